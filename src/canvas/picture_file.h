@@ -1,0 +1,23 @@
+#pragma once
+
+// Picture files chosen by extension (letter case ignored): bmp, jpg, jpeg and ico through
+// Qt's readers, guarded so that a damaged or hostile file is an AppError with a clear
+// message and never a crash, a huge allocation or a picture of uninitialised memory.
+
+#include <QImage>
+#include <QString>
+
+// Nothing larger is decoded: both limits are checked against the file's header first.
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr qint64 kMaxPicturePixels = 16LL * 1024 * 1024;
+// A progressive JPEG with thousands of scans takes minutes to decode.
+inline constexpr int kMaxJpegScans = 100;
+
+// Reads a Windows bitmap whatever the file's extension.
+QImage loadBitmapFile(const QString& fileName);
+
+// Reads a picture in the format its extension names.
+QImage loadPicture(const QString& fileName);
+
+// The extensions loadPicture accepts, in lower case.
+QStringList pictureExtensions();

@@ -1,0 +1,43 @@
+#include "eye_layout.h"
+
+#include "canvas/picture_file.h"
+#include "scene.h"
+
+void LayoutEyes(Scene& scene) {
+    scene.DirtyRect = TRect{};
+
+    const QImage eyes = loadBitmapFile(scene.EyePictureFile);
+    const int w = eyes.width();
+    const int h = eyes.height();
+    const int W = scene.W();
+    const int H = scene.H();
+
+    // Both halves are rounded toward zero, so an odd-width picture is drawn one pixel
+    // narrower and both lenses stay symmetric to the workspace's centre column.
+    EyeRect& rect = scene.EyePictureRect;
+    rect.left = W / 2 - w / 2;
+    rect.right = w / 2 + W / 2;
+    rect.top = H - 50 - h;
+    rect.bottom = H - 50;
+    scene.canvas().CopyRect(TRect{rect.left, rect.top, rect.right, rect.bottom}, eyes,
+                            TRect{0, 0, w, h});
+
+    MovePoint(scene.LeftLens, rect.left + scene.LeftLensOffset.x(),
+              rect.top + scene.LeftLensOffset.y());
+    MovePoint(scene.LeftFovea, rect.left + scene.LeftFoveaOffset.x(),
+              rect.top + scene.LeftFoveaOffset.y());
+    MovePoint(scene.LeftProjectionLine, W / 2, H - 40);
+    MovePoint(scene.RightLens, rect.left + scene.RightLensOffset.x(),
+              rect.top + scene.RightLensOffset.y());
+    MovePoint(scene.RightFovea, rect.left + scene.RightFoveaOffset.x(),
+              rect.top + scene.RightFoveaOffset.y());
+    MovePoint(scene.RightProjectionLine, W / 2, H - 20);
+
+    scene.LeftEyeLength = Distance(scene.LeftLens, scene.LeftFovea);
+    scene.RightEyeLength = Distance(scene.RightLens, scene.RightFovea);
+
+    scene.LeftRetinaImage.r = 5;
+    scene.RightRetinaImage.r = 5;
+    scene.LeftProjectionMark.r = 5;
+    scene.RightProjectionMark.r = 5;
+}

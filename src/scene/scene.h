@@ -1,0 +1,90 @@
+#pragma once
+
+// The scene model of the workspace: the key points of both eyes and of the object
+// point's images, the eye picture's settings and placement, the erase-by-restore pair
+// (Background and DirtyRect), the pointer positions the handlers share, and the
+// workspace picture itself with its canvas. The main window owns exactly one scene.
+
+#include "canvas/canvas.h"
+#include "geometry/geometry.h"
+#include "scene/state.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+// Where the eye picture was drawn on the workspace, in the order left, right, top, bottom.
+struct EyeRect {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    friend constexpr bool operator==(const EyeRect&, const EyeRect&) = default;
+};
+
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Workspace size: the picture is kept at the size of the workspace control.
+    [[nodiscard]] int W() const { return picture_.width(); }
+    [[nodiscard]] int H() const { return picture_.height(); }
+    [[nodiscard]] const QImage& picture() const { return picture_; }
+    [[nodiscard]] Canvas& canvas() { return canvas_; }
+
+    // Gives the workspace picture a new size; its contents are undefined until the
+    // caller clears it, as after every resize of the window.
+    void resizePicture(int width, int height);
+
+    // Fills the whole workspace white, leaving the brush white.
+    void clearWorkspace();
+
+    // Background becomes a copy of the whole workspace.
+    void captureBackground();
+
+    // Copies the rectangle of Background back onto the workspace at the same place.
+    void restoreArea(const TRect& area);
+
+    // The key points. The six fixed ones keep radius 0; LayoutEyes gives the four image
+    // points radius 5.
+    TPointX LeftLens;
+    TPointX RightLens;
+    TPointX LeftFovea;
+    TPointX RightFovea;
+    TPointX LeftProjectionLine;
+    TPointX RightProjectionLine;
+    TPointX LeftRetinaImage;
+    TPointX RightRetinaImage;
+    TPointX LeftProjectionMark;
+    TPointX RightProjectionMark;
+
+    double LeftEyeLength = 0.0;
+    double RightEyeLength = 0.0;
+
+    // The eye picture and where lenses and foveae lie inside it; set once when the main
+    // window is created.
+    QString EyePictureFile;
+    QPoint LeftLensOffset;
+    QPoint LeftFoveaOffset;
+    QPoint RightLensOffset;
+    QPoint RightFoveaOffset;
+    EyeRect EyePictureRect;
+
+    // What the last pointer drawing covered, restored from Background before the next.
+    TRect DirtyRect;
+    QPoint RightDownPos;
+    QPoint LabelPos;
+    int AutostereoLineY = 0;
+    int StereoAnchorX = 0;
+    int StereoLastX = 0;
+
+    // The static scene of the current mode, plus what was merged or frozen into it.
+    QImage Background;
+    ::State State = ::State::NoMode;
+
+private:
+    QImage picture_;
+    Canvas canvas_;
+};

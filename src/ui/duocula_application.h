@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <QApplication>
+
+// The one place where errors raised inside event handlers end: the handler stops where
+// the error was raised, the message is shown in the standard error box, and the event
+// loop goes on with whatever state the handler had reached.
+class DuoculaApplication : public QApplication {
+    Q_OBJECT
+public:
+    DuoculaApplication(int& argc, char** argv);
+
+    // Where errors are shown; the application's own Qt dialogs unless a test replaces them.
+    void setDialogs(Dialogs* dialogs);
+    [[nodiscard]] Dialogs& dialogs();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the message in the standard error box with the application's title.
+    void showError(const QString& message);
+
+private:
+    QtDialogs qtDialogs_;
+    Dialogs* dialogs_ = nullptr;
+};

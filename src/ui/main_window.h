@@ -1,0 +1,133 @@
+#pragma once
+
+// The main window: menus, the two toolbars, the workspace and the picture viewer, the
+// status bar. Its handlers are thin: they ask the scene to change and then bring the
+// status bar, the menus and the view up to date.
+
+#include "scene/scene.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QStatusBar;
+class PictureViewer;
+class WorkspaceView;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    [[nodiscard]] Scene& scene() { return scene_; }
+
+    // Texts of the two status panels: 0 shows what is displayed, 1 the mode.
+    [[nodiscard]] QString statusPanelText(int panel) const;
+    void setStatusPanelText(int panel, const QString& text);
+
+    // Window events.
+    void FormCreate();
+    void FormResize();
+    void FormDestroy();
+
+    // Pointer events of the workspace, in workspace coordinates.
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
+
+    // Menus.
+    QMenu* Bild1 = nullptr;
+    QAction* Laden1 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Programmbeenden1 = nullptr;
+    QMenu* Modus1 = nullptr;
+    QAction* Horopter2 = nullptr;
+    QAction* Fusion1 = nullptr;
+    QAction* Autostereogramm1 = nullptr;
+    QAction* Stereogramm1 = nullptr;
+    QMenu* Zeichnen1 = nullptr;
+    QAction* TheortischerHoropter1 = nullptr;
+    QAction* EmpirischerHoropter2 = nullptr;
+    QAction* PanumschesAreal2 = nullptr;
+    QAction* Fixationspunkt3 = nullptr;
+    QAction* Tour1 = nullptr;
+    QAction* ber1 = nullptr;
+
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* View1 = nullptr;
+    QAction* Toolbar11 = nullptr;
+    QAction* Dateimen1 = nullptr;
+    QMenu* Beschriftung1 = nullptr;
+    QAction* Abbildungsebene1 = nullptr;
+    QAction* EHoropter1 = nullptr;
+    QAction* Fixationspunkt1 = nullptr;
+    QAction* Linse1 = nullptr;
+    QAction* Panum1 = nullptr;
+    QAction* Retinaprojektion1 = nullptr;
+    QAction* THoropter1 = nullptr;
+
+    QMenu* HoropterPopup = nullptr;
+    QAction* Horopter1 = nullptr;
+    QAction* Projektion1 = nullptr;
+    QAction* Querdisparation1 = nullptr;
+
+    QMenu* DrawPopup = nullptr;
+    QAction* TheoretischerHoropter1 = nullptr;
+    QAction* EmpirischerHoropter1 = nullptr;
+    QAction* Fixationspunkt2 = nullptr;
+    QAction* PanumschesAreal1 = nullptr;
+
+    // Toolbars and their buttons.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* TourButton = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QAction* ToolButton2 = nullptr;
+    QToolButton* HoropterMode = nullptr;
+    QToolButton* FusionMode = nullptr;
+    QToolButton* AutostereoMode = nullptr;
+    QToolButton* StereoMode = nullptr;
+    QAction* ToolButton3 = nullptr;
+    QToolButton* ToolButton4 = nullptr;
+    QToolButton* FreezeButton = nullptr;
+    QToolButton* ImageButton = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QToolButton* ToolButton5 = nullptr;
+    QToolButton* ToolButton6 = nullptr;
+
+    QWidget* Panel1 = nullptr;
+    WorkspaceView* Image1 = nullptr;
+    PictureViewer* Image2 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Repaints what the scene's canvas touched when it goes out of scope, also when the
+    // handler it guards ends with an error.
+    class RepaintGuard {
+    public:
+        explicit RepaintGuard(TForm1& form) : form_(form) {}
+        RepaintGuard(const RepaintGuard&) = delete;
+        RepaintGuard& operator=(const RepaintGuard&) = delete;
+        ~RepaintGuard() { form_.showDamage(); }
+
+    private:
+        TForm1& form_;
+    };
+
+    void buildMenus();
+    void buildToolBars();
+    void buildClientArea();
+    void showDamage();
+    void fitOuterSize();
+
+    Scene scene_;
+    QLabel* statusPanels_[2] = {nullptr, nullptr};
+    bool firstShow_ = true;
+};

@@ -1,0 +1,212 @@
+// How the main window is put together: menus, toolbars, workspace, status bar.
+
+#include "main_window.h"
+#include "picture_viewer.h"
+#include "workspace_view.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+template <class Parent>
+QMenu* addSubmenu(Parent* parent, const char* name, const QString& caption) {
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QIcon toolbarIcon(const QString& name) {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/%1-16.png").arg(name), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/%1-32.png").arg(name), QSize(32, 32));
+    return icon;
+}
+
+QToolButton* addButton(QToolBar* bar, const char* name, const QString& icon, const QString& hint) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(toolbarIcon(icon));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFocusPolicy(Qt::TabFocus);
+    bar->addWidget(button);
+    return button;
+}
+
+QAction* addSeparator(QToolBar* bar, const char* name) {
+    QAction* separator = bar->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+QToolBar* makeToolBar(const char* name, const QString& title, QWidget* parent) {
+    auto* bar = new QToolBar(title, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setIconSize(QSize(16, 16));
+    // Movable within the band at the top, never torn off or docked elsewhere.
+    bar->setMovable(true);
+    bar->setFloatable(false);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    return bar;
+}
+
+} // namespace
+
+void TForm1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    Bild1 = addSubmenu(bar, "Bild1", QStringLiteral("Datei"));
+    Laden1 = addItem(Bild1, "Laden1", QStringLiteral("Bild Laden"));
+    Speichern1 = addItem(Bild1, "Speichern1", QStringLiteral("Arbeitsfläche Speichern"));
+    N1 = Bild1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Programmbeenden1 = addItem(Bild1, "Programmbeenden1", QStringLiteral("Programm beenden"));
+
+    Modus1 = addSubmenu(bar, "Modus1", QStringLiteral("Modus"));
+    Horopter2 = addItem(Modus1, "Horopter2", QStringLiteral("Horopter"));
+    Fusion1 = addItem(Modus1, "Fusion1", QStringLiteral("Fusion"));
+    Autostereogramm1 = addItem(Modus1, "Autostereogramm1", QStringLiteral("Autostereogramm"));
+    Stereogramm1 = addItem(Modus1, "Stereogramm1", QStringLiteral("Stereogramm"));
+
+    Zeichnen1 = addSubmenu(bar, "Zeichnen1", QStringLiteral("Zeichnen"));
+    TheortischerHoropter1 =
+        addItem(Zeichnen1, "TheortischerHoropter1", QStringLiteral("Theoretischer Horopter"));
+    EmpirischerHoropter2 =
+        addItem(Zeichnen1, "EmpirischerHoropter2", QStringLiteral("Empirischer Horopter"));
+    PanumschesAreal2 = addItem(Zeichnen1, "PanumschesAreal2", QStringLiteral("Panumsches Areal"));
+    Fixationspunkt3 = addItem(Zeichnen1, "Fixationspunkt3", QStringLiteral("Fixationspunkt"));
+
+    // "Tour" and "Über" act directly from the menu bar, without a submenu.
+    Tour1 = bar->addAction(QStringLiteral("Tour"));
+    Tour1->setObjectName(QStringLiteral("Tour1"));
+    ber1 = bar->addAction(QStringLiteral("Über"));
+    ber1->setObjectName(QStringLiteral("ber1"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    View1 = addSubmenu(PopupMenu1, "View1", QStringLiteral("Anzeigen"));
+    Toolbar11 = addItem(View1, "Toolbar11", QStringLiteral("Hauptmenü"));
+    Dateimen1 = addItem(View1, "Dateimen1", QStringLiteral("Dateimenü"));
+    Beschriftung1 = addSubmenu(PopupMenu1, "Beschriftung1", QStringLiteral("Beschriftung"));
+    Abbildungsebene1 = addItem(Beschriftung1, "Abbildungsebene1", QStringLiteral("Abbildungsebene"));
+    EHoropter1 = addItem(Beschriftung1, "EHoropter1", QStringLiteral("E. Horopter"));
+    Fixationspunkt1 = addItem(Beschriftung1, "Fixationspunkt1", QStringLiteral("Fixationspunkt"));
+    Linse1 = addItem(Beschriftung1, "Linse1", QStringLiteral("Linse"));
+    Panum1 = addItem(Beschriftung1, "Panum1", QStringLiteral("Panumsches Areal"));
+    Retinaprojektion1 =
+        addItem(Beschriftung1, "Retinaprojektion1", QStringLiteral("Retinaprojektion"));
+    THoropter1 = addItem(Beschriftung1, "THoropter1", QStringLiteral("T. Horopter"));
+
+    HoropterPopup = new QMenu(this);
+    HoropterPopup->setObjectName(QStringLiteral("HoropterPopup"));
+    Horopter1 = addItem(HoropterPopup, "Horopter1", QStringLiteral("Horopter"));
+    Projektion1 = addItem(HoropterPopup, "Projektion1", QStringLiteral("Projektion"));
+    Querdisparation1 = addItem(HoropterPopup, "Querdisparation1", QStringLiteral("Querdisparation"));
+    for (QAction* option : {Horopter1, Projektion1, Querdisparation1}) {
+        option->setCheckable(true);
+        option->setChecked(false);
+    }
+
+    // The same four commands as the "Zeichnen" menu, with the last two the other way round.
+    DrawPopup = new QMenu(this);
+    DrawPopup->setObjectName(QStringLiteral("DrawPopup"));
+    TheoretischerHoropter1 =
+        addItem(DrawPopup, "TheoretischerHoropter1", QStringLiteral("Theoretischer Horopter"));
+    EmpirischerHoropter1 =
+        addItem(DrawPopup, "EmpirischerHoropter1", QStringLiteral("Empirischer Horopter"));
+    Fixationspunkt2 = addItem(DrawPopup, "Fixationspunkt2", QStringLiteral("Fixationspunkt"));
+    PanumschesAreal1 = addItem(DrawPopup, "PanumschesAreal1", QStringLiteral("Panumsches Areal"));
+}
+
+void TForm1::buildToolBars() {
+    ToolBar1 = makeToolBar("ToolBar1", QStringLiteral("Hauptmenü"), this);
+    TourButton = addButton(ToolBar1, "TourButton", QStringLiteral("tour"),
+                           QStringLiteral("Tour starten"));
+    ToolButton1 = addButton(ToolBar1, "ToolButton1", QStringLiteral("fullscreen"),
+                            QStringLiteral("Vollbild an/aus"));
+    ToolButton1->setCheckable(true);
+    ToolButton2 = addSeparator(ToolBar1, "ToolButton2");
+    HoropterMode = addButton(ToolBar1, "HoropterMode", QStringLiteral("horopter"),
+                             QStringLiteral("\"Horopter Modus\""));
+    HoropterMode->setMenu(HoropterPopup);
+    HoropterMode->setPopupMode(QToolButton::MenuButtonPopup);
+    FusionMode = addButton(ToolBar1, "FusionMode", QStringLiteral("fusion"),
+                           QStringLiteral("\"Fusions Modus\""));
+    AutostereoMode = addButton(ToolBar1, "AutostereoMode", QStringLiteral("autostereo"),
+                               QStringLiteral("\"Autostereogramm Modus\""));
+    StereoMode = addButton(ToolBar1, "StereoMode", QStringLiteral("stereo"),
+                           QStringLiteral("\"Stereogramm Modus\""));
+    ToolButton3 = addSeparator(ToolBar1, "ToolButton3");
+    // Only the arrow of this button does something: it opens the drawing menu.
+    ToolButton4 = addButton(ToolBar1, "ToolButton4", QStringLiteral("pencil"),
+                            QStringLiteral("Zeichnen"));
+    ToolButton4->setMenu(DrawPopup);
+    ToolButton4->setPopupMode(QToolButton::MenuButtonPopup);
+    FreezeButton = addButton(ToolBar1, "FreezeButton", QStringLiteral("freeze"),
+                             QStringLiteral("Bild \"einfrieren\""));
+    ImageButton = addButton(ToolBar1, "ImageButton", QStringLiteral("picture"),
+                            QStringLiteral("Anzeige umschalten"));
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    ToolBar2 = makeToolBar("ToolBar2", QStringLiteral("Dateimenü"), this);
+    ToolButton5 = addButton(ToolBar2, "ToolButton5", QStringLiteral("folder"),
+                            QStringLiteral("Grafik laden"));
+    ToolButton6 = addButton(ToolBar2, "ToolButton6", QStringLiteral("floppy"),
+                            QStringLiteral("Grafik speichern"));
+    addToolBar(Qt::TopToolBarArea, ToolBar2);
+}
+
+void TForm1::buildClientArea() {
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+
+    auto* layout = new QGridLayout(Panel1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Image1 = new WorkspaceView(scene_, Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image2 = new PictureViewer(Panel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->hide();
+    // Both occupy the same place; one of them is shown at a time.
+    layout->addWidget(Image1, 0, 0);
+    layout->addWidget(Image2, 0, 0);
+    setCentralWidget(Panel1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    const QString initial[2] = {QStringLiteral("Anzeige: Arbeitsfläche"),
+                                QStringLiteral("Modus: Keiner")};
+    for (int panel = 0; panel < 2; ++panel) {
+        auto* label = new QLabel(initial[panel], StatusBar1);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
+        label->setFixedWidth(150);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        StatusBar1->addWidget(label);
+        statusPanels_[panel] = label;
+    }
+    setStatusBar(StatusBar1);
+}

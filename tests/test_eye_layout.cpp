@@ -1,0 +1,196 @@
+#include "canvas/app_error.h"
+#include "scene/eye_layout.h"
+#include "scene/scene.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kCorner = 0xff123456;
+constexpr QRgb kLens = 0xff00aa00;
+
+// A test eye picture: a coloured corner pixel to find its placement, the lens centres
+// marked, everything else light grey so that the picture's extent is visible.
+QImage eyePicture(int width, int height, QRgb fill = 0xffdddddd) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(fill);
+    picture.setPixel(0, 0, kCorner);
+    if (width > 208 && height > 20) {
+        picture.setPixel(60, 20, kLens);
+        picture.setPixel(208, 20, kLens);
+    }
+    return picture;
+}
+
+void setStandardOffsets(Scene& scene, const QString& file) {
+    scene.EyePictureFile = file;
+    scene.LeftLensOffset = QPoint(60, 20);
+    scene.LeftFoveaOffset = QPoint(41, 96);
+    scene.RightLensOffset = QPoint(208, 20);
+    scene.RightFoveaOffset = QPoint(226, 96);
+}
+
+void prepare(Scene& scene, int width, int height) {
+    scene.resizePicture(width, height);
+    scene.clearWorkspace();
+    scene.canvas().SetBrushColor(NamedColor::Black);
+}
+
+} // namespace
+
+class EyeLayoutTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString save(const QString& name, const QImage& picture) {
+        const QString path = dir_.filePath(name);
+        return picture.save(path, "BMP") ? path : QString();
+    }
+
+private slots:
+    void placesKeyPointsAndDrawsThePicture() {
+        Scene scene;
+        setStandardOffsets(scene, save(QStringLiteral("eyes.bmp"), eyePicture(268, 100)));
+        scene.DirtyRect = TRect{1, 2, 3, 4};
+        prepare(scene, 400, 300);
+        LayoutEyes(scene);
+
+        QCOMPARE(scene.EyePictureRect, (EyeRect{66, 334, 150, 250}));
+        QCOMPARE(scene.DirtyRect, TRect{});
+        QCOMPARE(scene.LeftLens, TPointX(126, 170, 0));
+        QCOMPARE(scene.LeftFovea, TPointX(107, 246, 0));
+        QCOMPARE(scene.RightLens, TPointX(274, 170, 0));
+        QCOMPARE(scene.RightFovea, TPointX(292, 246, 0));
+        // Both projection lines on the centre column, the left eye's the upper one.
+        QCOMPARE(scene.LeftProjectionLine, TPointX(200, 260, 0));
+        QCOMPARE(scene.RightProjectionLine, TPointX(200, 280, 0));
+        QVERIFY(std::abs(scene.LeftEyeLength - std::sqrt(19.0 * 19 + 76 * 76)) < 1e-12);
+        QVERIFY(std::abs(scene.RightEyeLength - std::sqrt(18.0 * 18 + 76 * 76)) < 1e-12);
+        for (const TPointX* p : {&scene.LeftRetinaImage, &scene.RightRetinaImage,
+                                 &scene.LeftProjectionMark, &scene.RightProjectionMark}) {
+            QCOMPARE(p->r, 5);
+        }
+
+        const QImage& shown = scene.picture();
+        QCOMPARE(shown.pixel(66, 150), kCorner);
+        QCOMPARE(shown.pixel(scene.LeftLens.x, scene.LeftLens.y), kLens);
+        QCOMPARE(shown.pixel(scene.RightLens.x, scene.RightLens.y), kLens);
+        QCOMPARE(shown.pixel(65, 200), NamedColor::White);
+        QCOMPARE(shown.pixel(334, 200), NamedColor::White);
+        QCOMPARE(shown.pixel(200, 250), NamedColor::White);
+        // Laying out changes neither the pen, the brush, Background nor the state.
+        QCOMPARE(scene.canvas().BrushColor(), NamedColor::Black);
+        QVERIFY(scene.Background.isNull());
+        QCOMPARE(scene.State, State::NoMode);
+    }
+
+    void oddWidthIsDrawnOnePixelNarrower() {
+        Scene scene;
+        setStandardOffsets(scene, save(QStringLiteral("odd.bmp"), eyePicture(269, 100)));
+        prepare(scene, 400, 300);
+        LayoutEyes(scene);
+        QCOMPARE(scene.EyePictureRect, (EyeRect{66, 334, 150, 250}));
+        QCOMPARE(scene.LeftLens, TPointX(126, 170, 0));
+        QCOMPARE(scene.picture().pixel(333, 200), 0xffdddddd);
+        QCOMPARE(scene.picture().pixel(334, 200), NamedColor::White);
+    }
+
+    void workspaceSmallerThanThePicture() {
+        Scene scene;
+        setStandardOffsets(scene, save(QStringLiteral("eyes.bmp"), eyePicture(268, 100)));
+        prepare(scene, 100, 80);
+        LayoutEyes(scene);
+        QCOMPARE(scene.EyePictureRect, (EyeRect{-84, 184, -70, 30}));
+        QCOMPARE(scene.LeftLens, TPointX(-24, -50, 0));
+        QCOMPARE(scene.RightFovea, TPointX(142, 26, 0));
+        QCOMPARE(scene.picture().pixel(99, 29), 0xffdddddd);
+        QCOMPARE(scene.picture().pixel(50, 30), NamedColor::White);
+    }
+
+    void aBadFileChangesNothingButDirtyRect_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing.bmp" << QByteArray() << "Cannot open file ";
+        QTest::newRow("corrupt") << "corrupt.bmp" << QByteArray("BM but nothing else")
+                                 << "Bitmap image is not valid";
+    }
+    void aBadFileChangesNothingButDirtyRect() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Scene scene;
+        setStandardOffsets(scene, save(QStringLiteral("good.bmp"), eyePicture(268, 100)));
+        prepare(scene, 400, 300);
+        LayoutEyes(scene);
+        scene.captureBackground();
+        scene.State = State::FusionReady;
+        scene.DirtyRect = TRect{5, 5, 50, 50};
+        const QImage background = scene.Background;
+        const TPointX lens = scene.LeftLens;
+        const EyeRect rect = scene.EyePictureRect;
+
+        const QString path = dir_.filePath(name);
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        scene.EyePictureFile = path;
+        prepare(scene, 400, 300);
+        QString error;
+        try {
+            LayoutEyes(scene);
+        } catch (const AppError& e) {
+            error = e.message();
+        }
+        QVERIFY2(error.startsWith(message), qPrintable(error));
+        QCOMPARE(scene.DirtyRect, TRect{});
+        QCOMPARE(scene.LeftLens, lens);
+        QCOMPARE(scene.EyePictureRect, rect);
+        QCOMPARE(scene.State, State::FusionReady);
+        QCOMPARE(scene.Background, background);
+        // The workspace stays as white as the caller left it.
+        QCOMPARE(scene.picture().pixel(lens.x, lens.y), NamedColor::White);
+    }
+
+    void aReplacedFileTakesEffectAtTheNextLayout() {
+        Scene scene;
+        const QString path = dir_.filePath(QStringLiteral("replaced.bmp"));
+        QVERIFY(eyePicture(268, 100).save(path, "BMP"));
+        setStandardOffsets(scene, path);
+        prepare(scene, 400, 300);
+        LayoutEyes(scene);
+        QCOMPARE(scene.EyePictureRect.left, 66);
+
+        QVERIFY(eyePicture(300, 120, 0xffcccccc).save(path, "BMP"));
+        prepare(scene, 400, 300);
+        LayoutEyes(scene);
+        QCOMPARE(scene.EyePictureRect, (EyeRect{50, 350, 130, 250}));
+        QCOMPARE(scene.LeftLens, TPointX(110, 150, 0));
+        QCOMPARE(scene.picture().pixel(60, 140), 0xffcccccc);
+    }
+
+    void restoreCopiesOnlyItsArea() {
+        Scene scene;
+        prepare(scene, 40, 30);
+        scene.canvas().SetBrushColor(NamedColor::Silver);
+        scene.canvas().FillRect(0, 0, 40, 30);
+        scene.captureBackground();
+        scene.clearWorkspace();
+        scene.restoreArea(TRect{10, 5, 20, 15});
+        QCOMPARE(scene.picture().pixel(10, 5), NamedColor::Silver);
+        QCOMPARE(scene.picture().pixel(19, 14), NamedColor::Silver);
+        QCOMPARE(scene.picture().pixel(20, 14), NamedColor::White);
+        QCOMPARE(scene.picture().pixel(9, 5), NamedColor::White);
+        scene.clearWorkspace();
+        scene.restoreArea(TRect{});
+        QCOMPARE(scene.picture().pixel(0, 0), NamedColor::White);
+    }
+};
+
+QTEST_GUILESS_MAIN(EyeLayoutTest)
+#include "test_eye_layout.moc"
