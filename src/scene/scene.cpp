@@ -1,6 +1,6 @@
 #include "scene.h"
 
-Scene::Scene() : canvas_(&picture_) {}
+Scene::Scene() : canvas_(&picture_), backgroundCanvas_(&Background) {}
 
 void Scene::resizePicture(int width, int height) {
     if (picture_.width() == width && picture_.height() == height) {

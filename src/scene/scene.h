@@ -22,6 +22,13 @@ struct EyeRect {
     friend constexpr bool operator==(const EyeRect&, const EyeRect&) = default;
 };
 
+// The check marks of the horopter mode's drop-down menu, read at every drawing.
+struct HoropterOptions {
+    bool Horopter1 = false;        // leave a trace dot where the marks agree
+    bool Projektion1 = false;      // projection lines and marks
+    bool Querdisparation1 = false; // the transverse disparity bar
+};
+
 class Scene {
 public:
     Scene();
@@ -33,6 +40,8 @@ public:
     [[nodiscard]] int H() const { return picture_.height(); }
     [[nodiscard]] const QImage& picture() const { return picture_; }
     [[nodiscard]] Canvas& canvas() { return canvas_; }
+    // Draws into Background itself, for what must survive the next erase.
+    [[nodiscard]] Canvas& backgroundCanvas() { return backgroundCanvas_; }
 
     // Gives the workspace picture a new size; its contents are undefined until the
     // caller clears it, as after every resize of the window.
@@ -83,8 +92,10 @@ public:
     // The static scene of the current mode, plus what was merged or frozen into it.
     QImage Background;
     ::State State = ::State::NoMode;
+    HoropterOptions Options;
 
 private:
     QImage picture_;
     Canvas canvas_;
+    Canvas backgroundCanvas_;
 };

@@ -1,7 +1,13 @@
 #include "main_window.h"
 
 #include "picture_viewer.h"
+#include "scene/horopter_scene.h"
+#include "scene/modes.h"
+#include "scene/retinal_projection.h"
 #include "workspace_view.h"
+
+#include <QAction>
+#include <QToolButton>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,10 +38,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildClientArea();
     FormCreate();
 
-    connect(Image1, &WorkspaceView::pressed, this, &TForm1::Image1MouseDown);
-    connect(Image1, &WorkspaceView::moved, this, &TForm1::Image1MouseMove);
-    connect(Image1, &WorkspaceView::released, this, &TForm1::Image1MouseUp);
-    connect(Image1, &WorkspaceView::resized, this, &TForm1::FormResize);
+    connectCommands();
 
     resize(kStartOuterSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -46,6 +49,28 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     FormDestroy();
+}
+
+void TForm1::connectCommands() {
+    connect(Image1, &WorkspaceView::pressed, this, &TForm1::Image1MouseDown);
+    connect(Image1, &WorkspaceView::moved, this, &TForm1::Image1MouseMove);
+    connect(Image1, &WorkspaceView::released, this, &TForm1::Image1MouseUp);
+    connect(Image1, &WorkspaceView::resized, this, &TForm1::FormResize);
+
+    connect(HoropterMode, &QToolButton::clicked, this, &TForm1::HoropterModeClick);
+    connect(Horopter2, &QAction::triggered, this, &TForm1::HoropterModeClick);
+    connect(FusionMode, &QToolButton::clicked, this, &TForm1::FusionModeClick);
+    connect(Fusion1, &QAction::triggered, this, &TForm1::FusionModeClick);
+    connect(AutostereoMode, &QToolButton::clicked, this, &TForm1::AutostereoModeClick);
+    connect(Autostereogramm1, &QAction::triggered, this, &TForm1::AutostereoModeClick);
+
+    // The check marks are the options: whoever flips one, the menu or the tour, the scene
+    // reads the new value at its next drawing. Nothing is redrawn here.
+    connect(Horopter1, &QAction::toggled, this, [this](bool on) { scene_.Options.Horopter1 = on; });
+    connect(Projektion1, &QAction::toggled, this,
+            [this](bool on) { scene_.Options.Projektion1 = on; });
+    connect(Querdisparation1, &QAction::toggled, this,
+            [this](bool on) { scene_.Options.Querdisparation1 = on; });
 }
 
 QString TForm1::statusPanelText(int panel) const {
@@ -71,8 +96,50 @@ void TForm1::FormResize() {
     // The workspace picture always has the size of its control.
     scene_.resizePicture(Image1->width(), Image1->height());
     scene_.clearWorkspace();
-    // The modes re-enter themselves here once they exist; until then every state keeps
-    // the white workspace it was given.
+    // A resize starts the mode afresh; in a drag state the workspace only stays white.
+    switch (scene_.State) {
+    case State::HoropterReady:
+        HoropterModeClick();
+        break;
+    case State::FusionReady:
+        FusionModeClick();
+        break;
+    case State::AutostereoReady:
+        AutostereoModeClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::HoropterModeClick() {
+    const RepaintGuard repaint(*this);
+    EnterHoropterMode(scene_);
+    setStatusPanelText(1, QStringLiteral("Modus: Horopter"));
+}
+
+void TForm1::FusionModeClick() {
+    const RepaintGuard repaint(*this);
+    EnterFusionMode(scene_);
+    setStatusPanelText(1, QStringLiteral("Modus: Fusion"));
+}
+
+void TForm1::AutostereoModeClick() {
+    const RepaintGuard repaint(*this);
+    EnterAutostereoMode(scene_);
+    setStatusPanelText(1, QStringLiteral("Modus: Autostereogramm"));
+}
+
+void TForm1::Horopter1Click() {
+    Horopter1->toggle();
+}
+
+void TForm1::Projektion1Click() {
+    Projektion1->toggle();
+}
+
+void TForm1::Querdisparation1Click() {
+    Querdisparation1->toggle();
 }
 
 void TForm1::FormDestroy() {
@@ -84,15 +151,54 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
     const RepaintGuard repaint(*this);
     if (button == Qt::RightButton) {
         scene_.RightDownPos = QPoint(x, y);
+        return;
+    }
+    if (button != Qt::LeftButton) {
+        return;
+    }
+    ProjectToRetinas(scene_, TPointX(x, y));
+    switch (scene_.State) {
+    case State::HoropterReady:
+        DrawHoropterScene(scene_, TPointX(x, y, 5));
+        scene_.State = State::HoropterDragging;
+        break;
+    case State::AutostereoReady:
+        scene_.State = State::AutostereoDragging;
+        break;
+    default:
+        // In a drag state a press that arrives without its release only projects.
+        break;
     }
 }
 
-void TForm1::Image1MouseMove([[maybe_unused]] int x, [[maybe_unused]] int y) {
+void TForm1::Image1MouseMove(int x, int y) {
     const RepaintGuard repaint(*this);
+    // Dispatched by the state alone: should a release get lost, the drag goes on until
+    // the next left release over the workspace.
+    switch (scene_.State) {
+    case State::HoropterDragging:
+        ProjectToRetinas(scene_, TPointX(x, y));
+        DrawHoropterScene(scene_, TPointX(x, y, 5));
+        break;
+    case State::AutostereoDragging:
+        ProjectToRetinas(scene_, TPointX(x, y));
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
     const RepaintGuard repaint(*this);
+    if (button == Qt::LeftButton) {
+        // The last drawing stays on the workspace.
+        if (scene_.State == State::HoropterDragging) {
+            scene_.State = State::HoropterReady;
+        } else if (scene_.State == State::AutostereoDragging) {
+            scene_.State = State::AutostereoReady;
+        }
+        return;
+    }
     if (button == Qt::RightButton) {
         // Both positions are recorded before any command of the menu can run.
         scene_.LabelPos = QPoint(x, y);

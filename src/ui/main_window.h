@@ -34,6 +34,14 @@ public:
     void FormResize();
     void FormDestroy();
 
+    // Modes and the horopter options.
+    void HoropterModeClick();
+    void FusionModeClick();
+    void AutostereoModeClick();
+    void Horopter1Click();
+    void Projektion1Click();
+    void Querdisparation1Click();
+
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
@@ -124,6 +132,7 @@ private:
     void buildMenus();
     void buildToolBars();
     void buildClientArea();
+    void connectCommands();
     void showDamage();
     void fitOuterSize();
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "geometry/geometry.h"
+
+class Scene;
+
+// One pointer position of the horopter mode: erases the previous drawing from Background,
+// then draws the object point, both retinal images and the lines of sight, and as the
+// options ask the projection marks (red where they agree), the disparity bar and a blue
+// trace dot into Background. Expects ProjectToRetinas for the same point just before.
+void DrawHoropterScene(Scene& scene, TPointX objectPoint);

@@ -1,0 +1,50 @@
+#include "modes.h"
+
+#include "eye_layout.h"
+#include "scene.h"
+
+namespace {
+
+// Everything before the mode's own drawing.
+void layOutOnWhite(Scene& scene) {
+    scene.clearWorkspace();
+    scene.canvas().SetBrushColor(NamedColor::Black);
+    LayoutEyes(scene);
+}
+
+void horizontalLine(Canvas& canvas, const TPointX& centre, int halfLength) {
+    canvas.MoveTo(centre.x - halfLength, centre.y);
+    canvas.LineTo(centre.x + halfLength, centre.y);
+}
+
+} // namespace
+
+void EnterHoropterMode(Scene& scene) {
+    layOutOnWhite(scene);
+    if (scene.Options.Projektion1) {
+        Canvas& canvas = scene.canvas();
+        // 150 pixels either side: eccentricities from -90 to +90 degrees.
+        horizontalLine(canvas, scene.LeftProjectionLine, 150);
+        horizontalLine(canvas, scene.RightProjectionLine, 150);
+        canvas.SetPenColor(NamedColor::Green);
+        canvas.MoveTo(scene.LeftProjectionLine.x, scene.LeftProjectionLine.y - 10);
+        canvas.LineTo(scene.LeftProjectionLine.x, scene.RightProjectionLine.y + 10);
+        canvas.SetPenColor(NamedColor::Black);
+    }
+    scene.captureBackground();
+    scene.State = State::HoropterReady;
+}
+
+void EnterFusionMode(Scene& scene) {
+    layOutOnWhite(scene);
+    scene.captureBackground();
+    scene.State = State::FusionReady;
+}
+
+void EnterAutostereoMode(Scene& scene) {
+    layOutOnWhite(scene);
+    scene.AutostereoLineY = scene.H() / 2 - 50;
+    horizontalLine(scene.canvas(), TPointX(scene.W() / 2, scene.AutostereoLineY), 200);
+    scene.captureBackground();
+    scene.State = State::AutostereoReady;
+}
