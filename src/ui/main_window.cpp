@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QShowEvent>
+#include <QMoveEvent>
 
 namespace {
 constexpr QSize kStartOuterSize(671, 540);
@@ -213,13 +213,10 @@ void TForm1::showDamage() {
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (firstShow_) {
-        firstShow_ = false;
-        // The window manager adds its frame only once the window is mapped; the start size
-        // is the outer size, so the client area gives way to the frame then.
-        QMetaObject::invokeMethod(this, &TForm1::fitOuterSize, Qt::QueuedConnection);
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (outerSizePending_) {
+        fitOuterSize();
     }
 }
 
@@ -228,6 +225,7 @@ void TForm1::fitOuterSize() {
     if ((frame.width() <= 0 && frame.height() <= 0) || isMaximized() || isFullScreen()) {
         return;
     }
+    outerSizePending_ = false;
     resize(kStartOuterSize - frame);
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();

@@ -113,7 +113,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // Repaints what the scene's canvas touched when it goes out of scope, also when the
@@ -138,5 +138,7 @@ private:
 
     Scene scene_;
     QLabel* statusPanels_[2] = {nullptr, nullptr};
-    bool firstShow_ = true;
+    // The start size is the outer size; the frame is known only once the window manager
+    // has framed the window, so the client area is fitted to it then, once.
+    bool outerSizePending_ = true;
 };
