@@ -1,8 +1,11 @@
+#include "scene/autostereo_scene.h"
 #include "scene/eye_layout.h"
+#include "scene/fusion_scene.h"
 #include "scene/horopter_scene.h"
 #include "scene/modes.h"
 #include "scene/retinal_projection.h"
 #include "scene/scene.h"
+#include "scene/stereogram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,8 +52,82 @@ void BM_HoropterDragStep(benchmark::State& state) {
     }
 }
 
+// One click of the fusion mode: a full restore, three masked pictures, two lines.
+void BM_FusionClick(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    EnterFusionMode(scene);
+    int x = scene.W() / 2 - 100;
+    for (auto _ : state) {
+        x = x == scene.W() / 2 - 100 ? scene.W() / 2 + 100 : scene.W() / 2 - 100;
+        ProjectToRetinas(scene, TPointX(x, scene.H() / 2));
+        DrawFusionScene(scene, TPointX(x, scene.H() / 2, 5));
+        benchmark::DoNotOptimize(scene.canvas().takeDamage());
+    }
+}
+
+void BM_AutostereoDragStep(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    EnterAutostereoMode(scene);
+    int y = scene.AutostereoLineY - 120;
+    for (auto _ : state) {
+        y = y == scene.AutostereoLineY - 120 ? y + 7 : scene.AutostereoLineY - 120;
+        ProjectToRetinas(scene, TPointX(scene.W() / 2 + 30, y));
+        DrawAutostereoScene(scene, TPointX(scene.W() / 2 + 30, y, 5));
+        benchmark::DoNotOptimize(scene.canvas().takeDamage());
+    }
+}
+
+void BM_StereoModeEntry(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    for (auto _ : state) {
+        EnterStereoMode(scene);
+        benchmark::DoNotOptimize(scene.Background.constBits());
+    }
+}
+
+void BM_StereoDragStep(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    EnterStereoMode(scene);
+    StereoPress(scene, 500);
+    int x = 500;
+    for (auto _ : state) {
+        x = x == 500 ? 540 : 500;
+        StereoDragStep(scene, x);
+        benchmark::DoNotOptimize(scene.canvas().takeDamage());
+    }
+}
+
+// The refill at the release of a 100-pixel drag (press and drag steps untimed).
+void BM_StereoReleaseAfter100(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    EnterStereoMode(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        StereoPress(scene, 500);
+        StereoDragStep(scene, 600);
+        state.ResumeTiming();
+        StereoRelease(scene, 600);
+        benchmark::DoNotOptimize(scene.canvas().takeDamage());
+    }
+}
+
+// Every case runs on a lecture-hall projector's workspace and on a 4K screen's.
+void workspaceSizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})->Args({3840, 2160});
+}
+
 } // namespace
 
-BENCHMARK(BM_HoropterModeEntry)->Args({1280, 720})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoropterDragStep)->Args({1280, 720})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FusionClick)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutostereoDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StereoModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StereoDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StereoReleaseAfter100)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoropterModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoropterDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

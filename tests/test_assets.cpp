@@ -13,9 +13,11 @@ QString sourcePath(const QString& relative) {
 
 QStringList committedAssets() {
     QStringList files{QStringLiteral("data/augen.bmp")};
-    const QDir icons(sourcePath(QStringLiteral("resources/icons")));
-    for (const QString& name : icons.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        files << QStringLiteral("resources/icons/") + name;
+    for (const QString& folder : {QStringLiteral("resources/icons"), QStringLiteral("resources/fusion")}) {
+        const QDir dir(sourcePath(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            files << folder + QLatin1Char('/') + name;
+        }
     }
     return files;
 }
@@ -35,7 +37,7 @@ private slots:
         QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
         QCOMPARE(generator.exitCode(), 0);
         const QStringList files = committedAssets();
-        QVERIFY(files.size() >= 1 + 2 * 11 + 4);
+        QVERIFY(files.size() >= 1 + 2 * 11 + 4 + 3);
         for (const QString& file : files) {
             QFile made(out.filePath(file));
             QFile committed(sourcePath(file));

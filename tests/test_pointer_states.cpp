@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("autostereogram menu")
             << ModeCommand([](TForm1& f) { f.Autostereogramm1->trigger(); })
             << State::AutostereoReady << "Modus: Autostereogramm";
+        QTest::newRow("stereogram button") << ModeCommand([](TForm1& f) { f.StereoMode->click(); })
+                                           << State::StereoReady << "Modus: Stereogramm";
+        QTest::newRow("stereogram menu") << ModeCommand([](TForm1& f) { f.Stereogramm1->trigger(); })
+                                         << State::StereoReady << "Modus: Stereogramm";
     }
     void modeCommands() {
         QFETCH(ModeCommand, command);
@@ -108,7 +112,9 @@ private slots:
         QCOMPARE(form.scene().Background, form.scene().picture());
         QVERIFY(dialogs_.errors.isEmpty());
         // The eyes stand centred 50 pixels above the bottom edge.
-        QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
+        if (ready != State::StereoReady) {
+            QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
+        }
         if (ready == State::AutostereoReady) {
             const int y = form.scene().H() / 2 - 50;
             QCOMPARE(form.scene().AutostereoLineY, y);
@@ -122,36 +128,46 @@ private slots:
         QTest::addColumn<ModeCommand>("command");
         QTest::addColumn<State>("ready");
         QTest::addColumn<State>("dragging");
-        QTest::addColumn<bool>("draws");
+        QTest::addColumn<bool>("pressDraws");
+        QTest::addColumn<bool>("moveDraws");
         QTest::newRow("horopter") << ModeCommand(&TForm1::HoropterModeClick) << State::HoropterReady
-                                  << State::HoropterDragging << true;
-        QTest::newRow("fusion has no drag state")
+                                  << State::HoropterDragging << true << true;
+        QTest::newRow("fusion: every press draws, there is no drag")
             << ModeCommand(&TForm1::FusionModeClick) << State::FusionReady << State::FusionReady
-            << false;
-        QTest::newRow("autostereogram") << ModeCommand(&TForm1::AutostereoModeClick)
-                                        << State::AutostereoReady << State::AutostereoDragging
-                                        << false;
+            << true << false;
+        QTest::newRow("autostereogram")
+            << ModeCommand(&TForm1::AutostereoModeClick) << State::AutostereoReady
+            << State::AutostereoDragging << true << true;
+        // The press restores the pair as first drawn, which is what the mode showed.
+        QTest::newRow("stereogram") << ModeCommand(&TForm1::StereoModeClick) << State::StereoReady
+                                    << State::StereoDragging << false << true;
     }
     void leftPressMoveRelease() {
         QFETCH(ModeCommand, command);
         QFETCH(State, ready);
         QFETCH(State, dragging);
-        QFETCH(bool, draws);
+        QFETCH(bool, pressDraws);
+        QFETCH(bool, moveDraws);
         TForm1 form;
         showAndWait(form);
         command(form);
         const QImage entered = form.scene().picture();
         QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(200, 120));
         QCOMPARE(form.scene().State, dragging);
-        QCOMPARE(form.scene().picture() != entered, draws);
+        QCOMPARE(form.scene().picture() != entered, pressDraws);
+        const QImage pressed = form.scene().picture();
         moveWith(form.Image1, QPoint(260, 140), Qt::LeftButton);
         QCOMPARE(form.scene().State, dragging);
+        QCOMPARE(form.scene().picture() != pressed, moveDraws);
         const QImage moved = form.scene().picture();
         QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(260, 140));
         QCOMPARE(form.scene().State, ready);
-        QCOMPARE(form.scene().picture(), moved); // the last drawing stays
+        if (ready != State::StereoReady) {
+            QCOMPARE(form.scene().picture(), moved); // the last drawing stays
+        }
+        const QImage released = form.scene().picture();
         moveWith(form.Image1, QPoint(300, 100), Qt::NoButton);
-        QCOMPARE(form.scene().picture(), moved);
+        QCOMPARE(form.scene().picture(), released);
     }
 
     void movesAreDispatchedByStateAlone() {
@@ -246,6 +262,21 @@ private slots:
         QTRY_COMPARE(form.scene().picture().size(), entered.size());
         QCOMPARE(form.scene().picture(), entered);
         QCOMPARE(form.scene().Background, entered);
+    }
+
+    void resizeInTheStereogramShowsANewPair() {
+        TForm1 form;
+        showAndWait(form);
+        form.scene().Clock = [] { return std::int64_t{1000}; };
+        form.StereoModeClick();
+        const QRect pair(form.scene().W() / 2 - 250, 50, 500, 200);
+        const QImage first = form.scene().picture().copy(pair);
+        form.scene().Clock = [] { return std::int64_t{2000}; };
+        form.resize(form.size() + QSize(0, 12)); // same width: the pair stays in place
+        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
+        QCOMPARE(form.scene().State, State::StereoReady);
+        QVERIFY(form.scene().picture().copy(pair) != first);
+        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
     }
 
     void resizeDuringADragOnlyClears() {

@@ -17,3 +17,11 @@ const std::vector<ToolbarIcon>& toolbarIcons();
 
 // Application icon; sizes 16, 32, 48 and 256 are written.
 QImage drawAppIcon(int size);
+
+// The fusion mode's bowling pins, all of one size and with a binary mask:
+// 0 is the row seen head on (the object and the fused percept), 1 and 2 the
+// half-pictures seen from the left and from the right.
+constexpr int kFusionPictureCount = 3;
+constexpr int kFusionPictureWidth = 81;
+constexpr int kFusionPictureHeight = 126;
+QImage drawFusionPicture(int index);

@@ -1,7 +1,7 @@
 // Writes the pictures the program ships with: the eye picture under the
-// workspace, the toolbar pictures and the application icon. Everything is
-// drawn here, deterministically, so the files can be regenerated and compared
-// byte for byte.
+// workspace, the toolbar pictures, the application icon and the fusion mode's
+// bowling pins. Everything is drawn here, deterministically, so the files can
+// be regenerated and compared byte for byte.
 //
 //   make_assets <output-root>
 
@@ -24,6 +24,24 @@ bool save(const QImage& image, const QString& path, const char* format)
     return true;
 }
 
+// The program draws the fusion pictures through a mask that treats every
+// alpha but 0 as opaque, so a half-transparent edge would turn into a hard
+// fringe of wrong colour; refuse to write such a picture.
+bool fitsFusionMask(const QImage& image, int index)
+{
+    bool ok = image.width() == kFusionPictureWidth && image.height() == kFusionPictureHeight
+              && image.format() == QImage::Format_ARGB32;
+    for (int y = 0; ok && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; ok && x < image.width(); ++x)
+            ok = qAlpha(line[x]) == 0 || qAlpha(line[x]) == 255;
+    }
+    if (!ok)
+        std::fprintf(stderr, "make_assets: fusion picture %d is not %dx%d with a binary mask\n", index,
+                     kFusionPictureWidth, kFusionPictureHeight);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -33,7 +51,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    if (!root.mkpath(QStringLiteral("data")) || !root.mkpath(QStringLiteral("resources/icons"))) {
+    if (!root.mkpath(QStringLiteral("data")) || !root.mkpath(QStringLiteral("resources/icons"))
+        || !root.mkpath(QStringLiteral("resources/fusion"))) {
         std::fprintf(stderr, "make_assets: cannot create directories under %s\n", argv[1]);
         return 1;
     }
@@ -51,6 +70,13 @@ int main(int argc, char** argv)
     for (int size : {16, 32, 48, 256}) {
         ok = save(drawAppIcon(size), icons.filePath(QStringLiteral("duocula-%1.png").arg(size)), "PNG")
              && ok;
+    }
+
+    const QDir fusion(root.filePath(QStringLiteral("resources/fusion")));
+    for (int index = 0; index < kFusionPictureCount; ++index) {
+        const QImage picture = drawFusionPicture(index);
+        ok = fitsFusionMask(picture, index)
+             && save(picture, fusion.filePath(QStringLiteral("bowling-%1.png").arg(index)), "PNG") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,16 @@
 #include "scene.h"
 
-Scene::Scene() : canvas_(&picture_), backgroundCanvas_(&Background) {}
+#include <cstring>
+#include <ctime>
+
+Scene::Scene()
+    : Clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }), canvas_(&picture_),
+      backgroundCanvas_(&Background) {
+    for (std::size_t i = 0; i < ImageList1.size(); ++i) {
+        ImageList1[i] = QImage(QStringLiteral(":/fusion/bowling-%1.png").arg(i))
+                            .convertToFormat(QImage::Format_ARGB32);
+    }
+}
 
 void Scene::resizePicture(int width, int height) {
     if (picture_.width() == width && picture_.height() == height) {
@@ -17,7 +27,12 @@ void Scene::clearWorkspace() {
 }
 
 void Scene::captureBackground() {
-    Background = picture_.copy();
+    // Reusing the buffer spares a large workspace the allocation and first-touch faults.
+    if (Background.size() != picture_.size() || Background.format() != picture_.format()) {
+        Background = picture_.copy();
+        return;
+    }
+    std::memcpy(Background.bits(), picture_.constBits(), static_cast<std::size_t>(picture_.sizeInBytes()));
 }
 
 void Scene::restoreArea(const TRect& area) {

@@ -13,6 +13,11 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+
 // Where the eye picture was drawn on the workspace, in the order left, right, top, bottom.
 struct EyeRect {
     int left = 0;
@@ -93,6 +98,15 @@ public:
     QImage Background;
     ::State State = ::State::NoMode;
     HoropterOptions Options;
+
+    // The fusion mode's pictures: the object seen along its length, then the half-pictures
+    // seen slightly from the left and from the right. 81 x 126 pixels, with transparency.
+    std::array<QImage, 3> ImageList1;
+
+    // The random-dot pattern's generator, seeded from Clock in whole seconds at every entry
+    // into the mode; the release continues its stream. Tests set the clock.
+    std::mt19937 Random;
+    std::function<std::int64_t()> Clock;
 
 private:
     QImage picture_;

@@ -1,9 +1,12 @@
 #include "main_window.h"
 
 #include "picture_viewer.h"
+#include "scene/autostereo_scene.h"
+#include "scene/fusion_scene.h"
 #include "scene/horopter_scene.h"
 #include "scene/modes.h"
 #include "scene/retinal_projection.h"
+#include "scene/stereogram.h"
 #include "workspace_view.h"
 
 #include <QAction>
@@ -63,6 +66,8 @@ void TForm1::connectCommands() {
     connect(Fusion1, &QAction::triggered, this, &TForm1::FusionModeClick);
     connect(AutostereoMode, &QToolButton::clicked, this, &TForm1::AutostereoModeClick);
     connect(Autostereogramm1, &QAction::triggered, this, &TForm1::AutostereoModeClick);
+    connect(StereoMode, &QToolButton::clicked, this, &TForm1::StereoModeClick);
+    connect(Stereogramm1, &QAction::triggered, this, &TForm1::StereoModeClick);
 
     // The check marks are the options: whoever flips one, the menu or the tour, the scene
     // reads the new value at its next drawing. Nothing is redrawn here.
@@ -107,6 +112,9 @@ void TForm1::FormResize() {
     case State::AutostereoReady:
         AutostereoModeClick();
         break;
+    case State::StereoReady:
+        StereoModeClick();
+        break;
     default:
         break;
     }
@@ -128,6 +136,14 @@ void TForm1::AutostereoModeClick() {
     const RepaintGuard repaint(*this);
     EnterAutostereoMode(scene_);
     setStatusPanelText(1, QStringLiteral("Modus: Autostereogramm"));
+}
+
+void TForm1::StereoModeClick() {
+    const RepaintGuard repaint(*this);
+    EnterStereoMode(scene_);
+    // The new pattern shows at once, before anything else runs.
+    Image1->repaint(scene_.canvas().takeDamage());
+    setStatusPanelText(1, QStringLiteral("Modus: Stereogramm"));
 }
 
 void TForm1::Horopter1Click() {
@@ -162,8 +178,15 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
         DrawHoropterScene(scene_, TPointX(x, y, 5));
         scene_.State = State::HoropterDragging;
         break;
+    case State::FusionReady:
+        DrawFusionScene(scene_, TPointX(x, y, 5));
+        break;
     case State::AutostereoReady:
+        DrawAutostereoScene(scene_, TPointX(x, y, 5));
         scene_.State = State::AutostereoDragging;
+        break;
+    case State::StereoReady:
+        StereoPress(scene_, x);
         break;
     default:
         // In a drag state a press that arrives without its release only projects.
@@ -182,6 +205,10 @@ void TForm1::Image1MouseMove(int x, int y) {
         break;
     case State::AutostereoDragging:
         ProjectToRetinas(scene_, TPointX(x, y));
+        DrawAutostereoScene(scene_, TPointX(x, y, 5));
+        break;
+    case State::StereoDragging:
+        StereoDragStep(scene_, x);
         break;
     default:
         break;
@@ -196,6 +223,9 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
             scene_.State = State::HoropterReady;
         } else if (scene_.State == State::AutostereoDragging) {
             scene_.State = State::AutostereoReady;
+        } else if (scene_.State == State::StereoDragging) {
+            scene_.State = State::StereoReady;
+            StereoRelease(scene_, x);
         }
         return;
     }

@@ -38,6 +38,7 @@ public:
     void HoropterModeClick();
     void FusionModeClick();
     void AutostereoModeClick();
+    void StereoModeClick();
     void Horopter1Click();
     void Projektion1Click();
     void Querdisparation1Click();

@@ -1,0 +1,47 @@
+#include "fusion_scene.h"
+
+#include "scene.h"
+
+#include <cstdlib>
+
+namespace {
+// Marks closer than this (6 degrees of eccentricity) fuse into one picture.
+constexpr int kFusionLimit = 10;
+} // namespace
+
+void DrawFusionScene(Scene& scene, TPointX objectPoint) {
+    Canvas& canvas = scene.canvas();
+    canvas.SetBrushColor(NamedColor::Black);
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(NamedColor::Black);
+
+    const TRect whole{0, 0, scene.Background.width(), scene.Background.height()};
+    canvas.CopyRect(whole, scene.Background, whole);
+
+    // Column 40 and row 63 of the picture fall on the object point.
+    const QImage& object = scene.ImageList1[0];
+    canvas.DrawMasked(objectPoint.x - 40, objectPoint.y - 63, object);
+    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
+    canvas.LineTo(objectPoint.x, objectPoint.y);
+    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+
+    const TPointX& left = scene.LeftProjectionMark;
+    const TPointX& right = scene.RightProjectionMark;
+    const int top = scene.H() - 126;
+    if (std::abs(right.x - left.x) < kFusionLimit) {
+        canvas.DrawMasked(scene.W() / 2 - 40, top, object);
+    } else {
+        const QImage& fromLeft = scene.ImageList1[1];
+        const QImage& fromRight = scene.ImageList1[2];
+        const bool bothRight =
+            left.x > scene.LeftProjectionLine.x && right.x > scene.RightProjectionLine.x;
+        const bool bothLeft =
+            left.x < scene.LeftProjectionLine.x && right.x < scene.RightProjectionLine.x;
+        const QImage& leftEye = bothRight ? fromRight : fromLeft;
+        const QImage& rightEye = bothLeft ? fromLeft : fromRight;
+        canvas.DrawMasked(left.x - 40, top, leftEye);
+        canvas.DrawMasked(right.x - 40, top, rightEye);
+    }
+
+    canvas.SetBrushColor(NamedColor::White);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class Scene;
+
+// The random-dot stereogram mode: two copies of one 200 x 200 pattern of 4 x 4 cells,
+// the left at (c - 250, 50) and the right at (c + 50, 50), with a centre line below.
+// Dragging shifts the 100 x 100 centre patch of the left copy by the pointer's horizontal
+// offset and shows that offset as a marker beside the centre line; the release fills the
+// strip the patch left behind with new cells in grey and white.
+
+// Draws a new pattern (seeded from the scene's clock in whole seconds), captures it as
+// Background and sets the state. Leaves the workspace pen 2 pixels wide.
+void EnterStereoMode(Scene& scene);
+
+// Left press in the ready state: starts a drag from the pair as first drawn.
+void StereoPress(Scene& scene, int x);
+
+// Pointer move while dragging.
+void StereoDragStep(Scene& scene, int x);
+
+// Left release while dragging, after the state has gone back to ready.
+void StereoRelease(Scene& scene, int x);
+
+// Left column of the moving patch for a workspace of width w.
+int StereoPatchLeft(int w);

@@ -1,0 +1,191 @@
+#include "scene/modes.h"
+#include "scene/stereogram.h"
+#include "scene/scene.h"
+
+#include <QtTest>
+
+#include <random>
+
+using namespace NamedColor;
+
+namespace {
+
+constexpr int kW = 700;
+constexpr int kH = 560;
+constexpr int kC = kW / 2;
+constexpr int kS = kC - 198; // left column of the moving patch
+constexpr std::int64_t kSecond = 1'765'000'000;
+
+void enter(Scene& scene, std::int64_t second = kSecond) {
+    scene.Clock = [second] { return second; };
+    scene.resizePicture(kW, kH);
+    EnterStereoMode(scene);
+}
+
+// The stream the mode draws from, for predicting cells.
+std::mt19937 streamAt(std::int64_t second) {
+    return std::mt19937(static_cast<std::mt19937::result_type>(second));
+}
+
+void dragTo(Scene& scene, int from, int to) {
+    StereoPress(scene, from);
+    const int step = to > from ? 1 : -1;
+    for (int x = from; x != to; x += step) {
+        StereoDragStep(scene, x + step);
+    }
+    scene.State = State::StereoReady;
+    StereoRelease(scene, to);
+}
+
+bool sameArea(const QImage& a, const QImage& b, const QRect& area) {
+    return a.copy(area) == b.copy(area);
+}
+
+} // namespace
+
+class StereogramTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Column by column, one draw per cell, even black and odd white: every cell of both
+    // half-images is predictable from the second the mode was entered in.
+    void patternFollowsTheSeededStream() {
+        Scene scene;
+        enter(scene);
+        std::mt19937 stream = streamAt(kSecond);
+        for (int x = 0; x < 200; x += 4) {
+            for (int y = 0; y < 200; y += 4) {
+                const QRgb colour = (stream() & 1U) == 0 ? Black : White;
+                for (const int left : {kC - 250, kC + 50}) {
+                    QCOMPARE(scene.picture().pixel(left + x, 50 + y), colour);
+                    QCOMPARE(scene.picture().pixel(left + x + 3, 50 + y + 3), colour);
+                }
+            }
+        }
+        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.Background, scene.picture());
+        QCOMPARE(scene.canvas().PenWidth(), 2);
+        QCOMPARE(scene.canvas().BrushColor(), White);
+        // The centre line, 2 pixels wide, from row 300 to row 500; white around the pair.
+        QCOMPARE(scene.picture().pixel(kC, 300), Black);
+        QCOMPARE(scene.picture().pixel(kC - 1, 499), Black);
+        QCOMPARE(scene.picture().pixel(kC + 1, 400), White);
+        QCOMPARE(scene.picture().pixel(kC, 502), White);
+        QCOMPARE(scene.picture().pixel(kC - 251, 100), White);
+        QCOMPARE(scene.picture().pixel(kC, 100), White);
+    }
+
+    void sameSecondSamePattern() {
+        Scene first;
+        Scene second;
+        Scene later;
+        enter(first);
+        enter(second);
+        enter(later, kSecond + 1);
+        QCOMPARE(first.picture(), second.picture());
+        QVERIFY(first.picture() != later.picture());
+    }
+
+    void pressAndReleaseWithoutMoving() {
+        Scene scene;
+        enter(scene);
+        dragTo(scene, 300, 250); // an earlier drag, undone by the next press
+        StereoPress(scene, 320);
+        QCOMPARE(scene.State, State::StereoDragging);
+        QCOMPARE(scene.picture(), scene.Background);
+        const std::mt19937 before = scene.Random;
+        scene.State = State::StereoReady;
+        StereoRelease(scene, 320);
+        QCOMPARE(scene.picture(), scene.Background);
+        QVERIFY(scene.Random == before); // nothing drawn from the stream
+    }
+
+    // The patch, the marker and the refilled strip, for every remainder of |d| mod 4.
+    void dragAndRefill_data() {
+        QTest::addColumn<int>("d");
+        QTest::addColumn<int>("firstCell");
+        QTest::addColumn<int>("cellsPerRow");
+        QTest::newRow("8 right") << 8 << kS << 2;
+        QTest::newRow("8 left") << -8 << kS + 92 << 2;
+        QTest::newRow("6 right: 2 columns stay white") << 6 << kS << 1;
+        QTest::newRow("5 right") << 5 << kS << 1;
+        QTest::newRow("7 right: reaches into the patch") << 7 << kS << 2;
+        QTest::newRow("3 left: reaches into the unmoved cells") << -3 << kS + 97 << 1;
+        QTest::newRow("2 right: nothing") << 2 << kS << 0;
+        QTest::newRow("1 left: nothing") << -1 << kS + 99 << 0;
+    }
+    void dragAndRefill() {
+        QFETCH(int, d);
+        QFETCH(int, firstCell);
+        QFETCH(int, cellsPerRow);
+        Scene scene;
+        enter(scene);
+        const int anchor = 400;
+        StereoPress(scene, anchor);
+        StereoDragStep(scene, anchor + d / 2);
+        StereoDragStep(scene, anchor + d);
+        const QImage& shown = scene.picture();
+        const QImage& background = scene.Background;
+
+        // The patch stands d columns off its place, whole.
+        QVERIFY(sameArea(shown.copy(kS + d, 102, 100, 100), background.copy(kS, 102, 100, 100),
+                         QRect(0, 0, 100, 100)));
+        // The marker d right of the centre line, rows 350 to 449; the centre line intact.
+        QCOMPARE(shown.pixel(kC + d, 350), Black);
+        QCOMPARE(shown.pixel(kC + d, 449), Black);
+        QCOMPARE(shown.pixel(kC, 320), Black);
+        QCOMPARE(scene.StereoLastX, anchor + d);
+
+        scene.State = State::StereoReady;
+        StereoRelease(scene, anchor + d);
+        std::mt19937 stream = streamAt(kSecond);
+        stream.discard(2500);
+        for (int y = 102; y < 200; y += 4) {
+            for (int k = 0; k < cellsPerRow; ++k) {
+                const QRgb colour = (stream() & 1U) == 0 ? Gray : White;
+                QCOMPARE(shown.pixel(firstCell + 4 * k, y), colour);
+                QCOMPARE(shown.pixel(firstCell + 4 * k + 3, y + 3), colour);
+            }
+        }
+        // Exactly 25 rows of cellsPerRow cells were drawn from the stream.
+        QCOMPARE(scene.Random(), stream());
+        // With |d| = 4k + 1 or 4k + 2 the strip's last columns stay white.
+        if (d == 6 || d == 5) {
+            QCOMPARE(shown.pixel(kS + d - 1, 150), White);
+        }
+        QCOMPARE(scene.canvas().BrushColor(), White);
+    }
+
+    void rightHalfImageUntouchedUpTo148() {
+        const QRect right(kC + 50, 50, 200, 200);
+        for (const int d : {-60, 148}) {
+            Scene scene;
+            enter(scene);
+            dragTo(scene, 300, 300 + d);
+            QVERIFY2(sameArea(scene.picture(), scene.Background, right), qPrintable(QString::number(d)));
+        }
+        Scene scene;
+        enter(scene);
+        dragTo(scene, 300, 449);
+        QVERIFY(!sameArea(scene.picture(), scene.Background, right));
+    }
+
+    // The mode's 2-pixel pen carries over to the lines of the next mode entry, until a
+    // pointer drawing sets it back to 1.
+    void penWidthCarriesOverToTheNextModeEntry() {
+        Scene scene;
+        scene.EyePictureFile = QStringLiteral(DUOCULA_EYE_PICTURE);
+        scene.LeftLensOffset = QPoint(60, 20);
+        scene.LeftFoveaOffset = QPoint(41, 96);
+        scene.RightLensOffset = QPoint(208, 20);
+        scene.RightFoveaOffset = QPoint(226, 96);
+        scene.Options.Projektion1 = true;
+        enter(scene);
+        EnterHoropterMode(scene);
+        const TPointX line = scene.LeftProjectionLine;
+        QCOMPARE(scene.picture().pixel(line.x - 100, line.y - 1), Black);
+        QCOMPARE(scene.picture().pixel(line.x - 100, line.y), Black);
+    }
+};
+
+QTEST_GUILESS_MAIN(StereogramTest)
+#include "test_stereogram.moc"
