@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -262,6 +263,25 @@ private slots:
         QTRY_COMPARE(form.scene().picture().size(), entered.size());
         QCOMPARE(form.scene().picture(), entered);
         QCOMPARE(form.scene().Background, entered);
+    }
+
+    void theStereogramProjectsNothing() {
+        TForm1 form;
+        showAndWait(form);
+        form.HoropterModeClick();
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(200, 120));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(200, 120));
+        const Scene& scene = form.scene();
+        const std::array<TPointX, 4> before{scene.LeftRetinaImage, scene.RightRetinaImage,
+                                            scene.LeftProjectionMark, scene.RightProjectionMark};
+        form.StereoModeClick();
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(300, 60));
+        moveWith(form.Image1, QPoint(320, 90), Qt::LeftButton);
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(320, 90));
+        const std::array<TPointX, 4> after{scene.LeftRetinaImage, scene.RightRetinaImage,
+                                           scene.LeftProjectionMark, scene.RightProjectionMark};
+        QVERIFY(before == after);
+        QCOMPARE(scene.State, State::StereoReady);
     }
 
     void resizeInTheStereogramShowsANewPair() {

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("6 right: 2 columns stay white") << 6 << kS << 1;
         QTest::newRow("5 right") << 5 << kS << 1;
         QTest::newRow("7 right: reaches into the patch") << 7 << kS << 2;
+        QTest::newRow("3 right: one cell, into the patch") << 3 << kS << 1;
         QTest::newRow("3 left: reaches into the unmoved cells") << -3 << kS + 97 << 1;
         QTest::newRow("2 right: nothing") << 2 << kS << 0;
         QTest::newRow("1 left: nothing") << -1 << kS + 99 << 0;
