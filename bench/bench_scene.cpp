@@ -1,4 +1,5 @@
 #include "scene/autostereo_scene.h"
+#include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
 #include "scene/fusion_scene.h"
 #include "scene/horopter_scene.h"
@@ -116,6 +117,17 @@ void BM_StereoReleaseAfter100(benchmark::State& state) {
     }
 }
 
+// A draw command in the horopter mode: the scan, the overlay, the composite.
+template <void (*Command)(Scene&)> void BM_DrawCommand(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    EnterHoropterMode(scene);
+    for (auto _ : state) {
+        Command(scene);
+        benchmark::DoNotOptimize(scene.canvas().takeDamage());
+    }
+}
+
 // Every case runs on a lecture-hall projector's workspace and on a 4K screen's.
 void workspaceSizes(benchmark::internal::Benchmark* b) {
     b->Args({1280, 720})->Args({3840, 2160});
@@ -128,6 +140,10 @@ BENCHMARK(BM_AutostereoDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicros
 BENCHMARK(BM_StereoModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StereoDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StereoReleaseAfter100)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawTheoreticalHoropter)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawEmpiricalHoropter)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawFixationPoint)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawPanumArea)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoropterModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoropterDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

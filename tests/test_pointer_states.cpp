@@ -332,6 +332,56 @@ private slots:
         QCOMPARE(form.scene().picture(), white);
     }
 
+    // At the start size every figure finds its fixation point, from either menu alike.
+    void drawCommandsFromBothMenus_data() {
+        QTest::addColumn<QString>("mainItem");
+        QTest::addColumn<QString>("dropDownItem");
+        QTest::newRow("theoretical") << "TheortischerHoropter1" << "TheoretischerHoropter1";
+        QTest::newRow("empirical") << "EmpirischerHoropter2" << "EmpirischerHoropter1";
+        QTest::newRow("Panum") << "PanumschesAreal2" << "PanumschesAreal1";
+        QTest::newRow("fixation point") << "Fixationspunkt3" << "Fixationspunkt2";
+    }
+    void drawCommandsFromBothMenus() {
+        QFETCH(QString, mainItem);
+        QFETCH(QString, dropDownItem);
+        QImage figures[2];
+        for (int i = 0; i < 2; ++i) {
+            TForm1 form;
+            showAndWait(form);
+            QCOMPARE(form.frameGeometry().size(), QSize(671, 540));
+            form.HoropterModeClick();
+            const QImage entered = form.scene().Background;
+            auto* item = form.findChild<QAction*>(i == 0 ? mainItem : dropDownItem);
+            QVERIFY(item != nullptr);
+            item->trigger();
+            QVERIFY(form.scene().Background != entered);
+            QCOMPARE(form.scene().picture(), form.scene().Background);
+            QCOMPARE(form.scene().State, State::HoropterReady);
+            figures[i] = form.scene().Background;
+        }
+        QCOMPARE(figures[0], figures[1]);
+    }
+
+    void captionsFromTheContextMenu() {
+        TForm1 form;
+        showAndWait(form);
+        QTest::mousePress(form.Image1, Qt::RightButton, {}, QPoint(200, 150));
+        QTest::mouseRelease(form.Image1, Qt::RightButton, {}, QPoint(120, 80));
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        form.PopupMenu1->close();
+        form.THoropter1->trigger();
+        const QImage& shown = form.scene().picture();
+        QCOMPARE(shown.pixel(200, 150), NamedColor::Black); // the leader line starts at the press
+        int inked = 0;
+        for (int y = 76; y < 104; ++y) {
+            for (int x = 120; x < 200; ++x) {
+                inked += shown.pixel(x, y) != NamedColor::White ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 50); // both lines of text
+        QCOMPARE(form.scene().State, State::NoMode); // captions work before any mode too
+    }
+
     // A drag step repaints what it erased and what it drew, not the whole workspace.
     void aDragStepRepaintsOnlyItsDamage() {
         TForm1 form;

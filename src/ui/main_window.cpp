@@ -2,8 +2,10 @@
 
 #include "picture_viewer.h"
 #include "scene/autostereo_scene.h"
+#include "scene/draw_commands.h"
 #include "scene/fusion_scene.h"
 #include "scene/horopter_scene.h"
+#include "scene/labels.h"
 #include "scene/modes.h"
 #include "scene/retinal_projection.h"
 #include "scene/stereogram.h"
@@ -68,6 +70,25 @@ void TForm1::connectCommands() {
     connect(Autostereogramm1, &QAction::triggered, this, &TForm1::AutostereoModeClick);
     connect(StereoMode, &QToolButton::clicked, this, &TForm1::StereoModeClick);
     connect(Stereogramm1, &QAction::triggered, this, &TForm1::StereoModeClick);
+
+    // The same four figures from the "Zeichnen" menu and the drawing drop-down.
+    for (auto [item, handler] : {std::pair{TheortischerHoropter1, &TForm1::TheoretischerHoropter1Click},
+                                 std::pair{TheoretischerHoropter1, &TForm1::TheoretischerHoropter1Click},
+                                 std::pair{EmpirischerHoropter2, &TForm1::EmpirischerHoropter1Click},
+                                 std::pair{EmpirischerHoropter1, &TForm1::EmpirischerHoropter1Click},
+                                 std::pair{PanumschesAreal2, &TForm1::PanumschesAreal1Click},
+                                 std::pair{PanumschesAreal1, &TForm1::PanumschesAreal1Click},
+                                 std::pair{Fixationspunkt3, &TForm1::Fixationspunkt2Click},
+                                 std::pair{Fixationspunkt2, &TForm1::Fixationspunkt2Click},
+                                 std::pair{Abbildungsebene1, &TForm1::Abbildungsebene1Click},
+                                 std::pair{EHoropter1, &TForm1::EHoropter1Click},
+                                 std::pair{Fixationspunkt1, &TForm1::Fixationspunkt1Click},
+                                 std::pair{Linse1, &TForm1::Linse1Click},
+                                 std::pair{Panum1, &TForm1::Panum1Click},
+                                 std::pair{Retinaprojektion1, &TForm1::Retinaprojektion1Click},
+                                 std::pair{THoropter1, &TForm1::THoropter1Click}}) {
+        connect(item, &QAction::triggered, this, handler);
+    }
 
     // The check marks are the options: whoever flips one, the menu or the tour, the scene
     // reads the new value at its next drawing. Nothing is redrawn here.
@@ -144,6 +165,61 @@ void TForm1::StereoModeClick() {
     // The new pattern shows at once, before anything else runs.
     Image1->repaint(scene_.canvas().takeDamage());
     setStatusPanelText(1, QStringLiteral("Modus: Stereogramm"));
+}
+
+void TForm1::TheoretischerHoropter1Click() {
+    const RepaintGuard repaint(*this);
+    DrawTheoreticalHoropter(scene_);
+}
+
+void TForm1::EmpirischerHoropter1Click() {
+    const RepaintGuard repaint(*this);
+    DrawEmpiricalHoropter(scene_);
+}
+
+void TForm1::Fixationspunkt2Click() {
+    const RepaintGuard repaint(*this);
+    DrawFixationPoint(scene_);
+}
+
+void TForm1::PanumschesAreal1Click() {
+    const RepaintGuard repaint(*this);
+    DrawPanumArea(scene_);
+}
+
+void TForm1::writeLabel(const QString& text) {
+    const RepaintGuard repaint(*this);
+    DrawLabel(scene_, text);
+}
+
+void TForm1::Abbildungsebene1Click() {
+    writeLabel(QStringLiteral("Abbildungsebene"));
+}
+
+void TForm1::EHoropter1Click() {
+    writeLabel(QStringLiteral("empirischer Horopter"));
+}
+
+void TForm1::Fixationspunkt1Click() {
+    writeLabel(QStringLiteral("Fixationspunkt"));
+}
+
+void TForm1::Linse1Click() {
+    writeLabel(QStringLiteral("Linse"));
+}
+
+void TForm1::Panum1Click() {
+    writeLabel(QStringLiteral("Panumsches Areal"));
+}
+
+void TForm1::Retinaprojektion1Click() {
+    writeLabel(QStringLiteral("Retinaprojektion"));
+}
+
+void TForm1::THoropter1Click() {
+    const RepaintGuard repaint(*this);
+    DrawLabel(scene_, QStringLiteral("theoretischer Horopter"));
+    DrawLabelSecondLine(scene_, QStringLiteral("(Vieth-Müller-Kreis)"));
 }
 
 void TForm1::Horopter1Click() {

@@ -43,6 +43,21 @@ public:
     void Projektion1Click();
     void Querdisparation1Click();
 
+    // Draw commands.
+    void TheoretischerHoropter1Click();
+    void EmpirischerHoropter1Click();
+    void Fixationspunkt2Click();
+    void PanumschesAreal1Click();
+
+    // Captions from the workspace's context menu.
+    void Abbildungsebene1Click();
+    void EHoropter1Click();
+    void Fixationspunkt1Click();
+    void Linse1Click();
+    void Panum1Click();
+    void Retinaprojektion1Click();
+    void THoropter1Click();
+
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
@@ -134,6 +149,7 @@ private:
     void buildToolBars();
     void buildClientArea();
     void connectCommands();
+    void writeLabel(const QString& text);
     void showDamage();
     void fitOuterSize();
 

@@ -1,0 +1,139 @@
+#include "draw_commands.h"
+
+#include "overlay.h"
+#include "retinal_projection.h"
+#include "scene.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Both marks agree within this many pixels (4.8 degrees) inside Panum's area.
+constexpr int kPanumTolerance = 8;
+
+// The radius of the circle through F and both lenses; its centre lies straight below F
+// because the eye picture is centred.
+std::optional<int> horopterRadius(const Scene& scene, TPointX f) {
+    const int radius = Circumradius(scene.LeftLens, f, scene.RightLens);
+    if (radius == kNoCircumradius) {
+        return std::nullopt; // F level with both lenses: no circle
+    }
+    return radius;
+}
+
+int markDistance(const Scene& scene) {
+    return std::abs(scene.LeftProjectionMark.x - scene.RightProjectionMark.x);
+}
+
+} // namespace
+
+void DrawTheoreticalHoropter(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    const auto f = FindFixationPoint(scene);
+    if (!f) {
+        return;
+    }
+    const auto r = horopterRadius(scene, *f);
+    if (!r) {
+        return;
+    }
+    Overlay overlay(scene);
+    overlay.canvas().SetPenWidth(2);
+    overlay.canvas().Ellipse(f->x - *r, f->y, f->x + *r, f->y + 2 * *r);
+    CompositeOverlay(scene, overlay);
+}
+
+void DrawEmpiricalHoropter(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    const auto f = FindFixationPoint(scene);
+    if (!f) {
+        return;
+    }
+    const int r = Circumradius(*f, scene.LeftLens, scene.RightLens);
+    if (r == kNoCircumradius) {
+        return;
+    }
+    const int h = r / 2;
+    Overlay overlay(scene);
+    Canvas& canvas = overlay.canvas();
+    canvas.SetPenStyle(PenStyle::DashDot);
+    // From the rightmost point counter-clockwise over F to the leftmost.
+    canvas.Arc(f->x - r - h, f->y, f->x + r + h, f->y + 2 * r, f->x + r + h, f->y + r,
+               f->x - r - h, f->y + r);
+    CompositeOverlay(scene, overlay);
+}
+
+void DrawFixationPoint(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    const auto f = FindFixationPoint(scene);
+    if (!f) {
+        return;
+    }
+    // The scan's last projection was F's own, so the images lie beyond the lenses on the
+    // lines from F.
+    Overlay overlay(scene);
+    Canvas& canvas = overlay.canvas();
+    canvas.SetBrushColor(NamedColor::Green);
+    canvas.SetPenColor(NamedColor::Green);
+    canvas.MoveTo(f->x, f->y);
+    canvas.LineTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
+    canvas.MoveTo(f->x, f->y);
+    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+    canvas.Ellipse(f->x - 3, f->y - 3, f->x + 3, f->y + 3);
+    CompositeOverlay(scene, overlay);
+}
+
+void DrawPanumArea(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    const int x0 = scene.W() / 2;
+    TPointX p;
+    MovePoint(p, x0, 0);
+    scene.LeftProjectionMark.x = 0;
+    scene.RightProjectionMark.x = 0;
+    // The far limit: the first row inside the band; then the first row past its near limit.
+    do {
+        ++p.y;
+        ProjectToRetinas(scene, p);
+    } while (markDistance(scene) > kPanumTolerance && p.y < scene.H());
+    if (p.y >= scene.H()) {
+        return;
+    }
+    const TPointX q = p;
+    do {
+        ++p.y;
+        ProjectToRetinas(scene, p);
+    } while (markDistance(scene) < kPanumTolerance + 1 && p.y < scene.H());
+    if (p.y >= scene.H()) {
+        return;
+    }
+    const TPointX s = p;
+
+    const int m = q.y + (s.y - q.y) / 2;
+    const int r = Circumradius(TPointX(x0, m), scene.LeftLens, scene.RightLens);
+    if (r == kNoCircumradius) {
+        return;
+    }
+    const int far = r + (m - q.y);
+    const int near = r - (s.y - m);
+
+    Overlay overlay(scene);
+    Canvas& canvas = overlay.canvas();
+    canvas.SetBrushColor(NamedColor::Silver);
+    canvas.Ellipse(x0 - far, q.y, x0 + far, q.y + 2 * far);
+    // A near limit below the centre leaves no inner circle; the ring is then the disc.
+    if (near > 0) {
+        canvas.SetBrushColor(NamedColor::White);
+        canvas.Ellipse(x0 - near, s.y, x0 + near, s.y + 2 * near);
+    }
+    canvas.SetBrushColor(NamedColor::White);
+    canvas.FillRect(0, q.y + far + far / 4, scene.W(), scene.H());
+    CompositeOverlay(scene, overlay);
+}

@@ -1,0 +1,17 @@
+#include "labels.h"
+
+#include "scene.h"
+
+void DrawLabel(Scene& scene, const QString& text) {
+    Canvas& canvas = scene.canvas();
+    canvas.SetBrushColor(NamedColor::White);
+    canvas.MoveTo(scene.RightDownPos.x(), scene.RightDownPos.y());
+    canvas.LineTo(scene.LabelPos.x(), scene.LabelPos.y());
+    canvas.TextOut(scene.LabelPos.x(), scene.LabelPos.y() - 4, text);
+}
+
+void DrawLabelSecondLine(Scene& scene, const QString& text) {
+    Canvas& canvas = scene.canvas();
+    canvas.SetBrushColor(NamedColor::White);
+    canvas.TextOut(scene.LabelPos.x(), scene.LabelPos.y() + 10, text);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The shared frame of the draw commands: find the fixation point on the workspace's
+// centre column, draw a figure on a white workspace-sized overlay, and lay the overlay
+// into Background by bitwise AND so that it survives every later erase.
+
+#include "canvas/canvas.h"
+#include "geometry/geometry.h"
+
+#include <QImage>
+
+#include <optional>
+
+class Scene;
+
+// Rows 1, 2, ... of the centre column, top first, until both projection marks agree; no
+// point when the scan reaches the bottom edge. Leaves the projection of the last row
+// scanned in the scene model.
+std::optional<TPointX> FindFixationPoint(Scene& scene);
+
+// A white bitmap of the workspace's size with a canvas in the default pen (black,
+// 1 pixel, solid) and a white brush.
+class Overlay {
+public:
+    explicit Overlay(const Scene& scene);
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+
+    [[nodiscard]] Canvas& canvas() { return canvas_; }
+    [[nodiscard]] const QImage& picture() const { return picture_; }
+
+private:
+    QImage picture_;
+    Canvas canvas_;
+};
+
+// White pixels of the overlay leave the scene as it is, all others are ANDed into
+// Background; the workspace then shows Background alone.
+void CompositeOverlay(Scene& scene, const Overlay& overlay);
