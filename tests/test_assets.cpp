@@ -13,9 +13,11 @@ QString sourcePath(const QString& relative) {
 
 QStringList committedAssets() {
     QStringList files{QStringLiteral("data/augen.bmp")};
-    for (const QString& folder : {QStringLiteral("resources/icons"), QStringLiteral("resources/fusion")}) {
+    for (const QString& folder : {QStringLiteral("resources/icons"), QStringLiteral("resources/fusion"),
+                                  QStringLiteral("resources/about")}) {
         const QDir dir(sourcePath(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files)) {
             files << folder + QLatin1Char('/') + name;
         }
     }
@@ -37,7 +39,7 @@ private slots:
         QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
         QCOMPARE(generator.exitCode(), 0);
         const QStringList files = committedAssets();
-        QVERIFY(files.size() >= 1 + 2 * 11 + 4 + 3);
+        QVERIFY(files.size() >= 1 + 2 * 11 + 4 + 3 + 1);
         for (const QString& file : files) {
             QFile made(out.filePath(file));
             QFile committed(sourcePath(file));

@@ -25,6 +25,9 @@ public:
     void showMessage(QWidget*, const QString& caption, const QString& text) override {
         messages.append(caption + QLatin1Char('|') + text);
     }
+    QString askPictureToOpen(QWidget*) override { return {}; }
+    QString askFileToSave(QWidget*) override { return {}; }
+    QString askFileToOpen(QWidget*, const QString&) override { return {}; }
     QStringList errors;
     QStringList messages;
 };

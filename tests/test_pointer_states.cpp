@@ -19,6 +19,9 @@ public:
         errors.append(caption + QLatin1Char('|') + text);
     }
     void showMessage(QWidget*, const QString&, const QString&) override {}
+    QString askPictureToOpen(QWidget*) override { return {}; }
+    QString askFileToSave(QWidget*) override { return {}; }
+    QString askFileToOpen(QWidget*, const QString&) override { return {}; }
     QStringList errors;
 };
 

@@ -25,3 +25,9 @@ constexpr int kFusionPictureCount = 3;
 constexpr int kFusionPictureWidth = 81;
 constexpr int kFusionPictureHeight = 126;
 QImage drawFusionPicture(int index);
+
+// The about window's picture: a ray-traced stereo pair for parallel free
+// viewing (left half for the left eye) above a one-line credit.
+constexpr int kAboutPictureWidth = 500;
+constexpr int kAboutPictureHeight = 220;
+QImage drawAboutPicture();

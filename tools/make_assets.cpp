@@ -1,7 +1,8 @@
 // Writes the pictures the program ships with: the eye picture under the
-// workspace, the toolbar pictures, the application icon and the fusion mode's
-// bowling pins. Everything is drawn here, deterministically, so the files can
-// be regenerated and compared byte for byte.
+// workspace, the toolbar pictures, the application icon, the fusion mode's
+// bowling pins and the about window's stereo picture. Everything is drawn
+// here, deterministically, so the files can be regenerated and compared byte
+// for byte.
 //
 //   make_assets <output-root>
 
@@ -15,9 +16,9 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& path, const char* format)
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
 {
-    if (!image.save(path, format)) {
+    if (!image.save(path, format, quality)) {
         std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
     if (!root.mkpath(QStringLiteral("data")) || !root.mkpath(QStringLiteral("resources/icons"))
-        || !root.mkpath(QStringLiteral("resources/fusion"))) {
+        || !root.mkpath(QStringLiteral("resources/fusion"))
+        || !root.mkpath(QStringLiteral("resources/about"))) {
         std::fprintf(stderr, "make_assets: cannot create directories under %s\n", argv[1]);
         return 1;
     }
@@ -78,5 +80,10 @@ int main(int argc, char** argv)
         ok = fitsFusionMask(picture, index)
              && save(picture, fusion.filePath(QStringLiteral("bowling-%1.png").arg(index)), "PNG") && ok;
     }
+
+    // JPEG goes through Qt's image format plugin and libjpeg; with the same
+    // libjpeg the bytes depend only on the pixels and the quality.
+    const QImage about = drawAboutPicture();
+    ok = save(about, root.filePath(QStringLiteral("resources/about/stereo.jpg")), "JPEG", 90) && ok;
     return ok ? 0 : 1;
 }

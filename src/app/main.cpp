@@ -1,8 +1,12 @@
 #include "canvas/app_error.h"
+#include "ui/about_window.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +39,16 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Duocula"));
     QApplication::setApplicationVersion(QStringLiteral(DUOCULA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("duocula"));
+    // The file dialogs and message boxes speak German like the rest of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
     try {
         TForm1 form1;
+        TForm3 form3(&form1);
+        form1.setAboutWindow(&form3);
         form1.show();
         return QApplication::exec();
     } catch (const AppError& error) {

@@ -87,13 +87,19 @@ QImage makeWhitePicture(int width, int height) {
     return picture;
 }
 
-Canvas::Canvas(QImage* picture) : picture_(picture) {
-    // The classic dialog font at 11 pixels, or the closest sans-serif the system has.
-    font_.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                       QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font_.setStyleHint(QFont::SansSerif);
-    font_.setPixelSize(11);
+QFont classicDialogFont() {
+    QFont font;
+    // Liberation Sans keeps Arial's narrow widths, close to the old dialog font's, so
+    // texts sized for it still fit; DejaVu Sans is wider and comes last.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
 }
+
+Canvas::Canvas(QImage* picture) : picture_(picture), font_(classicDialogFont()) {}
 
 void Canvas::setPicture(QImage* picture) {
     picture_ = picture;

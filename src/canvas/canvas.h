@@ -37,6 +37,10 @@ enum class CopyMode {
     And,  // bitwise AND of the colour values: white leaves the destination unchanged
 };
 
+// The classic 11-pixel dialog font, or the closest sans-serif this system has: the
+// workspace's captions and the windows use it alike.
+QFont classicDialogFont();
+
 // A white picture of the given size in the canvas's pixel format.
 QImage makeWhitePicture(int width, int height);
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
 
 #include <cstdint>
 #include <cstdlib>
@@ -153,6 +155,28 @@ QImage decodeBitmap(const QString& fileName, const QByteArray& bytes) {
 
 QImage loadBitmapFile(const QString& fileName) {
     return decodeBitmap(fileName, readWholeFile(fileName));
+}
+
+void saveBitmapFile(const QImage& picture, const QString& fileName) {
+    QSaveFile file(fileName);
+    // Writing in place would destroy the old file on a failure half way.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw AppError(QStringLiteral("Cannot create file %1. %2").arg(fileName, file.errorString()));
+    }
+    QImageWriter writer(&file, "bmp");
+    // Without cancelWriting a failed writer still commits, and the old file is replaced
+    // by an empty one.
+    if (!writer.write(picture) || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        throw AppError(QStringLiteral("Cannot write file %1: the disk may be full or the "
+                                      "file too large. The file was left as it was.")
+                           .arg(fileName));
+    }
+    if (!file.commit()) {
+        throw AppError(QStringLiteral("Cannot write file %1. %2 The file was left as it was.")
+                           .arg(fileName, file.errorString()));
+    }
 }
 
 QStringList pictureExtensions() {

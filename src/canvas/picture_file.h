@@ -19,5 +19,10 @@ QImage loadBitmapFile(const QString& fileName);
 // Reads a picture in the format its extension names.
 QImage loadPicture(const QString& fileName);
 
+// Writes the picture as a Windows bitmap whatever the name's extension, replacing an
+// existing file only once the new one is complete: a failed write leaves the old file as
+// it was and no temporary file behind.
+void saveBitmapFile(const QImage& picture, const QString& fileName);
+
 // The extensions loadPicture accepts, in lower case.
 QStringList pictureExtensions();

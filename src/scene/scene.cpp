@@ -41,3 +41,9 @@ void Scene::restoreArea(const TRect& area) {
     }
     canvas_.CopyRect(area, Background, area);
 }
+
+void Scene::freeze() {
+    const TRect workspace{0, 0, W(), H()};
+    backgroundCanvas_.CopyRect(workspace, picture_, workspace);
+    backgroundCanvas_.takeDamage();
+}

@@ -61,6 +61,10 @@ public:
     // Copies the rectangle of Background back onto the workspace at the same place.
     void restoreArea(const TRect& area);
 
+    // Everything on the workspace becomes part of Background, cut to Background's size,
+    // so that no erase removes it until the next mode entry.
+    void freeze();
+
     // The key points. The six fixed ones keep radius 0; LayoutEyes gives the four image
     // points radius 5.
     TPointX LeftLens;

@@ -1,5 +1,8 @@
 #include "dialogs.h"
 
+#include "picture_preview.h"
+
+#include <QFileDialog>
 #include <QMessageBox>
 
 void QtDialogs::showError(QWidget* parent, const QString& caption, const QString& text) {
@@ -8,4 +11,47 @@ void QtDialogs::showError(QWidget* parent, const QString& caption, const QString
 
 void QtDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+}
+
+QStringList pictureFileFilters() {
+    return {QStringLiteral("Alle (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+            QStringLiteral("JPEG-Grafikdatei (*.jpg *.jpeg)"),
+            QStringLiteral("Bitmaps (*.bmp)"),
+            QStringLiteral("Symbole (*.ico)"),
+            QStringLiteral("Erweiterte Metadateien (*.emf)"),
+            QStringLiteral("Metadateien (*.wmf)")};
+}
+
+QString QtDialogs::askPictureToOpen(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Our own dialog, so the preview pane can sit beside the file list.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(pictureFileFilters());
+    // Extensions count in any letter case, as the loader reads them.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    PicturePreview::attachTo(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::askFileToSave(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The old plain save dialog: no types, no extension added, no question before replacing.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::askFileToOpen(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }

@@ -18,6 +18,12 @@ public:
     virtual void showError(QWidget* parent, const QString& caption, const QString& text) = 0;
     // One of the program's own messages, with an OK button.
     virtual void showMessage(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A picture to open, with a preview of the file under the cursor; empty when cancelled.
+    virtual QString askPictureToOpen(QWidget* parent) = 0;
+    // A file name to save under, without any file types; empty when cancelled.
+    virtual QString askFileToSave(QWidget* parent) = 0;
+    // Any file to open, offered with the given name filter; empty when cancelled.
+    virtual QString askFileToOpen(QWidget* parent, const QString& filter) = 0;
 };
 
 // The real dialogs.
@@ -25,4 +31,11 @@ class QtDialogs final : public Dialogs {
 public:
     void showError(QWidget* parent, const QString& caption, const QString& text) override;
     void showMessage(QWidget* parent, const QString& caption, const QString& text) override;
+    QString askPictureToOpen(QWidget* parent) override;
+    QString askFileToSave(QWidget* parent) override;
+    QString askFileToOpen(QWidget* parent, const QString& filter) override;
 };
+
+// The open-picture dialog's list of file types: all readable pictures together first,
+// then each format on its own.
+QStringList pictureFileFilters();

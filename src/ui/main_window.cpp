@@ -1,5 +1,9 @@
 #include "main_window.h"
 
+#include "about_window.h"
+#include "canvas/picture_file.h"
+#include "dialogs.h"
+#include "duocula_application.h"
 #include "picture_viewer.h"
 #include "scene/autostereo_scene.h"
 #include "scene/draw_commands.h"
@@ -12,6 +16,11 @@
 #include "workspace_view.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWindow>
 #include <QToolButton>
 
 #include <QGuiApplication>
@@ -22,16 +31,15 @@
 
 namespace {
 constexpr QSize kStartOuterSize(671, 540);
-}
+// How long a switch of full screen waits for the window system to apply the new size.
+constexpr int kGeometrySettleMs = 1500;
+const char* const kTag = "Tag";
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Duocula"));
-    QFont dialogFont = font();
-    dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                            QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(classicDialogFont());
     QIcon icon;
     for (int side : {16, 32, 48, 256}) {
         icon.addFile(QStringLiteral(":/icons/duocula-%1.png").arg(side), QSize(side, side));
@@ -61,6 +69,19 @@ void TForm1::connectCommands() {
     connect(Image1, &WorkspaceView::moved, this, &TForm1::Image1MouseMove);
     connect(Image1, &WorkspaceView::released, this, &TForm1::Image1MouseUp);
     connect(Image1, &WorkspaceView::resized, this, &TForm1::FormResize);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
+    connect(FreezeButton, &QToolButton::clicked, this, &TForm1::FreezeButtonClick);
+    connect(ImageButton, &QToolButton::clicked, this, &TForm1::ImageButtonClick);
+    connect(Laden1, &QAction::triggered, this, &TForm1::Laden1Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TForm1::ToolButton5Click);
+    connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TForm1::ToolButton6Click);
+    connect(Toolbar11, &QAction::triggered, this, &TForm1::Toolbar11Click);
+    connect(Dateimen1, &QAction::triggered, this, &TForm1::Dateimen1Click);
+    connect(Programmbeenden1, &QAction::triggered, this, &TForm1::Programmbeenden1Click);
+    connect(ber1, &QAction::triggered, this, &TForm1::ber1Click);
+    ToolBar1->installEventFilter(this);
 
     connect(HoropterMode, &QToolButton::clicked, this, &TForm1::HoropterModeClick);
     connect(Horopter2, &QAction::triggered, this, &TForm1::HoropterModeClick);
@@ -107,7 +128,18 @@ void TForm1::setStatusPanelText(int panel, const QString& text) {
     statusPanels_[panel]->setText(text);
 }
 
+Dialogs& TForm1::dialogs() {
+    if (dialogs_ == nullptr) {
+        if (auto* app = qobject_cast<DuoculaApplication*>(QCoreApplication::instance())) {
+            return app->dialogs();
+        }
+        return ownDialogs_;
+    }
+    return *dialogs_;
+}
+
 void TForm1::FormCreate() {
+    ImageButton->setProperty(kTag, 0);
     scene_.State = State::NoMode;
     scene_.Background = QImage();
     scene_.EyePictureFile = QStringLiteral("augen.bmp");
@@ -165,6 +197,130 @@ void TForm1::StereoModeClick() {
     // The new pattern shows at once, before anything else runs.
     Image1->repaint(scene_.canvas().takeDamage());
     setStatusPanelText(1, QStringLiteral("Modus: Stereogramm"));
+}
+
+void TForm1::settleGeometry(QSize expected) {
+    // The window system answers a change of size later, with a resize event that clears
+    // the workspace and enters the mode again. Waiting for it here keeps whatever the
+    // caller draws next (the tour stages its pages right after a switch) from being wiped.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kGeometrySettleMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        if (size() == expected && Image1->size() == scene_.picture().size()) {
+            break;
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::ToolButton1Click() {
+    update();
+    if (FullScreen == 0) {
+        NormalTop = y();
+        NormalLeft = x();
+        NormalWidth = frameGeometry().width();
+        NormalHeight = frameGeometry().height();
+        normalClientSize_ = size();
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (windowHandle() != nullptr && primary != nullptr) {
+            windowHandle()->setScreen(primary);
+        }
+        menuBar()->hide();
+        showFullScreen();
+        FullScreen = 1;
+        if (primary != nullptr) {
+            settleGeometry(primary->geometry().size());
+        }
+    } else {
+        showNormal();
+        menuBar()->show();
+        move(NormalLeft, NormalTop);
+        resize(normalClientSize_);
+        FullScreen = 0;
+        settleGeometry(normalClientSize_);
+        // Some window managers put the frame back where it was themselves; make sure.
+        if (pos() != QPoint(NormalLeft, NormalTop)) {
+            move(NormalLeft, NormalTop);
+        }
+    }
+    ToolButton1->setChecked(FullScreen == 1);
+}
+
+void TForm1::FreezeButtonClick() {
+    scene_.freeze();
+}
+
+int TForm1::imageButtonTag() const {
+    return ImageButton->property(kTag).toInt();
+}
+
+void TForm1::showView(bool viewer) {
+    Image1->setVisible(!viewer);
+    Image2->setVisible(viewer);
+    ImageButton->setProperty(kTag, viewer ? 1 : 0);
+    setStatusPanelText(0, viewer ? QStringLiteral("Anzeige: Bildbetrachter")
+                                 : QStringLiteral("Anzeige: Arbeitsfläche"));
+}
+
+void TForm1::ImageButtonClick() {
+    showView(imageButtonTag() != 1);
+}
+
+void TForm1::Laden1Click() {
+    const QString fileName = dialogs().askPictureToOpen(this);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    // A picture that cannot be read throws here, before anything has changed.
+    Image2->setPicture(loadPicture(fileName));
+    showView(true);
+}
+
+void TForm1::ToolButton5Click() {
+    Laden1Click();
+}
+
+void TForm1::Speichern1Click() {
+    const QString fileName = dialogs().askFileToSave(this);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    saveBitmapFile(scene_.picture(), fileName);
+}
+
+void TForm1::ToolButton6Click() {
+    Speichern1Click();
+}
+
+void TForm1::Toolbar11Click() {
+    ToolBar1->show();
+}
+
+void TForm1::Dateimen1Click() {
+    ToolBar2->show();
+}
+
+void TForm1::ToolBar1Exit() {
+    Toolbar11->setChecked(false);
+}
+
+void TForm1::Programmbeenden1Click() {
+    close();
+}
+
+void TForm1::ber1Click() {
+    if (Form3 != nullptr) {
+        Form3->exec();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ToolBar1 && event->type() == QEvent::FocusOut) {
+        ToolBar1Exit();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::TheoretischerHoropter1Click() {

@@ -5,9 +5,11 @@
 // status bar, the menus and the view up to date.
 
 #include "scene/scene.h"
+#include "ui/dialogs.h"
 
 #include <QMainWindow>
 
+class TForm3;
 class QAction;
 class QLabel;
 class QMenu;
@@ -24,6 +26,19 @@ public:
     ~TForm1() override;
 
     [[nodiscard]] Scene& scene() { return scene_; }
+
+    // The about window is created by the application after the tour window.
+    void setAboutWindow(TForm3* form3) { Form3 = form3; }
+    // Where the window asks for files and shows messages; the application's by default.
+    void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+    [[nodiscard]] Dialogs& dialogs();
+
+    // Full screen: 1 while on. The window's place and outer size from before are kept.
+    int FullScreen = 0;
+    int NormalTop = 0;
+    int NormalLeft = 0;
+    int NormalWidth = 0;
+    int NormalHeight = 0;
 
     // Texts of the two status panels: 0 shows what is displayed, 1 the mode.
     [[nodiscard]] QString statusPanelText(int panel) const;
@@ -42,6 +57,23 @@ public:
     void Horopter1Click();
     void Projektion1Click();
     void Querdisparation1Click();
+
+    // View, picture and file commands.
+    void ToolButton1Click();
+    void FreezeButtonClick();
+    void ImageButtonClick();
+    void Laden1Click();
+    void ToolButton5Click();
+    void Speichern1Click();
+    void ToolButton6Click();
+    void Toolbar11Click();
+    void Dateimen1Click();
+    void ToolBar1Exit();
+    void Programmbeenden1Click();
+    void ber1Click();
+
+    // The view state: 0 while the workspace is shown, 1 while the picture viewer is.
+    [[nodiscard]] int imageButtonTag() const;
 
     // Draw commands.
     void TheoretischerHoropter1Click();
@@ -130,6 +162,7 @@ public:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Repaints what the scene's canvas touched when it goes out of scope, also when the
@@ -150,10 +183,16 @@ private:
     void buildClientArea();
     void connectCommands();
     void writeLabel(const QString& text);
+    void showView(bool viewer);
+    void settleGeometry(QSize expected);
     void showDamage();
     void fitOuterSize();
 
     Scene scene_;
+    TForm3* Form3 = nullptr;
+    Dialogs* dialogs_ = nullptr;
+    QtDialogs ownDialogs_; // when the application is not ours (a test's plain QApplication)
+    QSize normalClientSize_;
     QLabel* statusPanels_[2] = {nullptr, nullptr};
     // The start size is the outer size; the frame is known only once the window manager
     // has framed the window, so the client area is fitted to it then, once.

@@ -1,0 +1,141 @@
+#include "about_window.h"
+
+#include "canvas/canvas.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel* place(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+// Blue, underlined, with a hand: it reads as a link and is clicked like one.
+void makeLink(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      webPageTarget_(QStringLiteral(DUOCULA_WEB_PAGE_TARGET)),
+      mailTarget_(QStringLiteral(DUOCULA_MAIL_TARGET)) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Über Duocula"));
+    setModal(true);
+    setFixedSize(500, 342);
+    setFont(classicDialogFont());
+    setAutoFillBackground(true);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(silver);
+
+    Label1 = place(this, "Label1", QStringLiteral("Duocula"), QRect(119, -2, 263, 33));
+    QFont title;
+    title.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("DejaVu Sans")});
+    title.setPixelSize(24);
+    title.setWeight(QFont::Black);
+    title.setItalic(true);
+    title.setUnderline(true);
+    Label1->setFont(title);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Label5 = place(this, "Label5", QStringLiteral("Idee und Gestaltung: Duocula-Projekt"),
+                   QRect(8, 32, 220, 13));
+    Label2 = place(this, "Label2", QStringLiteral("Programmierung: Duocula-Projekt"),
+                   QRect(8, 45, 142, 13));
+    Label3 = place(this, "Label3", QStringLiteral("Tourtext: Duocula-Projekt"),
+                   QRect(8, 58, 125, 13));
+    Label4 = place(this, "Label4", QStringLiteral("Weitere Informationen unter:"),
+                   QRect(8, 71, 233, 13));
+    Label4->setWordWrap(true);
+    Label6 = place(this, "Label6", webPageTarget_.toString(QUrl::RemoveScheme).remove(0, 2),
+                   QRect(8, 84, 172, 13));
+    makeLink(Label6);
+
+    StaticText1 = place(this, "StaticText1",
+                        QStringLiteral("Duocula darf in Lehre und Studium frei genutzt und "
+                                       "weitergegeben werden. Bei Fragen bitte über"),
+                        QRect(264, 32, 225, 41));
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Without a contact address the second link leads to the web page as well.
+    const QString contact = mailTarget_.scheme() == QLatin1String("mailto") ? mailTarget_.path()
+                                                                              : mailTarget_.host();
+    Label7 = place(this, "Label7", contact, QRect(264, 71, 90, 13));
+    makeLink(Label7);
+    Label8 = place(this, "Label8", QStringLiteral("kontaktieren."), QRect(360, 71, 62, 13));
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(212, 96, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+    Image1 = place(this, "Image1", QString(), QRect(0, 122, 500, 220));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/about/stereo.jpg")));
+
+    for (QLabel* link : {Label6, Label7}) {
+        link->installEventFilter(this);
+    }
+    // The places are those of the old dialog font; where a stand-in font runs wider, a
+    // one-line label grows to the right rather than cut its text.
+    for (QLabel* label : {Label5, Label2, Label3, Label6, Label7, Label8}) {
+        const int needed = label->sizeHint().width();
+        if (needed > label->width()) {
+            label->resize(needed, label->height());
+        }
+    }
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
+    }
+    Button1->setFocus();
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Label6) {
+            Label6Click();
+            return true;
+        }
+        if (watched == Label7) {
+            Label7Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::Button1Click() {
+    accept();
+}
+
+void TForm3::Label6Click() {
+    // No browser set up is no error worth a message: the window simply stays.
+    QDesktopServices::openUrl(webPageTarget_);
+}
+
+void TForm3::Label7Click() {
+    QDesktopServices::openUrl(mailTarget_);
+}

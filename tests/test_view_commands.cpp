@@ -1,0 +1,364 @@
+#include "canvas/picture_file.h"
+#include "ui/about_window.h"
+#include "ui/dialogs.h"
+#include "ui/duocula_application.h"
+#include "ui/main_window.h"
+#include "ui/picture_viewer.h"
+#include "ui/workspace_view.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Answers every question from a script and remembers what it was shown.
+class ScriptedDialogs final : public Dialogs {
+public:
+    void showError(QWidget*, const QString&, const QString& text) override { errors << text; }
+    void showMessage(QWidget*, const QString&, const QString& text) override { messages << text; }
+    QString askPictureToOpen(QWidget*) override { return pictureToOpen; }
+    QString askFileToSave(QWidget*) override { return fileToSave; }
+    QString askFileToOpen(QWidget*, const QString&) override { return fileToOpen; }
+
+    QString pictureToOpen;
+    QString fileToSave;
+    QString fileToOpen;
+    QStringList errors;
+    QStringList messages;
+};
+
+// As a menu click arrives: through the event loop, where handler errors are shown.
+void triggerFromEventLoop(QAction* action) {
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+}
+
+QImage testPicture(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(qRgb(20, 120, 220));
+    picture.setPixel(0, 0, qRgb(250, 10, 10));
+    return picture;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lowers the largest file this process may write, as a full disk would stop it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing us
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+class ViewCommandsTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs_;
+    QTemporaryDir dir_;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    }
+
+    static void showAndWait(TForm1& form) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
+    }
+
+private slots:
+    void initTestCase() {
+        static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+    }
+    void init() {
+        dialogs_.pictureToOpen.clear();
+        dialogs_.fileToSave.clear();
+        dialogs_.fileToOpen.clear();
+        dialogs_.errors.clear();
+        dialogs_.messages.clear();
+    }
+
+    void fullScreenOnAndOff() {
+        TForm1 form;
+        showAndWait(form);
+        form.HoropterModeClick();
+        const QRect before = form.geometry();
+        const QRect frameBefore = form.frameGeometry();
+        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        QCOMPARE(form.FullScreen, 1);
+        QVERIFY(form.ToolButton1->isChecked());
+        QCOMPARE(form.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QVERIFY(!form.menuBar()->isVisible());
+        QVERIFY(form.ToolBar1->isVisible() && form.ToolBar2->isVisible());
+        QVERIFY(form.StatusBar1->isVisible());
+        // The mode was entered afresh for the new size, within the switch itself.
+        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QCOMPARE(form.scene().Background, form.scene().picture());
+        QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
+
+        form.ToolButton1Click();
+        QCOMPARE(form.FullScreen, 0);
+        QVERIFY(!form.ToolButton1->isChecked());
+        QCOMPARE(form.geometry(), before);
+        QCOMPARE(form.frameGeometry(), frameBefore);
+        QCOMPARE(form.NormalLeft, frameBefore.left());
+        QCOMPARE(form.NormalTop, frameBefore.top());
+        QCOMPARE(form.NormalWidth, frameBefore.width());
+        QCOMPARE(form.NormalHeight, frameBefore.height());
+        QVERIFY(form.menuBar()->isVisible());
+        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+    }
+
+    void freezeKeepsTheRaysUntilTheNextModeEntry() {
+        TForm1 form;
+        showAndWait(form);
+        form.HoropterModeClick();
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseClick(form.FreezeButton, Qt::LeftButton);
+        QCOMPARE(form.scene().Background, form.scene().picture());
+        QCOMPARE(form.scene().State, State::HoropterReady);
+        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(400, 120));
+        QTest::mouseMove(form.Image1, QPoint(420, 60));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(420, 60));
+        const QImage& shown = form.scene().picture();
+        QCOMPARE(shown.pixel(150, 100), NamedColor::Black); // the frozen point stays
+        QCOMPARE(shown.pixel(400, 120), NamedColor::White); // the new drawing is erased
+        QCOMPARE(shown.pixel(420, 60), NamedColor::Black);
+
+        // A full-screen switch enters the mode again: the freeze is gone.
+        form.ToolButton1Click();
+        form.ToolButton1Click();
+        QCOMPARE(form.scene().picture().pixel(150, 100), NamedColor::White);
+    }
+
+    void viewSwitches() {
+        TForm1 form;
+        showAndWait(form);
+        QCOMPARE(form.imageButtonTag(), 0);
+        form.ImageButtonClick();
+        QCOMPARE(form.imageButtonTag(), 1);
+        QVERIFY(form.Image2->isVisible() && !form.Image1->isVisible());
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        // Before any picture the viewer is white.
+        const QImage empty = form.Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(empty.pixel(empty.width() / 2, empty.height() / 2), NamedColor::White);
+        QTest::mouseClick(form.ImageButton, Qt::LeftButton);
+        QCOMPARE(form.imageButtonTag(), 0);
+        QVERIFY(form.Image1->isVisible() && !form.Image2->isVisible());
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+    }
+
+    void loadsEachFormatIntoTheViewer_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("bmp") << "a.bmp" << QByteArray("BMP");
+        QTest::newRow("JPG") << "b.JPG" << QByteArray("JPEG");
+        QTest::newRow("jpeg") << "c.jpeg" << QByteArray("JPEG");
+        QTest::newRow("Ico") << "d.Ico" << QByteArray("ICO");
+    }
+    void loadsEachFormatIntoTheViewer() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString path = dir_.filePath(name);
+        QVERIFY(testPicture(QSize(64, 48)).save(path, format.constData()));
+        TForm1 form;
+        showAndWait(form);
+        dialogs_.pictureToOpen = path;
+        form.Laden1->trigger();
+        QVERIFY(dialogs_.errors.isEmpty());
+        QCOMPARE(form.Image2->picture().size(), QSize(64, 48));
+        QVERIFY(form.Image2->isVisible());
+        QCOMPARE(form.imageButtonTag(), 1);
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        // Shown 1:1 in the middle of the viewer.
+        const QImage shown = form.Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint corner((shown.width() - 64) / 2, (shown.height() - 48) / 2);
+        QVERIFY(qRed(shown.pixel(corner + QPoint(30, 20))) < 60);
+        QCOMPARE(shown.pixel(corner - QPoint(1, 1)), NamedColor::White);
+
+        // Loading again while the viewer is shown replaces the picture and keeps the view.
+        const QString second = dir_.filePath(QStringLiteral("second.bmp"));
+        QVERIFY(testPicture(QSize(10, 12)).save(second, "BMP"));
+        dialogs_.pictureToOpen = second;
+        QTest::mouseClick(form.ToolButton5, Qt::LeftButton);
+        QCOMPARE(form.Image2->picture().size(), QSize(10, 12));
+        QVERIFY(form.Image2->isVisible());
+    }
+
+    void aPictureThatCannotBeLoadedChangesNothing_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged") << write(QStringLiteral("broken.jpg"), "not a picture")
+                                 << "JPEG image is not valid";
+        QTest::newRow("unknown extension") << write(QStringLiteral("notes.txt"), "text")
+                                           << "Unknown picture file extension (.txt)";
+        QTest::newRow("missing") << dir_.filePath(QStringLiteral("gone.bmp")) << "Cannot open file";
+    }
+    void aPictureThatCannotBeLoadedChangesNothing() {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        TForm1 form;
+        showAndWait(form);
+        dialogs_.pictureToOpen = path;
+        triggerFromEventLoop(form.Laden1);
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QVERIFY2(dialogs_.errors.constFirst().startsWith(message), qPrintable(dialogs_.errors.constFirst()));
+        QVERIFY(form.Image1->isVisible() && !form.Image2->isVisible());
+        QVERIFY(form.Image2->picture().isNull());
+        QCOMPARE(form.imageButtonTag(), 0);
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+    }
+
+    void cancelledDialogsDoNothing() {
+        TForm1 form;
+        showAndWait(form);
+        form.Laden1->trigger();
+        form.Speichern1->trigger();
+        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(form.Image1->isVisible());
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter("saved"), QStringList());
+    }
+
+    void savesTheWorkspaceAsABitmapWhateverTheName() {
+        TForm1 form;
+        showAndWait(form);
+        form.HoropterModeClick();
+        form.ImageButtonClick(); // the viewer is shown; the workspace is still what is saved
+        const QString path = dir_.filePath(QStringLiteral("saved.jpg"));
+        dialogs_.fileToSave = path;
+        QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
+        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(fileBytes(path).startsWith("BM"));
+        QVERIFY(QFileInfo::exists(path)); // no extension added
+        const QImage back = loadBitmapFile(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(back, form.scene().picture());
+        // Replaced without asking.
+        form.ImageButtonClick();
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(100, 100));
+        form.Speichern1->trigger();
+        QCOMPARE(loadBitmapFile(path).convertToFormat(QImage::Format_RGB32), form.scene().picture());
+    }
+
+    void aFailedSaveLeavesTheOldFile() {
+        TForm1 form;
+        showAndWait(form);
+        const QString path = write(QStringLiteral("old.bmp"), QByteArray("the old file's bytes"));
+        dialogs_.fileToSave = path;
+        {
+            const FileSizeLimit fullDisk(4096);
+            triggerFromEventLoop(form.Speichern1);
+        }
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QVERIFY2(dialogs_.errors.constFirst().contains(path), qPrintable(dialogs_.errors.constFirst()));
+        QCOMPARE(fileBytes(path), QByteArray("the old file's bytes"));
+        const QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.filter(QStringLiteral("old.bmp")).size() == 1, qPrintable(left.join(' ')));
+
+        // A directory of that name cannot be replaced either.
+        const QString folder = dir_.filePath(QStringLiteral("folder.bmp"));
+        QVERIFY(QDir().mkpath(folder));
+        dialogs_.fileToSave = folder;
+        triggerFromEventLoop(form.Speichern1);
+        QCOMPARE(dialogs_.errors.size(), 2);
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void toolbarsComeBackAndQuitCloses() {
+        TForm1 form;
+        showAndWait(form);
+        form.ToolBar1->hide();
+        form.ToolBar2->hide();
+        form.Toolbar11->trigger();
+        QVERIFY(form.ToolBar1->isVisible());
+        QVERIFY(!form.ToolBar2->isVisible());
+        form.Dateimen1->trigger();
+        QVERIFY(form.ToolBar2->isVisible());
+        form.Programmbeenden1->trigger();
+        QTRY_VERIFY(!form.isVisible());
+    }
+
+    void aboutWindow() {
+        TForm1 form;
+        TForm3 about(&form);
+        form.setAboutWindow(&about);
+        QCOMPARE(about.size(), QSize(500, 342));
+        QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+        struct Place {
+            QWidget* widget;
+            QRect geometry;
+        };
+        for (const Place& p : {Place{about.Label1, {119, -2, 263, 33}}, Place{about.Label5, {8, 32, 220, 13}},
+                               Place{about.Label2, {8, 45, 142, 13}}, Place{about.Label3, {8, 58, 125, 13}},
+                               Place{about.Label4, {8, 71, 233, 13}}, Place{about.Label6, {8, 84, 172, 13}},
+                               Place{about.StaticText1, {264, 32, 225, 41}}, Place{about.Label7, {264, 71, 90, 13}},
+                               Place{about.Label8, {360, 71, 62, 13}}, Place{about.Button1, {212, 96, 75, 25}},
+                               Place{about.Image1, {0, 122, 500, 220}}}) {
+            // Left, top and height as laid out; a label may grow wider for a wider font.
+            QCOMPARE(p.widget->pos(), p.geometry.topLeft());
+            QCOMPARE(p.widget->height(), p.geometry.height());
+            QVERIFY(p.widget->width() >= p.geometry.width());
+            if (auto* label = qobject_cast<QLabel*>(p.widget); label && !label->wordWrap()) {
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+            }
+        }
+        QCOMPARE(about.Label1->text(), QStringLiteral("Duocula"));
+        QCOMPARE(about.Label4->text(), QStringLiteral("Weitere Informationen unter:"));
+        QCOMPARE(about.Label8->text(), QStringLiteral("kontaktieren."));
+        QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
+        QCOMPARE(about.Image1->pixmap().size(), QSize(500, 220));
+        QVERIFY(about.WebPageTarget().isValid());
+        QVERIFY(about.MailTarget().isValid());
+        QCOMPARE(about.Label6->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(about.Label7->font().underline());
+        QCOMPARE(about.Label6->cursor().shape(), Qt::PointingHandCursor);
+
+        // Shown modally by the menu item; OK, which has the focus, closes it.
+        bool focused = false;
+        QTimer::singleShot(0, &about, [&] {
+            focused = about.focusWidget() == about.Button1;
+            QTest::keyClick(about.Button1, Qt::Key_Space);
+        });
+        form.ber1->trigger();
+        QVERIFY(focused);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    DuoculaApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Duocula"));
+    ViewCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_view_commands.moc"
