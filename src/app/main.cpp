@@ -2,6 +2,7 @@
 #include "ui/about_window.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
+#include "ui/tour_window.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
     }
     try {
         TForm1 form1;
+        TForm2 form2(form1);
+        form1.setTourWindow(&form2);
         TForm3 form3(&form1);
         form1.setAboutWindow(&form3);
         form1.show();

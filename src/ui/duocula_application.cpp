@@ -18,14 +18,31 @@ void DuoculaApplication::showError(const QString& message) {
     dialogs().showError(activeWindow(), applicationDisplayName(), message);
 }
 
+namespace {
+
+void report(const QString& message) {
+    if (auto* app = qobject_cast<DuoculaApplication*>(QCoreApplication::instance())) {
+        app->showError(message);
+    } else {
+        QtDialogs().showError(nullptr, QApplication::applicationDisplayName(), message);
+    }
+}
+
+} // namespace
+
+void runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const AppError& error) {
+        report(error.message());
+    } catch (const std::exception& error) {
+        report(QString::fromLocal8Bit(error.what()));
+    }
+}
+
 bool DuoculaApplication::notify(QObject* receiver, QEvent* event) {
     // Nothing may unwind through Qt's own frames, so every handler error stops here.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const AppError& error) {
-        showError(error.message());
-    } catch (const std::exception& error) {
-        showError(QString::fromLocal8Bit(error.what()));
-    }
-    return true;
+    bool handled = true;
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

@@ -4,6 +4,13 @@
 
 #include <QApplication>
 
+#include <functional>
+
+// Runs a handler that is not reached through an event (a window's creation, a page staged
+// from inside another handler): an error ends it and is shown in the standard error box,
+// just as at the event loop.
+void runHandler(const std::function<void()>& handler);
+
 // The one place where errors raised inside event handlers end: the handler stops where
 // the error was raised, the message is shown in the standard error box, and the event
 // loop goes on with whatever state the handler had reached.

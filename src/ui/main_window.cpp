@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "duocula_application.h"
 #include "picture_viewer.h"
+#include "tour_window.h"
 #include "scene/autostereo_scene.h"
 #include "scene/draw_commands.h"
 #include "scene/fusion_scene.h"
@@ -70,6 +71,8 @@ void TForm1::connectCommands() {
     connect(Image1, &WorkspaceView::released, this, &TForm1::Image1MouseUp);
     connect(Image1, &WorkspaceView::resized, this, &TForm1::FormResize);
 
+    connect(TourButton, &QToolButton::clicked, this, &TForm1::TourButtonClick);
+    connect(Tour1, &QAction::triggered, this, &TForm1::TourButtonClick);
     connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
     connect(FreezeButton, &QToolButton::clicked, this, &TForm1::FreezeButtonClick);
     connect(ImageButton, &QToolButton::clicked, this, &TForm1::ImageButtonClick);
@@ -213,6 +216,36 @@ void TForm1::settleGeometry(QSize expected) {
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::settleLayout() {
+    // Hidden bars give the workspace more room at the next layout pass; run it now, so
+    // its resize (which starts the mode afresh) comes before what is staged next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::TourButtonClick() {
+    if (Form2 == nullptr || Form2->Pages.isEmpty()) {
+        dialogs().showMessage(this, QStringLiteral("Error"), QStringLiteral("Tour data missing!"));
+        return;
+    }
+    if (!ToolButton1->isChecked()) {
+        ToolButton1Click();
+    }
+    ToolBar1->hide();
+    ToolBar2->hide();
+    StatusBar1->hide();
+    settleLayout();
+    Form2->show();
+    scene_.State = State::NoMode;
+}
+
+void TForm1::showNoMode() {
+    const RepaintGuard repaint(*this);
+    scene_.clearWorkspace();
+    scene_.State = State::NoMode;
+    setStatusPanelText(1, QStringLiteral("Modus: Keiner"));
 }
 
 void TForm1::ToolButton1Click() {

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+class TForm2;
 class TForm3;
 class QAction;
 class QLabel;
@@ -27,7 +28,8 @@ public:
 
     [[nodiscard]] Scene& scene() { return scene_; }
 
-    // The about window is created by the application after the tour window.
+    // The tour and about windows are created by the application after this one.
+    void setTourWindow(TForm2* form2) { Form2 = form2; }
     void setAboutWindow(TForm3* form3) { Form3 = form3; }
     // Where the window asks for files and shows messages; the application's by default.
     void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
@@ -57,6 +59,11 @@ public:
     void Horopter1Click();
     void Projektion1Click();
     void Querdisparation1Click();
+
+    // The tour: full screen, the bars hidden, the tour window up on its current page.
+    void TourButtonClick();
+    // A white workspace without a mode, as a tour page without a scene shows it.
+    void showNoMode();
 
     // View, picture and file commands.
     void ToolButton1Click();
@@ -185,10 +192,12 @@ private:
     void writeLabel(const QString& text);
     void showView(bool viewer);
     void settleGeometry(QSize expected);
+    void settleLayout();
     void showDamage();
     void fitOuterSize();
 
     Scene scene_;
+    TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
     Dialogs* dialogs_ = nullptr;
     QtDialogs ownDialogs_; // when the application is not ours (a test's plain QApplication)

@@ -1,0 +1,125 @@
+#include "page_reader.h"
+
+#include "canvas/app_error.h"
+#include "comma_text.h"
+
+#include <limits>
+
+namespace {
+
+int digitOf(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'a' && u <= u'f') {
+        return u - u'a' + 10;
+    }
+    if (u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool parseTourInteger(const QString& field, std::int32_t& value) {
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QLatin1Char(' ')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < field.size() && (field[i] == QLatin1Char('+') || field[i] == QLatin1Char('-'))) {
+        negative = field[i] == QLatin1Char('-');
+        ++i;
+    }
+    int base = 10;
+    if (i < field.size() && field[i] == QLatin1Char('$')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < field.size() && field[i] == QLatin1Char('0') &&
+               (field[i + 1] == QLatin1Char('x') || field[i + 1] == QLatin1Char('X'))) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= field.size()) {
+        return false;
+    }
+    std::int64_t magnitude = 0;
+    for (; i < field.size(); ++i) {
+        const int digit = digitOf(field[i]);
+        if (digit < 0 || digit >= base) {
+            return false;
+        }
+        magnitude = magnitude * base + digit;
+        // Hexadecimal may spell a negative number in its 32 bits, as the old readers allowed.
+        const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : std::int64_t{1} << 31;
+        if (magnitude > limit) {
+            return false;
+        }
+    }
+    if (base == 16 && !negative) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return true;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < std::numeric_limits<std::int32_t>::min() ||
+        signedValue > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+PageReader::PageReader(const QStringList& fields, int pageNumber)
+    : fields_(fields), pageNumber_(pageNumber) {}
+
+void PageReader::fail(const QString& problem, const char* what) const {
+    throw AppError(QStringLiteral("Tour page %1, field %2 (%3): %4")
+                       .arg(pageNumber_ + 1)
+                       .arg(cursor_ + 1)
+                       .arg(QLatin1String(what), problem));
+}
+
+QString PageReader::text(const char* what) {
+    if (cursor_ >= fields_.size()) {
+        fail(QStringLiteral("the field is missing."), what);
+    }
+    return fields_[cursor_++];
+}
+
+std::int32_t PageReader::integer(const char* what) {
+    if (cursor_ >= fields_.size()) {
+        fail(QStringLiteral("the field is missing."), what);
+    }
+    std::int32_t value = 0;
+    if (!parseTourInteger(fields_[cursor_], value)) {
+        fail(QStringLiteral("'%1' is not a valid integer value.").arg(fields_[cursor_]), what);
+    }
+    ++cursor_;
+    return value;
+}
+
+void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
+    PageReader read(fields, pageNumber);
+    sink.title(read.text("title"));
+    sink.textLines(splitCommaText(read.text("text")));
+    if (read.text("question flag") == QLatin1String("0")) {
+        sink.noQuestion();
+    } else {
+        sink.question(read.text("question"));
+        const std::int32_t count = read.integer("answer count");
+        // One field at a time: a count far beyond the line's fields fails at the first
+        // missing answer instead of reserving room for them all.
+        for (std::int32_t i = 0; i < count; ++i) {
+            sink.answer(read.text("answer"));
+        }
+        sink.correctAnswer(read.integer("correct answer"));
+    }
+    if (read.text("picture flag") == QLatin1String("1")) {
+        sink.picture(read.text("picture file"));
+    } else {
+        sink.noPicture();
+    }
+    sink.action(read.integer("action code"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Reads the fields of one tour page in order. Every read names the page and the field in
+// its error, so a fault in the tour file says where it is.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// An integer field: leading blanks, an optional sign, then decimal digits, or hexadecimal
+// after "$" or "0x"; nothing else, and within 32 bits. Returns false otherwise.
+bool parseTourInteger(const QString& field, std::int32_t& value);
+
+class PageReader {
+public:
+    // pageNumber counts from 0, as the pages do; messages show it from 1.
+    PageReader(const QStringList& fields, int pageNumber);
+
+    // The next field; AppError when the line has no more.
+    QString text(const char* what);
+    // The next field as an integer; AppError when it is missing or no integer.
+    std::int32_t integer(const char* what);
+
+    [[nodiscard]] int position() const { return cursor_; }
+
+private:
+    [[noreturn]] void fail(const QString& problem, const char* what) const;
+
+    const QStringList& fields_;
+    int pageNumber_;
+    int cursor_ = 0;
+};
+
+// Receives a page's parts in the order they are read, so that whatever was read before a
+// faulty field is already on display when the error ends the page.
+class PageSink {
+public:
+    PageSink() = default;
+    PageSink(const PageSink&) = delete;
+    PageSink& operator=(const PageSink&) = delete;
+    virtual ~PageSink() = default;
+
+    virtual void title(const QString& text) = 0;
+    virtual void textLines(const QStringList& lines) = 0;
+    virtual void noQuestion() = 0;
+    virtual void question(const QString& text) = 0; // the answers follow one by one
+    virtual void answer(const QString& text) = 0;
+    virtual void correctAnswer(std::int32_t index) = 0;
+    virtual void noPicture() = 0;
+    virtual void picture(const QString& fileName) = 0;
+    virtual void action(std::int32_t code) = 0;
+};
+
+// Walks the fields of one page: title, text, question flag ("0" for none; anything else
+// brings question, answer count, answers and correct answer), picture flag ("1" brings a
+// file name), action code. Fields after the action code are ignored. Throws AppError
+// naming the page and the field at the first missing or malformed one.
+void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink);

@@ -1,0 +1,361 @@
+#include "tour_window.h"
+
+#include "canvas/picture_file.h"
+#include "duocula_application.h"
+#include "main_window.h"
+#include "tour/comma_text.h"
+#include "tour/page_reader.h"
+#include "tour/tour_file.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 496;
+constexpr int kHeight = 337;
+constexpr int kCollapsedHeight = 35;
+const char* const kTag = "Tag";
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// Puts each part of a page on the window as soon as it is read.
+class TForm2::PageDisplay final : public PageSink {
+public:
+    PageDisplay(TForm2& form, TForm1& form1) : form_(form), form1_(form1) {}
+
+    void title(const QString& text) override { form_.Title->setText(acceleratorHtml(text)); }
+
+    void textLines(const QStringList& lines) override {
+        form_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        QString html;
+        for (const QString& line : lines) {
+            html += acceleratorHtml(line) + QStringLiteral("<br>");
+        }
+        form_.Text->setText(html);
+    }
+
+    void noQuestion() override { form_.RadioGroup1->hide(); }
+
+    void question(const QString& text) override {
+        form_.RadioGroup1->show();
+        form_.clearAnswers();
+        form_.RadioGroup1->setTitle(text);
+    }
+
+    void answer(const QString& text) override {
+        auto* answer = new QRadioButton(text, form_.RadioGroup1);
+        form_.RadioGroup1->layout()->addWidget(answer);
+        form_.answers_->addButton(answer, static_cast<int>(form_.answers_->buttons().size()));
+    }
+
+    void correctAnswer(std::int32_t index) override { form_.CorrectAnswer = index; }
+
+    void noPicture() override { form_.Image1->hide(); }
+
+    // A missing file leaves the picture of the page before; one that cannot be read is an
+    // error and the page's action does not run.
+    void picture(const QString& fileName) override {
+        if (QFileInfo::exists(fileName)) {
+            form_.Image1->setPixmap(QPixmap::fromImage(loadPicture(fileName)));
+            form_.Image1->show();
+        }
+    }
+
+    void action(std::int32_t code) override { RunPageAction(form1_, code); }
+
+private:
+    TForm2& form_;
+    TForm1& form1_;
+};
+
+QString acceleratorHtml(const QString& text) {
+    QString html;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            html += QString(text[i]).toHtmlEscaped();
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            break; // a lone ampersand at the end marks nothing
+        }
+        ++i;
+        html += text[i] == QLatin1Char('&')
+                    ? QStringLiteral("&amp;")
+                    : QStringLiteral("<u>%1</u>").arg(QString(text[i]).toHtmlEscaped());
+    }
+    return html;
+}
+
+TForm2::TForm2(TForm1& form1)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      form1_(form1) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Tour"));
+    setFont(classicDialogFont());
+    setFixedWidth(kWidth);
+    setMinimumHeight(kCollapsedHeight);
+    setMaximumHeight(kHeight);
+    resize(kWidth, kHeight);
+    buildControls();
+    // An unreadable file is reported like any handler's error; the window exists anyway.
+    runHandler([this] { FormCreate(); });
+}
+
+void TForm2::buildControls() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, kWidth, kHeight);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(2);
+    Panel1->setAutoFillBackground(true);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+
+    Title = new QLabel(Panel1);
+    Title->setObjectName(QStringLiteral("Title"));
+    Title->setGeometry(16, 8, 441, 17);
+    QFont bold = classicDialogFont();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    Title->setFont(bold);
+    Title->setTextFormat(Qt::RichText);
+
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(464, 8, 23, 22);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setToolTip(QStringLiteral("Tour verkleinern / vergrößern"));
+    SpeedButton1->setProperty(kTag, 0);
+
+    Text = new QLabel(Panel1);
+    Text->setObjectName(QStringLiteral("Text"));
+    Text->setGeometry(16, 40, 473, 161);
+    Text->setWordWrap(true);
+    Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Text->setTextFormat(Qt::RichText);
+
+    // Created in their tab order: ">>", "<<", "Abbrechen", the answers, "?", the memo.
+    NextButton = button(Panel1, "NextButton", QStringLiteral(">>"), QRect(448, 304, 35, 25));
+    PrevButton = button(Panel1, "PrevButton", QStringLiteral("<<"), QRect(304, 304, 33, 25));
+    CancelButton =
+        button(Panel1, "CancelButton", QStringLiteral("Abbrechen"), QRect(372, 304, 75, 25));
+
+    RadioGroup1 = new QGroupBox(Panel1);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(16, 208, 249, 121);
+    RadioGroup1->setFocusPolicy(Qt::TabFocus); // a stop in the tab order, as its answers are
+    new QVBoxLayout(RadioGroup1);
+    answers_ = new QButtonGroup(this);
+
+    HelpButton = button(Panel1, "HelpButton", QStringLiteral("?"), QRect(338, 304, 33, 25));
+
+    Memo1 = new QPlainTextEdit(Panel1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(136, 72, 185, 89);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->hide();
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(304, 200, 177, 97);
+    Image1->setScaledContents(true);
+    Image1->hide();
+
+    connect(NextButton, &QPushButton::clicked, this, &TForm2::NextButtonClick);
+    connect(PrevButton, &QPushButton::clicked, this, &TForm2::PrevButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TForm2::CancelButtonClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+}
+
+void TForm2::FormCreate() {
+    PageIndex = 0;
+    Pages.clear();
+    PageFields.clear();
+    QStringList lines;
+    const QString here = QStringLiteral("tour.dat");
+    if (QFileInfo(here).isFile()) {
+        lines = readTourLines(here);
+    } else {
+        const QString chosen = form1_.dialogs().askFileToOpen(&form1_, QString());
+        if (chosen.isEmpty()) {
+            return;
+        }
+        lines = readTourLines(chosen);
+    }
+    if (takePages(lines) == TourLoad::WrongHeader) {
+        form1_.dialogs().showMessage(nullptr, QStringLiteral("Error"),
+                                     QStringLiteral("No valid tour data!"));
+        return;
+    }
+    Pages = lines;
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
+        }
+    }
+    // An error in the page is shown and the window stays up, so the tour can go on.
+    runHandler([this] { FormShow(); });
+}
+
+void TForm2::FormShow() {
+    ShowPage();
+}
+
+QStringList TForm2::radioItems() const {
+    QStringList items;
+    for (QAbstractButton* b : answers_->buttons()) {
+        items << b->text();
+    }
+    return items;
+}
+
+int TForm2::radioItemIndex() const {
+    return answers_->checkedId();
+}
+
+void TForm2::setRadioItemIndex(int index) {
+    if (QAbstractButton* b = answers_->button(index)) {
+        b->setChecked(true);
+    }
+}
+
+int TForm2::speedButtonTag() const {
+    return SpeedButton1->property(kTag).toInt();
+}
+
+void TForm2::clearAnswers() {
+    for (QAbstractButton* b : answers_->buttons()) {
+        answers_->removeButton(b);
+        delete b;
+    }
+}
+
+void TForm2::ShowPage() {
+    // The buttons first: a faulty page further down still leaves the tour usable.
+    PrevButton->setEnabled(PageIndex != 0);
+    NextButton->setEnabled(PageIndex != Pages.size() - 1);
+    if (PageIndex < 0 || PageIndex >= Pages.size()) {
+        return;
+    }
+
+    PageFields = splitCommaText(Pages[PageIndex]);
+    PageDisplay display(*this, form1_);
+    readTourPage(PageFields, PageIndex, display);
+}
+
+void RunPageAction(TForm1& form1, int code) {
+    if (code < 0 || code > 7) {
+        return;
+    }
+    struct Checks {
+        int horopter;
+        int projection;
+        int disparity;
+    };
+    // 1 on, 0 off, -1 unchanged.
+    constexpr Checks kChecks[8] = {{-1, -1, -1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0},
+                                   {0, 1, 1},    {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    const Checks& checks = kChecks[code];
+    for (const auto& [item, value] : {std::pair{form1.Horopter1, checks.horopter},
+                                      std::pair{form1.Projektion1, checks.projection},
+                                      std::pair{form1.Querdisparation1, checks.disparity}}) {
+        if (value >= 0) {
+            item->setChecked(value == 1);
+        }
+    }
+    switch (code) {
+    case 0:
+        form1.showNoMode();
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        form1.HoropterModeClick();
+        form1.Fixationspunkt2Click();
+        if (code >= 2) {
+            form1.TheoretischerHoropter1Click();
+        }
+        if (code == 3) {
+            form1.EmpirischerHoropter1Click();
+        }
+        break;
+    case 5:
+        form1.FusionModeClick();
+        form1.PanumschesAreal1Click();
+        form1.Fixationspunkt2Click();
+        break;
+    case 6:
+        form1.StereoModeClick();
+        break;
+    case 7:
+        form1.AutostereoModeClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm2::NextButtonClick() {
+    if (!RadioGroup1->isHidden() && radioItemIndex() != CorrectAnswer) {
+        form1_.dialogs().showMessage(this, QStringLiteral("Nochmal versuchen!"),
+                                     QStringLiteral("Das ist leider die falsche Antwort :("));
+        return;
+    }
+    ++PageIndex;
+    ShowPage();
+}
+
+void TForm2::PrevButtonClick() {
+    --PageIndex;
+    ShowPage();
+}
+
+void TForm2::CancelButtonClick() {
+    form1_.ToolButton1Click();
+    form1_.ToolBar1->show();
+    form1_.ToolBar2->show();
+    form1_.StatusBar1->show();
+    close();
+}
+
+void TForm2::SpeedButton1Click() {
+    if (speedButtonTag() == 0) {
+        TourTop = y();
+        TourLeft = x();
+        move(0, 0);
+        resize(kWidth, kCollapsedHeight);
+        SpeedButton1->setProperty(kTag, 1);
+    } else {
+        move(TourLeft, TourTop);
+        resize(kWidth, kHeight);
+        SpeedButton1->setProperty(kTag, 0);
+    }
+}

@@ -1,0 +1,382 @@
+#include "ui/dialogs.h"
+#include "ui/duocula_application.h"
+#include "ui/main_window.h"
+#include "ui/picture_viewer.h"
+#include "ui/tour_window.h"
+#include "ui/workspace_view.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    void showError(QWidget*, const QString& caption, const QString& text) override {
+        errors << caption + QLatin1Char('|') + text;
+    }
+    void showMessage(QWidget*, const QString& caption, const QString& text) override {
+        messages << caption + QLatin1Char('|') + text;
+    }
+    QString askPictureToOpen(QWidget*) override { return {}; }
+    QString askFileToSave(QWidget*) override { return {}; }
+    QString askFileToOpen(QWidget*, const QString&) override {
+        ++asked;
+        return fileToOpen;
+    }
+    QString fileToOpen;
+    QStringList errors;
+    QStringList messages;
+    int asked = 0;
+};
+
+// A working directory with the eye picture and, unless lines is empty, a tour.dat.
+class TourDir {
+public:
+    explicit TourDir(const QStringList& lines) {
+        QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir_.filePath("augen.bmp"));
+        if (!lines.isEmpty()) {
+            write(QStringLiteral("tour.dat"), lines.join(QStringLiteral("\r\n")).toLatin1());
+        }
+        QDir::setCurrent(dir_.path());
+    }
+    QString write(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir_.filePath(name));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(bytes);
+        }
+        return file.fileName();
+    }
+    [[nodiscard]] QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The main and tour windows as the application makes them, in its order.
+struct Windows {
+    explicit Windows(Dialogs& dialogs) {
+        form1 = std::make_unique<TForm1>();
+        form1->setDialogs(&dialogs);
+        form2 = std::make_unique<TForm2>(*form1);
+        form1->setTourWindow(form2.get());
+    }
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+    ~Windows() {
+        form2.reset();
+        form1.reset();
+    }
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+};
+
+// A page line: title, one text line, no question, no picture, the action code.
+QString plainPage(const QString& title, int code) {
+    return QStringLiteral("%1,\"\"\"Text von %1\"\"\",0,0,%2").arg(title).arg(code);
+}
+
+} // namespace
+
+class TourWindowTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs_;
+
+    void reset() {
+        dialogs_.fileToOpen.clear();
+        dialogs_.errors.clear();
+        dialogs_.messages.clear();
+        dialogs_.asked = 0;
+    }
+
+    static void start(Windows& w) {
+        w.form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
+        w.form1->TourButtonClick();
+        QVERIFY(w.form2->isVisible());
+    }
+
+private slots:
+    void initTestCase() { static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_); }
+    void init() { reset(); }
+
+    void loadingAtStartUp_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("answerDialog");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList pages{"Tourdata", plainPage("A", 0), plainPage("B", 0)};
+        QTest::newRow("tour.dat") << pages << false << 2 << QStringList{};
+        QTest::newRow("missing, dialog cancelled") << QStringList{} << false << 0 << QStringList{};
+        QTest::newRow("missing, dialog answered") << QStringList{} << true << 2 << QStringList{};
+        QTest::newRow("header only") << QStringList{"Tourdata"} << false << 0 << QStringList{};
+        QTest::newRow("wrong letter case") << QStringList{"TOURDATA", "x"} << false << 0
+                                           << QStringList{"Error|No valid tour data!"};
+        QTest::newRow("blank after the header") << QStringList{"Tourdata ", "x"} << false << 0
+                                                << QStringList{"Error|No valid tour data!"};
+    }
+    void loadingAtStartUp() {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, answerDialog);
+        QFETCH(int, pages);
+        QFETCH(QStringList, messages);
+        TourDir dir(lines);
+        if (answerDialog) {
+            dialogs_.fileToOpen = dir.write(QStringLiteral("elsewhere.txt"),
+                                            QByteArray("Tourdata\r\na,b,0,0,0\r\nc,d,0,0,0\r\n"));
+        }
+        Windows w(dialogs_);
+        QCOMPARE(w.form2->Pages.size(), pages);
+        QCOMPARE(dialogs_.messages, messages);
+        QCOMPARE(dialogs_.asked, lines.isEmpty() ? 1 : 0);
+        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(!w.form2->isVisible());
+    }
+
+    void anUnreadableFileIsReportedAndGivesNoTour() {
+        TourDir dir({});
+        dialogs_.fileToOpen = dir.path(); // a folder cannot be read as a file
+        Windows w(dialogs_);
+        QVERIFY(w.form2->Pages.isEmpty());
+        QCOMPARE(dialogs_.errors.size(), 1);
+    }
+
+    void withoutPagesTheTourSaysSo() {
+        TourDir dir({"Tourdata"});
+        Windows w(dialogs_);
+        w.form1->TourButton->click();
+        QCOMPARE(dialogs_.messages, QStringList{"Error|Tour data missing!"});
+        QVERIFY(!w.form2->isVisible());
+        QCOMPARE(w.form1->FullScreen, 0);
+    }
+
+    void startingAndEnding() {
+        TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 7), plainPage("Drei", 0)});
+        Windows w(dialogs_);
+        start(w);
+        QCOMPARE(w.form1->FullScreen, 1);
+        QVERIFY(w.form1->ToolButton1->isChecked());
+        QVERIFY(!w.form1->ToolBar1->isVisible() && !w.form1->ToolBar2->isVisible());
+        QVERIFY(!w.form1->StatusBar1->isVisible());
+        QCOMPARE(w.form2->size(), QSize(496, 337));
+        QCOMPARE(w.form2->Title->text(), QStringLiteral("Eins"));
+        QVERIFY(w.form2->Text->text().contains(QStringLiteral("Text von Eins")));
+        QVERIFY(!w.form2->PrevButton->isEnabled());
+        QVERIFY(w.form2->NextButton->isEnabled());
+        QVERIFY(w.form2->RadioGroup1->isHidden());
+        // The page was staged (horopter mode with the fixation point), then the state reset.
+        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QCOMPARE(w.form1->scene().State, State::NoMode);
+        QVERIFY(w.form1->Horopter1->isChecked() && !w.form1->Projektion1->isChecked());
+        // The staged page is on the workspace, at the workspace's final size.
+        QCOMPARE(w.form1->scene().picture().size(), w.form1->Image1->size());
+        QCOMPARE(w.form1->scene().picture(), w.form1->scene().Background);
+        const QImage staged = w.form1->scene().picture();
+        // Right after the start a press draws nothing.
+        QTest::mousePress(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseRelease(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 100));
+        QCOMPARE(w.form1->scene().picture(), staged);
+
+        // After ">>" the page's mode reacts to the pointer.
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->PageIndex, 1);
+        QCOMPARE(w.form1->scene().State, State::AutostereoReady);
+        const QImage entered = w.form1->scene().picture();
+        QTest::mousePress(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 60));
+        QTest::mouseRelease(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 60));
+        QVERIFY(w.form1->scene().picture() != entered);
+
+        // The last page: ">>" off; code 0 shows a white workspace without a mode.
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QVERIFY(!w.form2->NextButton->isEnabled());
+        QVERIFY(w.form2->PrevButton->isEnabled());
+        QCOMPARE(w.form1->scene().State, State::NoMode);
+        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        QCOMPARE(w.form1->scene().picture().pixel(w.form1->scene().W() / 2, w.form1->scene().H() - 100),
+                 NamedColor::White);
+
+        QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        QVERIFY(!w.form2->isVisible());
+        QCOMPARE(w.form1->FullScreen, 0);
+        QVERIFY(w.form1->ToolBar1->isVisible() && w.form1->ToolBar2->isVisible());
+        QVERIFY(w.form1->StatusBar1->isVisible());
+        QVERIFY(w.form1->menuBar()->isVisible());
+    }
+
+    void aOnePageTourHasNoWayOnOrBack() {
+        TourDir dir({"Tourdata", plainPage("Nur", 0)});
+        Windows w(dialogs_);
+        start(w);
+        QVERIFY(!w.form2->PrevButton->isEnabled());
+        QVERIFY(!w.form2->NextButton->isEnabled());
+    }
+
+    void questionsMustBeAnsweredRight() {
+        TourDir dir({"Tourdata", plainPage("Vorher", 1),
+                     "Frage,x,1,\"Welche?\",4,\"&Erste\",\"Zweite\",\"Dritte\",\"Vierte\",2,0,4",
+                     plainPage("Danach", 0)});
+        Windows w(dialogs_);
+        start(w);
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->PageIndex, 1);
+        QVERIFY(!w.form2->RadioGroup1->isHidden());
+        QCOMPARE(w.form2->RadioGroup1->title(), QStringLiteral("Welche?"));
+        QCOMPARE(w.form2->radioItems(), (QStringList{"&Erste", "Zweite", "Dritte", "Vierte"}));
+        QCOMPARE(w.form2->radioItemIndex(), -1);
+        const QImage staged = w.form1->scene().picture();
+
+        // No answer, then a wrong one: the page, its scene and the selection stay.
+        for (const int choice : {-1, 1}) {
+            w.form2->setRadioItemIndex(choice);
+            QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+            QCOMPARE(dialogs_.messages.last(),
+                     QStringLiteral("Nochmal versuchen!|Das ist leider die falsche Antwort :("));
+            QCOMPARE(w.form2->PageIndex, 1);
+            QCOMPARE(w.form2->radioItemIndex(), choice);
+            QCOMPARE(w.form1->scene().picture(), staged);
+        }
+        w.form2->setRadioItemIndex(2);
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->PageIndex, 2);
+
+        // Back on the question page the selection is gone and the page is staged again.
+        w.form1->scene().State = State::NoMode;
+        QTest::mouseClick(w.form2->PrevButton, Qt::LeftButton);
+        QCOMPARE(w.form2->PageIndex, 1);
+        QCOMPARE(w.form2->radioItemIndex(), -1);
+        QCOMPARE(w.form1->scene().State, State::HoropterReady);
+        QVERIFY(w.form1->Projektion1->isChecked() && w.form1->Querdisparation1->isChecked());
+        QVERIFY(!w.form1->Horopter1->isChecked());
+    }
+
+    void ampersandsMarkAccelerators() {
+        QCOMPARE(acceleratorHtml(QStringLiteral("&Weiter && fertig <b>")),
+                 QStringLiteral("<u>W</u>eiter &amp; fertig &lt;b&gt;"));
+        QCOMPARE(acceleratorHtml(QStringLiteral("Ende&")), QStringLiteral("Ende"));
+    }
+
+    void codesOutsideTheTableStageNothing() {
+        TourDir dir({"Tourdata", plainPage("Fusion", 5), plainPage("Acht", 8), plainPage("Minus", -1)});
+        Windows w(dialogs_);
+        start(w);
+        const QImage fusion = w.form1->scene().picture();
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form1->scene().picture(), fusion);
+        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Fusion"));
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form1->scene().picture(), fusion);
+        QVERIFY(dialogs_.errors.isEmpty());
+    }
+
+    void endingOnAPageAndStartingAgainStagesItAnew() {
+        QStringList lines{"Tourdata"};
+        for (int i = 0; i < 7; ++i) {
+            lines << plainPage(QStringLiteral("Seite%1").arg(i), i == 5 ? 6 : 0);
+        }
+        TourDir dir(lines);
+        Windows w(dialogs_);
+        start(w);
+        for (int i = 0; i < 5; ++i) {
+            QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        }
+        QCOMPARE(w.form2->Title->text(), QStringLiteral("Seite5"));
+        w.form2->CancelButtonClick();
+        w.form1->HoropterModeClick(); // the user goes on working
+        w.form1->scene().Clock = [] { return std::int64_t{99}; };
+        start(w);
+        QCOMPARE(w.form2->PageIndex, 5);
+        QCOMPARE(w.form2->Title->text(), QStringLiteral("Seite5"));
+        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
+        QCOMPARE(w.form1->scene().State, State::NoMode);
+    }
+
+    void aFaultyPageShowsTheErrorAndKeepsTheTourUsable() {
+        TourDir dir({"Tourdata", plainPage("Gut", 1), "Kaputt,x,0,0,drei", plainPage("Weiter", 0)});
+        Windows w(dialogs_);
+        start(w);
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QVERIFY(dialogs_.errors.constFirst().contains(QStringLiteral("Tour page 2, field 5 (action code)")));
+        QCOMPARE(w.form2->Title->text(), QStringLiteral("Kaputt")); // what came before stays
+        QVERIFY(w.form2->PrevButton->isEnabled() && w.form2->NextButton->isEnabled());
+        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter")); // no action
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->Title->text(), QStringLiteral("Weiter"));
+    }
+
+    void theViewerShownAtTheStartStaysShown() {
+        TourDir dir({"Tourdata", plainPage("Eins", 2)});
+        Windows w(dialogs_);
+        w.form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
+        w.form1->ImageButtonClick();
+        w.form1->TourButtonClick();
+        QVERIFY(w.form1->Image2->isVisible());
+        QVERIFY(!w.form1->Image1->isVisible());
+        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+    }
+
+    void collapseAndExpand() {
+        TourDir dir({"Tourdata", plainPage("Eins", 0)});
+        Windows w(dialogs_);
+        start(w);
+        w.form2->move(120, 80);
+        const QPoint before = w.form2->pos();
+        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(w.form2->speedButtonTag(), 1);
+        QCOMPARE(w.form2->pos(), QPoint(0, 0));
+        QCOMPARE(w.form2->size(), QSize(496, 35));
+        QCOMPARE(w.form2->TourLeft, before.x());
+        QCOMPARE(w.form2->TourTop, before.y());
+        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(w.form2->speedButtonTag(), 0);
+        QCOMPARE(w.form2->pos(), before);
+        QCOMPARE(w.form2->size(), QSize(496, 337));
+    }
+
+    void controlsAndTabOrder() {
+        TourDir dir({"Tourdata", plainPage("Eins", 0)});
+        Windows w(dialogs_);
+        QVERIFY(w.form2->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(w.form2->windowFlags() & Qt::WindowStaysOnTopHint);
+        struct Place {
+            QWidget* widget;
+            QRect geometry;
+        };
+        for (const Place& p : {Place{w.form2->Title, {16, 8, 441, 17}}, Place{w.form2->SpeedButton1, {464, 8, 23, 22}},
+                               Place{w.form2->Text, {16, 40, 473, 161}}, Place{w.form2->RadioGroup1, {16, 208, 249, 121}},
+                               Place{w.form2->Image1, {304, 200, 177, 97}}, Place{w.form2->PrevButton, {304, 304, 33, 25}},
+                               Place{w.form2->HelpButton, {338, 304, 33, 25}},
+                               Place{w.form2->CancelButton, {372, 304, 75, 25}},
+                               Place{w.form2->NextButton, {448, 304, 35, 25}}}) {
+            QCOMPARE(p.widget->geometry(), p.geometry);
+        }
+        QVERIFY(w.form2->Memo1->isHidden());
+        const QList<QWidget*> order{static_cast<QWidget*>(w.form2->NextButton), w.form2->PrevButton, w.form2->CancelButton,
+                                    w.form2->RadioGroup1, w.form2->HelpButton,
+                                    static_cast<QWidget*>(w.form2->Memo1)};
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
+        }
+    }
+};
+
+int main(int argc, char* argv[]) {
+    DuoculaApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Duocula"));
+    TourWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_tour_window.moc"
