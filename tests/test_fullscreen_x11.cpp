@@ -4,6 +4,7 @@
 
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
+#include "ui/tour_window.h"
 #include "ui/workspace_view.h"
 
 #include <QMenuBar>
@@ -52,6 +53,42 @@ private slots:
         QCOMPARE(form.scene().picture().size(), form.Image1->size());
         // Back in the window the mode was entered afresh: the figure went with the old size.
         QCOMPARE(form.scene().picture(), form.scene().Background);
+    }
+
+    // The tour switches to full screen, hides the bars and stages its first page; once the
+    // window system is done, the page's figures are still there.
+    void theTourPageSurvivesTheSwitch() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
+        QFile tour(dir.filePath(QStringLiteral("tour.dat")));
+        QVERIFY(tour.open(QIODevice::WriteOnly));
+        tour.write("Tourdata\r\nHoropter,x,0,0,2\r\n");
+        tour.close();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        TForm1 form1;
+        TForm2 form2(form1);
+        form1.setTourWindow(&form2);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        QTest::qWait(500);
+        form1.TourButtonClick();
+        QTest::qWait(1000);
+        QVERIFY(form2.isVisible());
+        QCOMPARE(form1.size(), QGuiApplication::primaryScreen()->geometry().size());
+        const QImage& shown = form1.scene().picture();
+        QCOMPARE(shown.size(), form1.Image1->size());
+        QCOMPARE(shown, form1.scene().Background);
+        int green = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                green += shown.pixel(x, y) == 0xff008000 ? 1 : 0;
+            }
+        }
+        QVERIFY2(green > 100, qPrintable(QString::number(green))); // the fixation lines
+        form2.CancelButtonClick();
+        QTest::qWait(500);
+        QVERIFY(!form2.isVisible());
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 };
 
