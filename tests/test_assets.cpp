@@ -14,10 +14,11 @@ QString sourcePath(const QString& relative) {
 QStringList committedAssets() {
     QStringList files{QStringLiteral("data/augen.bmp")};
     for (const QString& folder : {QStringLiteral("resources/icons"), QStringLiteral("resources/fusion"),
-                                  QStringLiteral("resources/about")}) {
+                                  QStringLiteral("resources/about"), QStringLiteral("data/tour")}) {
         const QDir dir(sourcePath(folder));
         for (const QString& name :
-             dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files)) {
+             dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp")},
+                           QDir::Files)) {
             files << folder + QLatin1Char('/') + name;
         }
     }
@@ -39,7 +40,7 @@ private slots:
         QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
         QCOMPARE(generator.exitCode(), 0);
         const QStringList files = committedAssets();
-        QVERIFY(files.size() >= 1 + 2 * 11 + 4 + 3 + 1);
+        QVERIFY(files.size() >= 1 + 2 * 11 + 4 + 3 + 1 + 4);
         for (const QString& file : files) {
             QFile made(out.filePath(file));
             QFile committed(sourcePath(file));

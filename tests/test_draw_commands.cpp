@@ -7,6 +7,8 @@
 #include "scene/scene.h"
 #include "scene/stereogram.h"
 
+#include "support/eye_offsets.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -20,16 +22,8 @@ using Command = std::function<void(Scene&)>;
 
 constexpr QRgb kBlue192 = 0xff0000c0;
 
-void setEyes(Scene& scene, const QString& file) {
-    scene.EyePictureFile = file;
-    scene.LeftLensOffset = QPoint(60, 20);
-    scene.LeftFoveaOffset = QPoint(41, 96);
-    scene.RightLensOffset = QPoint(208, 20);
-    scene.RightFoveaOffset = QPoint(226, 96);
-}
-
 void enterHoropter(Scene& scene, const QString& file, int w, int h) {
-    setEyes(scene, file);
+    setStandardEyes(scene, file);
     scene.resizePicture(w, h);
     EnterHoropterMode(scene);
 }

@@ -2,6 +2,8 @@
 #include "scene/eye_layout.h"
 #include "scene/scene.h"
 
+#include "support/eye_offsets.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -22,14 +24,6 @@ QImage eyePicture(int width, int height, QRgb fill = 0xffdddddd) {
         picture.setPixel(208, 20, kLens);
     }
     return picture;
-}
-
-void setStandardOffsets(Scene& scene, const QString& file) {
-    scene.EyePictureFile = file;
-    scene.LeftLensOffset = QPoint(60, 20);
-    scene.LeftFoveaOffset = QPoint(41, 96);
-    scene.RightLensOffset = QPoint(208, 20);
-    scene.RightFoveaOffset = QPoint(226, 96);
 }
 
 void prepare(Scene& scene, int width, int height) {
@@ -53,7 +47,7 @@ class EyeLayoutTest : public QObject {
 private slots:
     void placesKeyPointsAndDrawsThePicture() {
         Scene scene;
-        setStandardOffsets(scene, save(QStringLiteral("eyes.bmp"), eyePicture(268, 100)));
+        setStandardEyes(scene, save(QStringLiteral("eyes.bmp"), eyePicture(268, 100)));
         scene.DirtyRect = TRect{1, 2, 3, 4};
         prepare(scene, 400, 300);
         LayoutEyes(scene);
@@ -89,7 +83,7 @@ private slots:
 
     void oddWidthIsDrawnOnePixelNarrower() {
         Scene scene;
-        setStandardOffsets(scene, save(QStringLiteral("odd.bmp"), eyePicture(269, 100)));
+        setStandardEyes(scene, save(QStringLiteral("odd.bmp"), eyePicture(269, 100)));
         prepare(scene, 400, 300);
         LayoutEyes(scene);
         QCOMPARE(scene.EyePictureRect, (EyeRect{66, 334, 150, 250}));
@@ -100,7 +94,7 @@ private slots:
 
     void workspaceSmallerThanThePicture() {
         Scene scene;
-        setStandardOffsets(scene, save(QStringLiteral("eyes.bmp"), eyePicture(268, 100)));
+        setStandardEyes(scene, save(QStringLiteral("eyes.bmp"), eyePicture(268, 100)));
         prepare(scene, 100, 80);
         LayoutEyes(scene);
         QCOMPARE(scene.EyePictureRect, (EyeRect{-84, 184, -70, 30}));
@@ -123,7 +117,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         Scene scene;
-        setStandardOffsets(scene, save(QStringLiteral("good.bmp"), eyePicture(268, 100)));
+        setStandardEyes(scene, save(QStringLiteral("good.bmp"), eyePicture(268, 100)));
         prepare(scene, 400, 300);
         LayoutEyes(scene);
         scene.captureBackground();
@@ -161,7 +155,7 @@ private slots:
         Scene scene;
         const QString path = dir_.filePath(QStringLiteral("replaced.bmp"));
         QVERIFY(eyePicture(268, 100).save(path, "BMP"));
-        setStandardOffsets(scene, path);
+        setStandardEyes(scene, path);
         prepare(scene, 400, 300);
         LayoutEyes(scene);
         QCOMPARE(scene.EyePictureRect.left, 66);

@@ -3,6 +3,8 @@
 #include "scene/retinal_projection.h"
 #include "scene/scene.h"
 
+#include "support/eye_offsets.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -16,11 +18,7 @@ constexpr int kHeight = 600;
 
 // The horopter mode entered on the real eye picture, with the given options.
 void enter(Scene& scene, HoropterOptions options) {
-    scene.EyePictureFile = QStringLiteral(DUOCULA_EYE_PICTURE);
-    scene.LeftLensOffset = QPoint(60, 20);
-    scene.LeftFoveaOffset = QPoint(41, 96);
-    scene.RightLensOffset = QPoint(208, 20);
-    scene.RightFoveaOffset = QPoint(226, 96);
+    setStandardEyes(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
     scene.Options = options;
     scene.resizePicture(kWidth, kHeight);
     EnterHoropterMode(scene);

@@ -1,5 +1,5 @@
 #include "canvas/app_error.h"
-#include "ui/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -15,22 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers instead of the user and remembers what it was shown.
-class RecordingDialogs final : public Dialogs {
-public:
-    void showError(QWidget*, const QString& caption, const QString& text) override {
-        errors.append(caption + QLatin1Char('|') + text);
-    }
-    void showMessage(QWidget*, const QString& caption, const QString& text) override {
-        messages.append(caption + QLatin1Char('|') + text);
-    }
-    QString askPictureToOpen(QWidget*) override { return {}; }
-    QString askFileToSave(QWidget*) override { return {}; }
-    QString askFileToOpen(QWidget*, const QString&) override { return {}; }
-    QStringList errors;
-    QStringList messages;
-};
 
 // An object whose event handler fails, as a handler with a missing file does.
 class FailingObject : public QObject {
@@ -75,7 +59,7 @@ bool allWhite(const QImage& picture) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    RecordingDialogs dialogs_;
+    ScriptedDialogs dialogs_;
 
     static DuoculaApplication* app() { return static_cast<DuoculaApplication*>(qApp); }
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/workspace_view.h"
@@ -12,18 +12,6 @@
 #include <functional>
 
 namespace {
-
-class RecordingDialogs final : public Dialogs {
-public:
-    void showError(QWidget*, const QString& caption, const QString& text) override {
-        errors.append(caption + QLatin1Char('|') + text);
-    }
-    void showMessage(QWidget*, const QString&, const QString&) override {}
-    QString askPictureToOpen(QWidget*) override { return {}; }
-    QString askFileToSave(QWidget*) override { return {}; }
-    QString askFileToOpen(QWidget*, const QString&) override { return {}; }
-    QStringList errors;
-};
 
 // A pointer move with exactly the given buttons held, as the window system sends it.
 void moveWith(QWidget* widget, QPoint at, Qt::MouseButtons buttons) {
@@ -54,7 +42,7 @@ Q_DECLARE_METATYPE(State)
 class PointerStatesTest : public QObject {
     Q_OBJECT
 
-    RecordingDialogs dialogs_;
+    ScriptedDialogs dialogs_;
 
     static void showAndWait(TForm1& form) {
         form.show();
@@ -67,7 +55,7 @@ private slots:
         static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
-    void init() { dialogs_.errors.clear(); }
+    void init() { dialogs_.clear(); }
 
     void pressBeforeAnyModeDrawsNothing() {
         TForm1 form;

@@ -2,6 +2,8 @@
 #include "scene/stereogram.h"
 #include "scene/scene.h"
 
+#include "support/eye_offsets.h"
+
 #include <QtTest>
 
 #include <random>
@@ -174,11 +176,7 @@ private slots:
     // pointer drawing sets it back to 1.
     void penWidthCarriesOverToTheNextModeEntry() {
         Scene scene;
-        scene.EyePictureFile = QStringLiteral(DUOCULA_EYE_PICTURE);
-        scene.LeftLensOffset = QPoint(60, 20);
-        scene.LeftFoveaOffset = QPoint(41, 96);
-        scene.RightLensOffset = QPoint(208, 20);
-        scene.RightFoveaOffset = QPoint(226, 96);
+        setStandardEyes(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
         scene.Options.Projektion1 = true;
         enter(scene);
         EnterHoropterMode(scene);

@@ -1,4 +1,5 @@
 #include "canvas/app_error.h"
+#include "canvas/picture_file.h"
 #include "tour/comma_text.h"
 #include "tour/page_reader.h"
 #include "tour/tour_file.h"
@@ -228,6 +229,40 @@ private slots:
         QFETCH(int, pages);
         QCOMPARE(int(takePages(lines)), result);
         QCOMPARE(lines.size(), pages);
+    }
+
+    // The tour we ship: every page reads to its action code, its question can be answered
+    // and its picture exists and loads; together the pages use every action code.
+    void theShippedTour() {
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+        QStringList pages = readTourLines(QStringLiteral("tour.dat"));
+        QCOMPARE(takePages(pages), TourLoad::Pages);
+        QVERIFY(pages.size() >= 18 && pages.size() <= 24);
+        QSet<int> codes;
+        int questions = 0;
+        int pictures = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            RecordingSink sink;
+            readTourPage(splitCommaText(pages[i]), i, sink);
+            const QString action = sink.log.constLast();
+            QVERIFY2(action.startsWith(QStringLiteral("action:")), qPrintable(pages[i]));
+            codes.insert(action.mid(7).toInt());
+            const QStringList answers = sink.log.filter(QRegularExpression(QStringLiteral("^answer:")));
+            const QStringList correct = sink.log.filter(QRegularExpression(QStringLiteral("^correct:")));
+            if (!correct.isEmpty()) {
+                ++questions;
+                const int index = correct.constFirst().mid(8).toInt();
+                QVERIFY2(index >= 0 && index < answers.size(), qPrintable(pages[i]));
+            }
+            for (const QString& entry : sink.log.filter(QRegularExpression(QStringLiteral("^picture:")))) {
+                ++pictures;
+                QCOMPARE(loadPicture(entry.mid(8)).size(), QSize(177, 97));
+            }
+            QVERIFY(!pages[i].contains(QLatin1Char('&'))); // no stray accelerators
+        }
+        QCOMPARE(codes, (QSet<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        QVERIFY(questions >= 6);
+        QVERIFY(pictures >= 4);
     }
 
     void unreadableFileSaysWhy() {

@@ -1,4 +1,4 @@
-#include "ui/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -19,26 +19,6 @@
 #include <memory>
 
 namespace {
-
-class ScriptedDialogs final : public Dialogs {
-public:
-    void showError(QWidget*, const QString& caption, const QString& text) override {
-        errors << caption + QLatin1Char('|') + text;
-    }
-    void showMessage(QWidget*, const QString& caption, const QString& text) override {
-        messages << caption + QLatin1Char('|') + text;
-    }
-    QString askPictureToOpen(QWidget*) override { return {}; }
-    QString askFileToSave(QWidget*) override { return {}; }
-    QString askFileToOpen(QWidget*, const QString&) override {
-        ++asked;
-        return fileToOpen;
-    }
-    QString fileToOpen;
-    QStringList errors;
-    QStringList messages;
-    int asked = 0;
-};
 
 // A working directory with the eye picture and, unless lines is empty, a tour.dat.
 class TourDir {
@@ -93,12 +73,6 @@ class TourWindowTest : public QObject {
 
     ScriptedDialogs dialogs_;
 
-    void reset() {
-        dialogs_.fileToOpen.clear();
-        dialogs_.errors.clear();
-        dialogs_.messages.clear();
-        dialogs_.asked = 0;
-    }
 
     static void start(Windows& w) {
         w.form1->show();
@@ -109,7 +83,7 @@ class TourWindowTest : public QObject {
 
 private slots:
     void initTestCase() { static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_); }
-    void init() { reset(); }
+    void init() { dialogs_.clear(); }
 
     void loadingAtStartUp_data() {
         QTest::addColumn<QStringList>("lines");
@@ -139,7 +113,7 @@ private slots:
         Windows w(dialogs_);
         QCOMPARE(w.form2->Pages.size(), pages);
         QCOMPARE(dialogs_.messages, messages);
-        QCOMPARE(dialogs_.asked, lines.isEmpty() ? 1 : 0);
+        QCOMPARE(dialogs_.askedToOpen, lines.isEmpty() ? 1 : 0);
         QVERIFY(dialogs_.errors.isEmpty());
         QVERIFY(!w.form2->isVisible());
     }

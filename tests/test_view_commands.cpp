@@ -1,6 +1,6 @@
 #include "canvas/picture_file.h"
 #include "ui/about_window.h"
-#include "ui/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -18,22 +18,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Answers every question from a script and remembers what it was shown.
-class ScriptedDialogs final : public Dialogs {
-public:
-    void showError(QWidget*, const QString&, const QString& text) override { errors << text; }
-    void showMessage(QWidget*, const QString&, const QString& text) override { messages << text; }
-    QString askPictureToOpen(QWidget*) override { return pictureToOpen; }
-    QString askFileToSave(QWidget*) override { return fileToSave; }
-    QString askFileToOpen(QWidget*, const QString&) override { return fileToOpen; }
-
-    QString pictureToOpen;
-    QString fileToSave;
-    QString fileToOpen;
-    QStringList errors;
-    QStringList messages;
-};
 
 // As a menu click arrives: through the event loop, where handler errors are shown.
 void triggerFromEventLoop(QAction* action) {
@@ -96,13 +80,7 @@ private slots:
         static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
-    void init() {
-        dialogs_.pictureToOpen.clear();
-        dialogs_.fileToSave.clear();
-        dialogs_.fileToOpen.clear();
-        dialogs_.errors.clear();
-        dialogs_.messages.clear();
-    }
+    void init() { dialogs_.clear(); }
 
     void fullScreenOnAndOff() {
         TForm1 form;
@@ -230,7 +208,7 @@ private slots:
         dialogs_.pictureToOpen = path;
         triggerFromEventLoop(form.Laden1);
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY2(dialogs_.errors.constFirst().startsWith(message), qPrintable(dialogs_.errors.constFirst()));
+        QVERIFY2(dialogs_.errorTexts().constFirst().startsWith(message), qPrintable(dialogs_.errors.constFirst()));
         QVERIFY(form.Image1->isVisible() && !form.Image2->isVisible());
         QVERIFY(form.Image2->picture().isNull());
         QCOMPARE(form.imageButtonTag(), 0);

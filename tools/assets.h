@@ -31,3 +31,13 @@ QImage drawFusionPicture(int index);
 constexpr int kAboutPictureWidth = 500;
 constexpr int kAboutPictureHeight = 220;
 QImage drawAboutPicture();
+
+// The tour's teaching pictures, all 177 x 97, written to data/tour/ under
+// `file`; the suffix picks the format (".jpg" JPEG, ".bmp" 24-bit BMP).
+constexpr int kTourPictureWidth = 177;
+constexpr int kTourPictureHeight = 97;
+struct TourPicture {
+    QString file;
+    QImage (*draw)();
+};
+const std::vector<TourPicture>& tourPictures();

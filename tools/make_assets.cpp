@@ -1,8 +1,8 @@
 // Writes the pictures the program ships with: the eye picture under the
 // workspace, the toolbar pictures, the application icon, the fusion mode's
-// bowling pins and the about window's stereo picture. Everything is drawn
-// here, deterministically, so the files can be regenerated and compared byte
-// for byte.
+// bowling pins, the about window's stereo picture and the tour's pictures.
+// Everything is drawn here, deterministically, so the files can be
+// regenerated and compared byte for byte.
 //
 //   make_assets <output-root>
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     const QDir root(QString::fromLocal8Bit(argv[1]));
     if (!root.mkpath(QStringLiteral("data")) || !root.mkpath(QStringLiteral("resources/icons"))
         || !root.mkpath(QStringLiteral("resources/fusion"))
-        || !root.mkpath(QStringLiteral("resources/about"))) {
+        || !root.mkpath(QStringLiteral("resources/about")) || !root.mkpath(QStringLiteral("data/tour"))) {
         std::fprintf(stderr, "make_assets: cannot create directories under %s\n", argv[1]);
         return 1;
     }
@@ -85,5 +85,18 @@ int main(int argc, char** argv)
     // libjpeg the bytes depend only on the pixels and the quality.
     const QImage about = drawAboutPicture();
     ok = save(about, root.filePath(QStringLiteral("resources/about/stereo.jpg")), "JPEG", 90) && ok;
+
+    const QDir tour(root.filePath(QStringLiteral("data/tour")));
+    for (const TourPicture& picture : tourPictures()) {
+        const QImage image = picture.draw();
+        if (image.width() != kTourPictureWidth || image.height() != kTourPictureHeight) {
+            std::fprintf(stderr, "make_assets: tour picture %s is not %dx%d\n", qPrintable(picture.file),
+                         kTourPictureWidth, kTourPictureHeight);
+            ok = false;
+            continue;
+        }
+        const bool jpeg = picture.file.endsWith(QStringLiteral(".jpg"));
+        ok = save(image, tour.filePath(picture.file), jpeg ? "JPEG" : "BMP", jpeg ? 90 : -1) && ok;
+    }
     return ok ? 0 : 1;
 }

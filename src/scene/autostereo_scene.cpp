@@ -1,5 +1,6 @@
 #include "autostereo_scene.h"
 
+#include "lines_of_sight.h"
 #include "scene.h"
 
 #include <cmath>
@@ -18,18 +19,10 @@ int PicturePlaneCrossing(TPointX lens, TPointX p, int lineY) {
 
 void DrawAutostereoScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
-    canvas.SetBrushColor(NamedColor::Black);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(NamedColor::Black);
-
+    BeginPointerDrawing(scene);
     scene.restoreArea(scene.DirtyRect);
-
-    objectPoint.Draw(canvas);
-    scene.LeftRetinaImage.Draw(canvas);
-    scene.RightRetinaImage.Draw(canvas);
-    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
-    canvas.LineTo(objectPoint.x, objectPoint.y);
-    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+    DrawObjectAndImages(scene, objectPoint);
+    DrawLinesOfSight(scene, objectPoint);
 
     if (objectPoint.y < scene.AutostereoLineY) {
         const int lineY = scene.AutostereoLineY;

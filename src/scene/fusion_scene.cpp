@@ -1,5 +1,6 @@
 #include "fusion_scene.h"
 
+#include "lines_of_sight.h"
 #include "scene.h"
 
 #include <cstdlib>
@@ -11,9 +12,7 @@ constexpr int kFusionLimit = 10;
 
 void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
-    canvas.SetBrushColor(NamedColor::Black);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(NamedColor::Black);
+    BeginPointerDrawing(scene);
 
     const TRect whole{0, 0, scene.Background.width(), scene.Background.height()};
     canvas.CopyRect(whole, scene.Background, whole);
@@ -21,9 +20,7 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     // Column 40 and row 63 of the picture fall on the object point.
     const QImage& object = scene.ImageList1[0];
     canvas.DrawMasked(objectPoint.x - 40, objectPoint.y - 63, object);
-    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
-    canvas.LineTo(objectPoint.x, objectPoint.y);
-    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+    DrawLinesOfSight(scene, objectPoint);
 
     const TPointX& left = scene.LeftProjectionMark;
     const TPointX& right = scene.RightProjectionMark;

@@ -1,25 +1,15 @@
 #include "horopter_scene.h"
 
+#include "lines_of_sight.h"
 #include "scene.h"
 
 void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
     const HoropterOptions& options = scene.Options;
-    canvas.SetBrushColor(NamedColor::Black);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(NamedColor::Black);
-
+    BeginPointerDrawing(scene);
     scene.restoreArea(scene.DirtyRect);
-
-    objectPoint.Draw(canvas);
-    scene.LeftRetinaImage.Draw(canvas);
-    scene.RightRetinaImage.Draw(canvas);
-
-    // Each image lies on the line from the object point through its lens, so these two
-    // lines pass through the lenses.
-    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
-    canvas.LineTo(objectPoint.x, objectPoint.y);
-    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+    DrawObjectAndImages(scene, objectPoint);
+    DrawLinesOfSight(scene, objectPoint);
 
     // Equal columns are the program's one test of corresponding retinal points.
     const bool marksAgree = scene.LeftProjectionMark.x == scene.RightProjectionMark.x;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "geometry/geometry.h"
+
+class Scene;
+
+// What the pointer scenes share: every drawing starts from a solid black brush and a thin
+// black pen, and the lines of sight run as one path from the left retinal image through
+// the object point to the right one (passing the lenses, as each image lies on the line
+// from the point through its lens).
+void BeginPointerDrawing(Scene& scene);
+void DrawObjectAndImages(Scene& scene, TPointX objectPoint);
+void DrawLinesOfSight(Scene& scene, TPointX objectPoint);

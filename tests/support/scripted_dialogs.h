@@ -1,0 +1,49 @@
+#pragma once
+
+// Answers the windows' questions from a script and writes down what they showed, as
+// "caption|text", so tests run without a real dialog.
+
+#include "ui/dialogs.h"
+
+#include <QStringList>
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    void showError(QWidget*, const QString& caption, const QString& text) override {
+        errors << caption + QLatin1Char('|') + text;
+    }
+    void showMessage(QWidget*, const QString& caption, const QString& text) override {
+        messages << caption + QLatin1Char('|') + text;
+    }
+    QString askPictureToOpen(QWidget*) override { return pictureToOpen; }
+    QString askFileToSave(QWidget*) override { return fileToSave; }
+    QString askFileToOpen(QWidget*, const QString&) override {
+        ++askedToOpen;
+        return fileToOpen;
+    }
+
+    void clear() {
+        pictureToOpen.clear();
+        fileToSave.clear();
+        fileToOpen.clear();
+        errors.clear();
+        messages.clear();
+        askedToOpen = 0;
+    }
+
+    // The texts of the errors shown, without their captions.
+    [[nodiscard]] QStringList errorTexts() const {
+        QStringList texts;
+        for (const QString& e : errors) {
+            texts << e.section(QLatin1Char('|'), 1);
+        }
+        return texts;
+    }
+
+    QString pictureToOpen;
+    QString fileToSave;
+    QString fileToOpen;
+    QStringList errors;
+    QStringList messages;
+    int askedToOpen = 0;
+};
