@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
     }
     DuoculaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duocula"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Duocula"));
+    // No display name of its own: the window system would append it to every caption, and
+    // the program's messages keep their captions exactly ("Error", "Nochmal versuchen!").
     QApplication::setApplicationVersion(QStringLiteral(DUOCULA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("duocula"));
     // The file dialogs and message boxes speak German like the rest of the program.

@@ -129,8 +129,12 @@ void TForm2::buildControls() {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
     Panel1->setAutoFillBackground(true);
+    // A white panel over the white workspace needs a visible edge: the bevel's light side
+    // is grey here instead of white.
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Light, QColor(170, 170, 170));
+    white.setColor(QPalette::Dark, QColor(96, 96, 96));
     Panel1->setPalette(white);
 
     Title = new QLabel(Panel1);
