@@ -1,6 +1,7 @@
 #include "picture_file.h"
 
 #include "app_error.h"
+#include "metafile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -190,11 +191,10 @@ QImage loadPicture(const QString& fileName) {
         throw AppError(QStringLiteral("Unknown picture file extension (.%1)")
                            .arg(QFileInfo(fileName).suffix()));
     }
-    if (extension == QLatin1String("emf") || extension == QLatin1String("wmf")) {
-        throw AppError(
-            QStringLiteral("Metafile pictures (.emf, .wmf) cannot be shown yet: %1").arg(fileName));
-    }
     const QByteArray bytes = readWholeFile(fileName);
+    if (extension == QLatin1String("emf") || extension == QLatin1String("wmf")) {
+        return renderMetafile(bytes, fileName);
+    }
     if (extension == QLatin1String("bmp")) {
         return decodeBitmap(fileName, bytes);
     }

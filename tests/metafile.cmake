@@ -1,0 +1,1 @@
+duocula_test(test_metafile LIBS canvas)
