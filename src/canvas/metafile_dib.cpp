@@ -219,4 +219,18 @@ Dib readSplitDib(Reader info, Reader bits, quint32 colourUsage, bool decodePixel
     return readDib(header, &rows, colourUsage, decodePixels);
 }
 
+BrushSpec patternBrush(const Dib& dib, qint64& patternPixels, const Reader& in) {
+    BrushSpec brush;
+    brush.colour = QColor(128, 128, 128);
+    patternPixels += static_cast<qint64>(dib.size.width()) * dib.size.height();
+    if (patternPixels > kMaxPatternPixels) {
+        in.fail(QStringLiteral("adds pattern brushes beyond what this program accepts"));
+    }
+    if (!dib.pixels.isNull()) {
+        brush.kind = BrushSpec::Kind::Pattern;
+        brush.pattern = dib.pixels;
+    }
+    return brush;
+}
+
 } // namespace metafile

@@ -3,6 +3,7 @@
 // Device-independent bitmaps as metafiles carry them: 1, 4 and 8 bits per pixel through a
 // colour table, 16 and 32 through bit masks, 24 as plain BGR, uncompressed.
 
+#include "metafile_gdi.h"
 #include "metafile_reader.h"
 
 #include <QImage>
@@ -27,5 +28,9 @@ struct Dib {
 Dib readPackedDib(Reader in, quint32 colourUsage, bool decodePixels);
 // Header and colour table in `info`, the rows in `bits`.
 Dib readSplitDib(Reader info, Reader bits, quint32 colourUsage, bool decodePixels);
+
+// A brush of the bitmap's pixels. Pattern bitmaps of one file count against one budget;
+// where the pixels cannot be used the brush is the pattern's grey average.
+BrushSpec patternBrush(const Dib& dib, qint64& patternPixels, const Reader& in);
 
 } // namespace metafile

@@ -198,18 +198,8 @@ void EmfPlayer::create(Pass& pass, quint32 type, Reader& in) const {
     case 94: { // CREATEDIBPATTERNBRUSHPT
         const quint32 usage = in.u32();
         const DibPlace place = readDibPlace(in);
-        BrushSpec brush;
-        brush.colour = QColor(128, 128, 128);
-        const Dib dib = readDibAt(in, place, usage, !pass.d.measuring());
-        pass.patternPixels += static_cast<qint64>(dib.size.width()) * dib.size.height();
-        if (pass.patternPixels > kMaxPatternPixels) {
-            in.fail(QStringLiteral("adds pattern brushes beyond what this program accepts"));
-        }
-        if (!dib.pixels.isNull()) {
-            brush.kind = BrushSpec::Kind::Pattern;
-            brush.pattern = dib.pixels;
-        }
-        object = brush;
+        object = patternBrush(readDibAt(in, place, usage, !pass.d.measuring()),
+                              pass.patternPixels, in);
         break;
     }
     default: break;

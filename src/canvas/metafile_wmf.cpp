@@ -374,15 +374,8 @@ void WmfPlayer::create(Pass& pass, Record& r) const {
         BrushSpec brush;
         brush.colour = QColor(128, 128, 128); // a device-dependent pattern: its grey average
         if (style == 5 || style == 6) {
-            const Dib dib = readPackedDib(in, usage, !pass.d.measuring());
-            pass.patternPixels += static_cast<qint64>(dib.size.width()) * dib.size.height();
-            if (pass.patternPixels > kMaxPatternPixels) {
-                in.fail(QStringLiteral("adds pattern brushes beyond what this program accepts"));
-            }
-            if (!dib.pixels.isNull()) {
-                brush.kind = BrushSpec::Kind::Pattern;
-                brush.pattern = dib.pixels;
-            }
+            brush = patternBrush(readPackedDib(in, usage, !pass.d.measuring()),
+                                 pass.patternPixels, in);
         }
         object = brush;
         break;
