@@ -148,16 +148,7 @@ void EmfPlayer::create(Pass& pass, quint32 type, Reader& in) const {
         if ((style & 0xF0000U) == 0x10000U) { // geometric: its width counts
             pen.width = width;
         }
-        switch (style & 0xF00U) {
-        case 0x100: pen.cap = Qt::SquareCap; break;
-        case 0x200: pen.cap = Qt::FlatCap; break;
-        default: break;
-        }
-        switch (style & 0xF000U) {
-        case 0x1000: pen.join = Qt::BevelJoin; break;
-        case 0x2000: pen.join = Qt::MiterJoin; break;
-        default: break;
-        }
+        setPenEnds(pen, style);
         for (qint64 i = 0; i < entries && i < 16; ++i) {
             pen.dashes.append(std::max<double>(in.u32(), 1));
         }

@@ -49,6 +49,20 @@ struct PenSpec {
     QList<qreal> dashes; // for PS_USERSTYLE, in logical units
 };
 
+// The end cap and line join that a pen style's bits ask for (WMF and EMF share them).
+inline void setPenEnds(PenSpec& pen, quint32 style) {
+    switch (style & 0xF00U) {
+    case 0x100: pen.cap = Qt::SquareCap; break;
+    case 0x200: pen.cap = Qt::FlatCap; break;
+    default: break;
+    }
+    switch (style & 0xF000U) {
+    case 0x1000: pen.join = Qt::BevelJoin; break;
+    case 0x2000: pen.join = Qt::MiterJoin; break;
+    default: break;
+    }
+}
+
 struct BrushSpec {
     enum class Kind { Solid, Null, Hatched, Pattern };
     Kind kind = Kind::Solid;

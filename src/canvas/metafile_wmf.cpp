@@ -76,16 +76,7 @@ PenSpec penFromStyle(quint32 style, double width, QColor colour) {
     pen.style = static_cast<int>(style & 0xFU);
     pen.width = std::abs(width);
     pen.colour = colour;
-    switch (style & 0xF00U) {
-    case 0x100: pen.cap = Qt::SquareCap; break;
-    case 0x200: pen.cap = Qt::FlatCap; break;
-    default: break;
-    }
-    switch (style & 0xF000U) {
-    case 0x1000: pen.join = Qt::BevelJoin; break;
-    case 0x2000: pen.join = Qt::MiterJoin; break;
-    default: break;
-    }
+    setPenEnds(pen, style);
     return pen;
 }
 
