@@ -1,3 +1,4 @@
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -43,12 +44,6 @@ class PointerStatesTest : public QObject {
     Q_OBJECT
 
     ScriptedDialogs dialogs_;
-
-    static void showAndWait(TForm1& form) {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
-    }
 
 private slots:
     void initTestCase() {

@@ -1,5 +1,6 @@
 #include "canvas/picture_file.h"
 #include "ui/about_window.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -67,12 +68,6 @@ class ViewCommandsTest : public QObject {
         const QString path = dir_.filePath(name);
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
-    }
-
-    static void showAndWait(TForm1& form) {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
     }
 
 private slots:
