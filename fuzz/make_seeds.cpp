@@ -3,7 +3,7 @@
 //   make_seeds DIR            seeds into DIR
 //   make_seeds --render DIR   DIR/sample.wmf, DIR/sample.emf and their .png renderings
 
-#include "app_error.h"
+#include "errors/app_error.h"
 #include "metafile.h"
 #include "test_metafile_writer.h"
 

@@ -1,7 +1,7 @@
 // Any bytes, as a .wmf or .emf file, must either render or fail with AppError: no crash,
 // no undefined behaviour, no leak, no runaway time or memory.
 
-#include "app_error.h"
+#include "errors/app_error.h"
 #include "metafile_player.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 #include "scene/eye_layout.h"
 #include "scene/scene.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"

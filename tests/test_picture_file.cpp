@@ -1,4 +1,4 @@
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 #include "canvas/picture_file.h"
 
 #include <QtTest>

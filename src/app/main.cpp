@@ -1,4 +1,4 @@
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 #include "ui/about_window.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"

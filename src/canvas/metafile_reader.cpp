@@ -1,6 +1,6 @@
 #include "metafile_reader.h"
 
-#include "app_error.h"
+#include "errors/app_error.h"
 
 #include <cstring>
 

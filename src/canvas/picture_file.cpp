@@ -1,6 +1,6 @@
 #include "picture_file.h"
 
-#include "app_error.h"
+#include "errors/app_error.h"
 #include "metafile.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "page_reader.h"
 
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 #include "comma_text.h"
 
 #include <limits>

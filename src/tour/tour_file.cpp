@@ -1,6 +1,6 @@
 #include "tour_file.h"
 
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 
 #include <QFile>
 

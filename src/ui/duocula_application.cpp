@@ -1,6 +1,6 @@
 #include "duocula_application.h"
 
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "picture_preview.h"
 
-#include "canvas/app_error.h"
+#include "errors/app_error.h"
 #include "canvas/picture_file.h"
 
 #include <QFileDialog>
