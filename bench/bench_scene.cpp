@@ -13,11 +13,7 @@
 namespace {
 
 void prepareScene(Scene& scene, const benchmark::State& state) {
-    scene.EyePictureFile = QStringLiteral(DUOCULA_EYE_PICTURE);
-    scene.LeftLensOffset = QPoint(60, 20);
-    scene.LeftFoveaOffset = QPoint(41, 96);
-    scene.RightLensOffset = QPoint(208, 20);
-    scene.RightFoveaOffset = QPoint(226, 96);
+    UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
     scene.resizePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 

@@ -32,10 +32,15 @@ private slots:
         const QRect before = form.geometry();
         const QRect frameBefore = form.frameGeometry();
 
+        // The figure is drawn once the switch has settled, as the tour stages its pages.
+        QImage staged;
         form.ToolButton1Click();
-        form.TheoretischerHoropter1Click();
-        const QImage staged = form.scene().Background;
+        form.fullScreen().whenSettled([&] {
+            form.TheoretischerHoropter1Click();
+            staged = form.scene().Background;
+        });
         QTest::qWait(800);
+        QVERIFY(!staged.isNull());
         QCOMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
         QCOMPARE(form.size(), QGuiApplication::primaryScreen()->geometry().size());
         QVERIFY(!form.menuBar()->isVisible());
@@ -66,7 +71,7 @@ private slots:
         tour.close();
         QVERIFY(QDir::setCurrent(dir.path()));
         TForm1 form1;
-        TForm2 form2(form1);
+        TForm2 form2(form1, form1.dialogs(), &form1);
         form1.setTourWindow(&form2);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));

@@ -1,3 +1,4 @@
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -48,7 +49,7 @@ struct Windows {
     explicit Windows(Dialogs& dialogs) {
         form1 = std::make_unique<TForm1>();
         form1->setDialogs(&dialogs);
-        form2 = std::make_unique<TForm2>(*form1);
+        form2 = std::make_unique<TForm2>(*form1, form1->dialogs(), form1.get());
         form1->setTourWindow(form2.get());
     }
     Windows(const Windows&) = delete;
@@ -78,6 +79,7 @@ class TourWindowTest : public QObject {
         w.form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
         w.form1->TourButtonClick();
+        waitForFullScreenSwitch(*w.form1);
         QVERIFY(w.form2->isVisible());
     }
 
@@ -132,14 +134,14 @@ private slots:
         w.form1->TourButton->click();
         QCOMPARE(dialogs_.messages, QStringList{"Error|Tour data missing!"});
         QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->FullScreen, 0);
+        QCOMPARE(w.form1->fullScreen().FullScreen, 0);
     }
 
     void startingAndEnding() {
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 7), plainPage("Drei", 0)});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form1->FullScreen, 1);
+        QCOMPARE(w.form1->fullScreen().FullScreen, 1);
         QVERIFY(w.form1->ToolButton1->isChecked());
         QVERIFY(!w.form1->ToolBar1->isVisible() && !w.form1->ToolBar2->isVisible());
         QVERIFY(!w.form1->StatusBar1->isVisible());
@@ -181,8 +183,9 @@ private slots:
                  NamedColor::White);
 
         QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.form1);
         QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->FullScreen, 0);
+        QCOMPARE(w.form1->fullScreen().FullScreen, 0);
         QVERIFY(w.form1->ToolBar1->isVisible() && w.form1->ToolBar2->isVisible());
         QVERIFY(w.form1->StatusBar1->isVisible());
         QVERIFY(w.form1->menuBar()->isVisible());
@@ -296,6 +299,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
         w.form1->ImageButtonClick();
         w.form1->TourButtonClick();
+        waitForFullScreenSwitch(*w.form1);
         QVERIFY(w.form1->Image2->isVisible());
         QVERIFY(!w.form1->Image1->isVisible());
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));

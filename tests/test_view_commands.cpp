@@ -84,7 +84,8 @@ private slots:
         const QRect before = form.geometry();
         const QRect frameBefore = form.frameGeometry();
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
-        QCOMPARE(form.FullScreen, 1);
+        waitForFullScreenSwitch(form);
+        QCOMPARE(form.fullScreen().FullScreen, 1);
         QVERIFY(form.ToolButton1->isChecked());
         QCOMPARE(form.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
         QVERIFY(!form.menuBar()->isVisible());
@@ -96,14 +97,15 @@ private slots:
         QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
 
         form.ToolButton1Click();
-        QCOMPARE(form.FullScreen, 0);
+        waitForFullScreenSwitch(form);
+        QCOMPARE(form.fullScreen().FullScreen, 0);
         QVERIFY(!form.ToolButton1->isChecked());
         QCOMPARE(form.geometry(), before);
         QCOMPARE(form.frameGeometry(), frameBefore);
-        QCOMPARE(form.NormalLeft, frameBefore.left());
-        QCOMPARE(form.NormalTop, frameBefore.top());
-        QCOMPARE(form.NormalWidth, frameBefore.width());
-        QCOMPARE(form.NormalHeight, frameBefore.height());
+        QCOMPARE(form.fullScreen().NormalLeft, frameBefore.left());
+        QCOMPARE(form.fullScreen().NormalTop, frameBefore.top());
+        QCOMPARE(form.fullScreen().NormalWidth, frameBefore.width());
+        QCOMPARE(form.fullScreen().NormalHeight, frameBefore.height());
         QVERIFY(form.menuBar()->isVisible());
         QCOMPARE(form.scene().picture().size(), form.Image1->size());
     }
@@ -129,6 +131,7 @@ private slots:
         // A full-screen switch enters the mode again: the freeze is gone.
         form.ToolButton1Click();
         form.ToolButton1Click();
+        waitForFullScreenSwitch(form);
         QCOMPARE(form.scene().picture().pixel(150, 100), NamedColor::White);
     }
 

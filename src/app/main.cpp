@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     }
     try {
         TForm1 form1;
-        TForm2 form2(form1);
+        TForm2 form2(form1, form1.dialogs(), &form1);
         form1.setTourWindow(&form2);
         TForm3 form3(&form1);
         form1.setAboutWindow(&form3);

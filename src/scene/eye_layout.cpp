@@ -3,6 +3,14 @@
 #include "canvas/picture_file.h"
 #include "scene.h"
 
+void UseEyePicture(Scene& scene, const QString& file, const EyePictureOffsets& offsets) {
+    scene.EyePictureFile = file;
+    scene.LeftLensOffset = offsets.leftLens;
+    scene.LeftFoveaOffset = offsets.leftFovea;
+    scene.RightLensOffset = offsets.rightLens;
+    scene.RightFoveaOffset = offsets.rightFovea;
+}
+
 void LayoutEyes(Scene& scene) {
     scene.DirtyRect = TRect{};
 

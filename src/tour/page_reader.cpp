@@ -52,7 +52,8 @@ bool parseTourInteger(const QString& field, std::int32_t& value) {
             return false;
         }
         magnitude = magnitude * base + digit;
-        // Hexadecimal may spell a negative number in its 32 bits, as the old readers allowed.
+        // Hexadecimal may spell a negative number as its 32-bit pattern ($FFFFFFFF is -1),
+        // so tour files written with such codes still read.
         const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : std::int64_t{1} << 31;
         if (magnitude > limit) {
             return false;

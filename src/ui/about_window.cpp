@@ -94,8 +94,8 @@ TForm3::TForm3(QWidget* parent)
     for (QLabel* link : {Label6, Label7}) {
         link->installEventFilter(this);
     }
-    // The places are those of the old dialog font; where a stand-in font runs wider, a
-    // one-line label grows to the right rather than cut its text.
+    // The places are laid out for the 11-pixel dialog font; where this system's font runs
+    // wider, a one-line label grows to the right rather than cut its text.
     for (QLabel* label : {Label5, Label2, Label3, Label6, Label7, Label8}) {
         const int needed = label->sizeHint().width();
         if (needed > label->width()) {

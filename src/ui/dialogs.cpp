@@ -44,7 +44,8 @@ QString QtDialogs::askFileToSave(QWidget* parent) {
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The old plain save dialog: no types, no extension added, no question before replacing.
+    // A plain save dialog: no types, no extension added, no question before replacing;
+    // the file is written to exactly the name the user typed.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};

@@ -6,38 +6,36 @@
 #include "duocula_application.h"
 #include "picture_viewer.h"
 #include "tour_window.h"
-#include "scene/autostereo_scene.h"
 #include "scene/draw_commands.h"
-#include "scene/fusion_scene.h"
-#include "scene/horopter_scene.h"
+#include "scene/eye_layout.h"
 #include "scene/labels.h"
-#include "scene/modes.h"
-#include "scene/retinal_projection.h"
-#include "scene/stereogram.h"
 #include "workspace_view.h"
 
 #include <QAction>
-#include <QElapsedTimer>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QWindow>
-#include <QToolButton>
-
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
-#include <QMoveEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
-constexpr QSize kStartOuterSize(671, 540);
-// How long a switch of full screen waits for the window system to apply the new size.
-constexpr int kGeometrySettleMs = 1500;
 const char* const kTag = "Tag";
+
+PointerButton pointerButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return PointerButton::Left;
+    case Qt::RightButton:
+        return PointerButton::Right;
+    default:
+        return PointerButton::Other;
+    }
+}
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      fullScreen_(*this, [this] { return Image1->size() == scene_.picture().size(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Duocula"));
     setFont(classicDialogFont());
@@ -53,12 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 
     connectCommands();
-
-    resize(kStartOuterSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(kStartOuterSize.width() / 2, kStartOuterSize.height() / 2));
-    }
+    fullScreen_.placeAtStart();
 }
 
 TForm1::~TForm1() {
@@ -145,77 +138,49 @@ void TForm1::FormCreate() {
     ImageButton->setProperty(kTag, 0);
     scene_.State = State::NoMode;
     scene_.Background = QImage();
-    scene_.EyePictureFile = QStringLiteral("augen.bmp");
-    scene_.LeftLensOffset = QPoint(60, 20);
-    scene_.LeftFoveaOffset = QPoint(41, 96);
-    scene_.RightLensOffset = QPoint(208, 20);
-    scene_.RightFoveaOffset = QPoint(226, 96);
+    UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
 }
 
 void TForm1::FormResize() {
-    const RepaintGuard repaint(*this);
     // The workspace picture always has the size of its control.
-    scene_.resizePicture(Image1->width(), Image1->height());
-    scene_.clearWorkspace();
-    // A resize starts the mode afresh; in a drag state the workspace only stays white.
-    switch (scene_.State) {
-    case State::HoropterReady:
-        HoropterModeClick();
-        break;
-    case State::FusionReady:
-        FusionModeClick();
-        break;
-    case State::AutostereoReady:
-        AutostereoModeClick();
-        break;
-    case State::StereoReady:
-        StereoModeClick();
-        break;
-    default:
-        break;
-    }
+    const RepaintGuard repaint(*this);
+    apply(interaction_.resize(Image1->size()));
 }
 
 void TForm1::HoropterModeClick() {
     const RepaintGuard repaint(*this);
-    EnterHoropterMode(scene_);
-    setStatusPanelText(1, QStringLiteral("Modus: Horopter"));
+    apply(interaction_.enterMode(Mode::Horopter));
 }
 
 void TForm1::FusionModeClick() {
     const RepaintGuard repaint(*this);
-    EnterFusionMode(scene_);
-    setStatusPanelText(1, QStringLiteral("Modus: Fusion"));
+    apply(interaction_.enterMode(Mode::Fusion));
 }
 
 void TForm1::AutostereoModeClick() {
     const RepaintGuard repaint(*this);
-    EnterAutostereoMode(scene_);
-    setStatusPanelText(1, QStringLiteral("Modus: Autostereogramm"));
+    apply(interaction_.enterMode(Mode::Autostereo));
 }
 
 void TForm1::StereoModeClick() {
     const RepaintGuard repaint(*this);
-    EnterStereoMode(scene_);
-    // The new pattern shows at once, before anything else runs.
-    Image1->repaint(scene_.canvas().takeDamage());
-    setStatusPanelText(1, QStringLiteral("Modus: Stereogramm"));
+    apply(interaction_.enterMode(Mode::Stereo));
 }
 
-void TForm1::settleGeometry(QSize expected) {
-    // The window system answers a change of size later, with a resize event that clears
-    // the workspace and enters the mode again. Waiting for it here keeps whatever the
-    // caller draws next (the tour stages its pages right after a switch) from being wiped.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kGeometrySettleMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        if (size() == expected && Image1->size() == scene_.picture().size()) {
-            break;
+void TForm1::apply(const InteractionResponse& response) {
+    if (!response.damage.isEmpty()) {
+        if (response.paintNow) {
+            Image1->repaint(response.damage);
+        } else {
+            Image1->update(response.damage);
         }
     }
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (response.modeText) {
+        setStatusPanelText(1, *response.modeText);
+    }
+    if (response.captionMenuAt) {
+        PopupMenu1->popup(Image1->mapToGlobal(*response.captionMenuAt));
+    }
 }
 
 void TForm1::settleLayout() {
@@ -225,62 +190,104 @@ void TForm1::settleLayout() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The tour button or the "Tour starten" menu item.
 void TForm1::TourButtonClick() {
     if (Form2 == nullptr || Form2->Pages.isEmpty()) {
         dialogs().showMessage(this, QStringLiteral("Error"), QStringLiteral("Tour data missing!"));
         return;
     }
+    // The first page is staged once the full-screen size has arrived, so the resize that
+    // comes with it does not wipe the page's figures.
+    auto stageFirstPage = [this] {
+        setBarsVisible(false);
+        settleLayout();
+        Form2->show();
+        scene_.State = State::NoMode;
+    };
     if (!ToolButton1->isChecked()) {
-        ToolButton1Click();
+        switchFullScreen(stageFirstPage);
+    } else {
+        fullScreen_.whenSettled(stageFirstPage);
     }
-    ToolBar1->hide();
-    ToolBar2->hide();
-    StatusBar1->hide();
-    settleLayout();
-    Form2->show();
-    scene_.State = State::NoMode;
 }
 
 void TForm1::showNoMode() {
     const RepaintGuard repaint(*this);
-    scene_.clearWorkspace();
-    scene_.State = State::NoMode;
-    setStatusPanelText(1, QStringLiteral("Modus: Keiner"));
+    apply(interaction_.enterMode(Mode::None));
 }
 
+// The full-screen button.
 void TForm1::ToolButton1Click() {
-    update();
-    if (FullScreen == 0) {
-        NormalTop = y();
-        NormalLeft = x();
-        NormalWidth = frameGeometry().width();
-        NormalHeight = frameGeometry().height();
-        normalClientSize_ = size();
-        QScreen* primary = QGuiApplication::primaryScreen();
-        if (windowHandle() != nullptr && primary != nullptr) {
-            windowHandle()->setScreen(primary);
-        }
-        menuBar()->hide();
-        showFullScreen();
-        FullScreen = 1;
-        if (primary != nullptr) {
-            settleGeometry(primary->geometry().size());
-        }
-    } else {
-        showNormal();
-        menuBar()->show();
-        move(NormalLeft, NormalTop);
-        resize(normalClientSize_);
-        FullScreen = 0;
-        settleGeometry(normalClientSize_);
-        // Some window managers put the frame back where it was themselves; make sure.
-        if (pos() != QPoint(NormalLeft, NormalTop)) {
-            move(NormalLeft, NormalTop);
-        }
-    }
-    ToolButton1->setChecked(FullScreen == 1);
+    switchFullScreen({});
 }
 
+void TForm1::switchFullScreen(std::function<void()> then) {
+    fullScreen_.toggle(std::move(then));
+    ToolButton1->setChecked(fullScreen_.FullScreen == 1);
+}
+
+void TForm1::setHoropterOption(HoropterOption option, bool on) {
+    switch (option) {
+    case HoropterOption::Trace:
+        Horopter1->setChecked(on);
+        break;
+    case HoropterOption::Projection:
+        Projektion1->setChecked(on);
+        break;
+    case HoropterOption::Disparity:
+        Querdisparation1->setChecked(on);
+        break;
+    }
+}
+
+void TForm1::runModeCommand(StageMode mode) {
+    switch (mode) {
+    case StageMode::None:
+        showNoMode();
+        break;
+    case StageMode::Horopter:
+        HoropterModeClick();
+        break;
+    case StageMode::Fusion:
+        FusionModeClick();
+        break;
+    case StageMode::Autostereo:
+        AutostereoModeClick();
+        break;
+    case StageMode::Stereo:
+        StereoModeClick();
+        break;
+    }
+}
+
+void TForm1::runDrawCommand(StageFigure figure) {
+    switch (figure) {
+    case StageFigure::TheoreticalHoropter:
+        TheoretischerHoropter1Click();
+        break;
+    case StageFigure::EmpiricalHoropter:
+        EmpirischerHoropter1Click();
+        break;
+    case StageFigure::FixationPoint:
+        Fixationspunkt2Click();
+        break;
+    case StageFigure::PanumArea:
+        PanumschesAreal1Click();
+        break;
+    }
+}
+
+void TForm1::setBarsVisible(bool visible) {
+    ToolBar1->setVisible(visible);
+    ToolBar2->setVisible(visible);
+    StatusBar1->setVisible(visible);
+}
+
+void TForm1::toggleFullScreen() {
+    ToolButton1Click();
+}
+
+// The freeze button: what the workspace shows now survives every erase.
 void TForm1::FreezeButtonClick() {
     scene_.freeze();
 }
@@ -297,10 +304,12 @@ void TForm1::showView(bool viewer) {
                                  : QStringLiteral("Anzeige: Arbeitsfläche"));
 }
 
+// The picture button: between the workspace and the picture viewer.
 void TForm1::ImageButtonClick() {
     showView(imageButtonTag() != 1);
 }
 
+// "Datei" > "Bild Laden": a picture file into the viewer.
 void TForm1::Laden1Click() {
     const QString fileName = dialogs().askPictureToOpen(this);
     if (fileName.isEmpty()) {
@@ -311,10 +320,12 @@ void TForm1::Laden1Click() {
     showView(true);
 }
 
+// The open button of the file toolbar.
 void TForm1::ToolButton5Click() {
     Laden1Click();
 }
 
+// "Datei" > "Arbeitsfläche Speichern": the workspace as a bitmap file.
 void TForm1::Speichern1Click() {
     const QString fileName = dialogs().askFileToSave(this);
     if (fileName.isEmpty()) {
@@ -323,26 +334,32 @@ void TForm1::Speichern1Click() {
     saveBitmapFile(scene_.picture(), fileName);
 }
 
+// The save button of the file toolbar.
 void TForm1::ToolButton6Click() {
     Speichern1Click();
 }
 
+// Context menu "Anzeigen" > "Hauptmenü": shows the mode toolbar again.
 void TForm1::Toolbar11Click() {
     ToolBar1->show();
 }
 
+// Context menu "Anzeigen" > "Dateimenü": shows the file toolbar again.
 void TForm1::Dateimen1Click() {
     ToolBar2->show();
 }
 
+// The keyboard focus left the mode toolbar.
 void TForm1::ToolBar1Exit() {
     Toolbar11->setChecked(false);
 }
 
+// "Datei" > "Programm beenden".
 void TForm1::Programmbeenden1Click() {
     close();
 }
 
+// The "Über" menu: the about window, modal.
 void TForm1::ber1Click() {
     if (Form3 != nullptr) {
         Form3->exec();
@@ -356,21 +373,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// "Zeichnen" > "Theoretischer Horopter" (the menu or the drawing drop-down).
 void TForm1::TheoretischerHoropter1Click() {
     const RepaintGuard repaint(*this);
     DrawTheoreticalHoropter(scene_);
 }
 
+// "Zeichnen" > empirical horopter.
 void TForm1::EmpirischerHoropter1Click() {
     const RepaintGuard repaint(*this);
     DrawEmpiricalHoropter(scene_);
 }
 
+// "Zeichnen" > fixation point with its lines of sight.
 void TForm1::Fixationspunkt2Click() {
     const RepaintGuard repaint(*this);
     DrawFixationPoint(scene_);
 }
 
+// "Zeichnen" > Panum's area.
 void TForm1::PanumschesAreal1Click() {
     const RepaintGuard repaint(*this);
     DrawPanumArea(scene_);
@@ -381,6 +402,7 @@ void TForm1::writeLabel(const QString& text) {
     DrawLabel(scene_, text);
 }
 
+// The workspace's context menu, "Beschriftung": a caption at the right-click position.
 void TForm1::Abbildungsebene1Click() {
     writeLabel(QStringLiteral("Abbildungsebene"));
 }
@@ -411,6 +433,7 @@ void TForm1::THoropter1Click() {
     DrawLabelSecondLine(scene_, QStringLiteral("(Vieth-Müller-Kreis)"));
 }
 
+// The horopter drop-down's check marks: trace, projection, disparity bar.
 void TForm1::Horopter1Click() {
     Horopter1->toggle();
 }
@@ -430,100 +453,22 @@ void TForm1::FormDestroy() {
 
 void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
     const RepaintGuard repaint(*this);
-    if (button == Qt::RightButton) {
-        scene_.RightDownPos = QPoint(x, y);
-        return;
-    }
-    if (button != Qt::LeftButton) {
-        return;
-    }
-    ProjectToRetinas(scene_, TPointX(x, y));
-    switch (scene_.State) {
-    case State::HoropterReady:
-        DrawHoropterScene(scene_, TPointX(x, y, 5));
-        scene_.State = State::HoropterDragging;
-        break;
-    case State::FusionReady:
-        DrawFusionScene(scene_, TPointX(x, y, 5));
-        break;
-    case State::AutostereoReady:
-        DrawAutostereoScene(scene_, TPointX(x, y, 5));
-        scene_.State = State::AutostereoDragging;
-        break;
-    case State::StereoReady:
-        StereoPress(scene_, x);
-        break;
-    default:
-        // In a drag state a press that arrives without its release only projects.
-        break;
-    }
+    apply(interaction_.press(pointerButton(button), QPoint(x, y)));
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
     const RepaintGuard repaint(*this);
-    // Dispatched by the state alone: should a release get lost, the drag goes on until
-    // the next left release over the workspace.
-    switch (scene_.State) {
-    case State::HoropterDragging:
-        ProjectToRetinas(scene_, TPointX(x, y));
-        DrawHoropterScene(scene_, TPointX(x, y, 5));
-        break;
-    case State::AutostereoDragging:
-        ProjectToRetinas(scene_, TPointX(x, y));
-        DrawAutostereoScene(scene_, TPointX(x, y, 5));
-        break;
-    case State::StereoDragging:
-        StereoDragStep(scene_, x);
-        break;
-    default:
-        break;
-    }
+    apply(interaction_.move(QPoint(x, y)));
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
     const RepaintGuard repaint(*this);
-    if (button == Qt::LeftButton) {
-        // The last drawing stays on the workspace.
-        if (scene_.State == State::HoropterDragging) {
-            scene_.State = State::HoropterReady;
-        } else if (scene_.State == State::AutostereoDragging) {
-            scene_.State = State::AutostereoReady;
-        } else if (scene_.State == State::StereoDragging) {
-            scene_.State = State::StereoReady;
-            StereoRelease(scene_, x);
-        }
-        return;
-    }
-    if (button == Qt::RightButton) {
-        // Both positions are recorded before any command of the menu can run.
-        scene_.LabelPos = QPoint(x, y);
-        PopupMenu1->popup(Image1->mapToGlobal(QPoint(x, y)));
-    }
+    apply(interaction_.release(pointerButton(button), QPoint(x, y)));
 }
 
 void TForm1::showDamage() {
     const QRect damage = scene_.canvas().takeDamage();
     if (!damage.isEmpty()) {
         Image1->update(damage);
-    }
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (outerSizePending_) {
-        fitOuterSize();
-    }
-}
-
-void TForm1::fitOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if ((frame.width() <= 0 && frame.height() <= 0) || isMaximized() || isFullScreen()) {
-        return;
-    }
-    outerSizePending_ = false;
-    resize(kStartOuterSize - frame);
-    if (const QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(kStartOuterSize.width() / 2, kStartOuterSize.height() / 2));
     }
 }

@@ -4,8 +4,11 @@
 // status bar. Its handlers are thin: they ask the scene to change and then bring the
 // status bar, the menus and the view up to date.
 
+#include "scene/interaction.h"
 #include "scene/scene.h"
+#include "tour/tour_stage.h"
 #include "ui/dialogs.h"
+#include "ui/full_screen.h"
 
 #include <QMainWindow>
 
@@ -20,7 +23,7 @@ class QStatusBar;
 class PictureViewer;
 class WorkspaceView;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TourStage {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -35,12 +38,8 @@ public:
     void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
     [[nodiscard]] Dialogs& dialogs();
 
-    // Full screen: 1 while on. The window's place and outer size from before are kept.
-    int FullScreen = 0;
-    int NormalTop = 0;
-    int NormalLeft = 0;
-    int NormalWidth = 0;
-    int NormalHeight = 0;
+    // Full screen on and off, the normal geometry kept meanwhile, the start size.
+    [[nodiscard]] FullScreenSwitch& fullScreen() { return fullScreen_; }
 
     // Texts of the two status panels: 0 shows what is displayed, 1 the mode.
     [[nodiscard]] QString statusPanelText(int panel) const;
@@ -96,6 +95,13 @@ public:
     void Panum1Click();
     void Retinaprojektion1Click();
     void THoropter1Click();
+
+    // What the tour does to the window while it stages a page.
+    void setHoropterOption(HoropterOption option, bool on) override;
+    void runModeCommand(StageMode mode) override;
+    void runDrawCommand(StageFigure figure) override;
+    void setBarsVisible(bool visible) override;
+    void toggleFullScreen() override;
 
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
@@ -168,7 +174,6 @@ public:
     QStatusBar* StatusBar1 = nullptr;
 
 protected:
-    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -191,19 +196,17 @@ private:
     void connectCommands();
     void writeLabel(const QString& text);
     void showView(bool viewer);
-    void settleGeometry(QSize expected);
     void settleLayout();
+    void switchFullScreen(std::function<void()> then);
     void showDamage();
-    void fitOuterSize();
+    void apply(const InteractionResponse& response);
 
     Scene scene_;
+    Interaction interaction_{scene_};
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
     Dialogs* dialogs_ = nullptr;
     QtDialogs ownDialogs_; // when the application is not ours (a test's plain QApplication)
-    QSize normalClientSize_;
     QLabel* statusPanels_[2] = {nullptr, nullptr};
-    // The start size is the outer size; the frame is known only once the window manager
-    // has framed the window, so the client area is fitted to it then, once.
-    bool outerSizePending_ = true;
+    FullScreenSwitch fullScreen_;
 };

@@ -1,13 +1,14 @@
 #include "tour_window.h"
 
+#include "canvas/canvas.h"
 #include "canvas/picture_file.h"
+#include "dialogs.h"
 #include "duocula_application.h"
-#include "main_window.h"
 #include "tour/comma_text.h"
+#include "tour/page_actions.h"
 #include "tour/page_reader.h"
 #include "tour/tour_file.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,7 +41,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 // Puts each part of a page on the window as soon as it is read.
 class TForm2::PageDisplay final : public PageSink {
 public:
-    PageDisplay(TForm2& form, TForm1& form1) : form_(form), form1_(form1) {}
+    PageDisplay(TForm2& form, TourStage& stage) : form_(form), stage_(stage) {}
 
     void title(const QString& text) override { form_.Title->setText(acceleratorHtml(text)); }
 
@@ -82,11 +81,11 @@ public:
         }
     }
 
-    void action(std::int32_t code) override { RunPageAction(form1_, code); }
+    void action(std::int32_t code) override { RunPageAction(stage_, code); }
 
 private:
     TForm2& form_;
-    TForm1& form1_;
+    TourStage& stage_;
 };
 
 QString acceleratorHtml(const QString& text) {
@@ -107,9 +106,9 @@ QString acceleratorHtml(const QString& text) {
     return html;
 }
 
-TForm2::TForm2(TForm1& form1)
+TForm2::TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      form1_(form1) {
+      stage_(stage), dialogs_(dialogs), owner_(owner) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tour"));
     setFont(classicDialogFont());
@@ -202,14 +201,14 @@ void TForm2::FormCreate() {
     if (QFileInfo(here).isFile()) {
         lines = readTourLines(here);
     } else {
-        const QString chosen = form1_.dialogs().askFileToOpen(&form1_, QString());
+        const QString chosen = dialogs_.askFileToOpen(owner_, QString());
         if (chosen.isEmpty()) {
             return;
         }
         lines = readTourLines(chosen);
     }
     if (takePages(lines) == TourLoad::WrongHeader) {
-        form1_.dialogs().showMessage(nullptr, QStringLiteral("Error"),
+        dialogs_.showMessage(nullptr, QStringLiteral("Error"),
                                      QStringLiteral("No valid tour data!"));
         return;
     }
@@ -270,66 +269,13 @@ void TForm2::ShowPage() {
     }
 
     PageFields = splitCommaText(Pages[PageIndex]);
-    PageDisplay display(*this, form1_);
+    PageDisplay display(*this, stage_);
     readTourPage(PageFields, PageIndex, display);
-}
-
-void RunPageAction(TForm1& form1, int code) {
-    if (code < 0 || code > 7) {
-        return;
-    }
-    struct Checks {
-        int horopter;
-        int projection;
-        int disparity;
-    };
-    // 1 on, 0 off, -1 unchanged.
-    constexpr Checks kChecks[8] = {{-1, -1, -1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0},
-                                   {0, 1, 1},    {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
-    const Checks& checks = kChecks[code];
-    for (const auto& [item, value] : {std::pair{form1.Horopter1, checks.horopter},
-                                      std::pair{form1.Projektion1, checks.projection},
-                                      std::pair{form1.Querdisparation1, checks.disparity}}) {
-        if (value >= 0) {
-            item->setChecked(value == 1);
-        }
-    }
-    switch (code) {
-    case 0:
-        form1.showNoMode();
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        form1.HoropterModeClick();
-        form1.Fixationspunkt2Click();
-        if (code >= 2) {
-            form1.TheoretischerHoropter1Click();
-        }
-        if (code == 3) {
-            form1.EmpirischerHoropter1Click();
-        }
-        break;
-    case 5:
-        form1.FusionModeClick();
-        form1.PanumschesAreal1Click();
-        form1.Fixationspunkt2Click();
-        break;
-    case 6:
-        form1.StereoModeClick();
-        break;
-    case 7:
-        form1.AutostereoModeClick();
-        break;
-    default:
-        break;
-    }
 }
 
 void TForm2::NextButtonClick() {
     if (!RadioGroup1->isHidden() && radioItemIndex() != CorrectAnswer) {
-        form1_.dialogs().showMessage(this, QStringLiteral("Nochmal versuchen!"),
+        dialogs_.showMessage(this, QStringLiteral("Nochmal versuchen!"),
                                      QStringLiteral("Das ist leider die falsche Antwort :("));
         return;
     }
@@ -343,10 +289,8 @@ void TForm2::PrevButtonClick() {
 }
 
 void TForm2::CancelButtonClick() {
-    form1_.ToolButton1Click();
-    form1_.ToolBar1->show();
-    form1_.ToolBar2->show();
-    form1_.StatusBar1->show();
+    stage_.toggleFullScreen();
+    stage_.setBarsVisible(true);
     close();
 }
 

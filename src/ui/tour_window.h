@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class Dialogs;
+class TourStage;
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
@@ -14,14 +16,14 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class TForm1;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    // Loads the tour while it is created, asking the main window's file dialog when there
-    // is no "tour.dat" in the working directory.
-    explicit TForm2(TForm1& form1);
+    // Loads the tour while it is created, asking for a file (in a dialog over `owner`, the
+    // main window) when there is no "tour.dat" in the working directory. Pages are staged
+    // on `stage`.
+    TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner);
 
     void FormCreate();
     void FormShow();
@@ -31,7 +33,7 @@ public:
     void CancelButtonClick();
     void SpeedButton1Click();
 
-    // The radio group's items and selection (-1 for none), as the old radio group had them.
+    // The answers offered and the one chosen (-1 for none).
     [[nodiscard]] QStringList radioItems() const;
     [[nodiscard]] int radioItemIndex() const;
     void setRadioItemIndex(int index);
@@ -66,14 +68,12 @@ private:
     void buildControls();
     void clearAnswers();
 
-    TForm1& form1_;
+    TourStage& stage_;
+    Dialogs& dialogs_;
+    QWidget* owner_;
     QButtonGroup* answers_ = nullptr;
     bool shownBefore_ = false;
 };
-
-// Stages the main window for a page: the horopter options first, then the main window's
-// own commands in order. Codes other than 0 to 7 stage nothing.
-void RunPageAction(TForm1& form1, int code);
 
 // Text with accelerator ampersands as a label shows it: "&x" underlines x, "&&" is "&".
 QString acceleratorHtml(const QString& text);

@@ -13,3 +13,9 @@ inline void showAndWait(TForm1& form) {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
 }
+
+// Waits until a switch of full screen has been applied by the window system and what
+// was to follow it has run.
+inline void waitForFullScreenSwitch(TForm1& form) {
+    QTRY_VERIFY(!form.fullScreen().waiting());
+}

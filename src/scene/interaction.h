@@ -1,0 +1,57 @@
+#pragma once
+
+// The workspace's interaction model: pointer events, the resize of the workspace and the
+// mode commands come in, dispatched by the scene's State; what the window must do comes
+// out (repaint an area, open the caption menu, show a mode text). Nothing here knows a
+// widget, so every transition can be tried without a window.
+
+#include <QPoint>
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class Scene;
+
+enum class PointerButton : std::uint8_t { Left, Right, Other };
+
+enum class Mode : std::uint8_t { None, Horopter, Fusion, Autostereo, Stereo };
+
+// What the window does after an event, in this order: repaint the damage (at once when
+// paintNow is set, before the mode text changes), show the mode text in its status panel,
+// open the caption menu at a workspace position.
+struct InteractionResponse {
+    QRect damage;
+    bool paintNow = false;
+    std::optional<QString> modeText;
+    std::optional<QPoint> captionMenuAt;
+};
+
+class Interaction {
+public:
+    explicit Interaction(Scene& scene) : scene_(scene) {}
+
+    // A mode command: clear, draw the mode's static scene, capture Background, set the
+    // state. Mode::None leaves a white workspace without a mode.
+    InteractionResponse enterMode(Mode mode);
+
+    InteractionResponse press(PointerButton button, QPoint at);
+    InteractionResponse move(QPoint at);
+    InteractionResponse release(PointerButton button, QPoint at);
+
+    // The workspace has a new size: the picture follows it, is cleared, and a ready
+    // state enters its mode afresh. In a drag state the workspace only stays white.
+    InteractionResponse resize(QSize size);
+
+    // The status text of a mode, as the mode commands show it.
+    static QString modeText(Mode mode);
+
+private:
+    void enter(Mode mode, InteractionResponse& response);
+    InteractionResponse finish(InteractionResponse response);
+
+    Scene& scene_;
+};

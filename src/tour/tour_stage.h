@@ -1,0 +1,37 @@
+#pragma once
+
+// What the tour may do to the main window while it plays a page. The main window
+// implements it; the tour window knows the main window only through it.
+
+#include <cstdint>
+
+// The three check marks of the horopter mode's drop-down menu.
+enum class HoropterOption : std::uint8_t { Trace, Projection, Disparity };
+
+// The main window's mode commands, and a white workspace without a mode.
+enum class StageMode : std::uint8_t { None, Horopter, Fusion, Autostereo, Stereo };
+
+// The draw commands of the "Zeichnen" menu.
+enum class StageFigure : std::uint8_t {
+    TheoreticalHoropter,
+    EmpiricalHoropter,
+    FixationPoint,
+    PanumArea
+};
+
+class TourStage {
+public:
+    TourStage() = default;
+    TourStage(const TourStage&) = delete;
+    TourStage& operator=(const TourStage&) = delete;
+    virtual ~TourStage() = default;
+
+    // Sets a check mark as the menu would; the scene reads it at its next drawing.
+    virtual void setHoropterOption(HoropterOption option, bool on) = 0;
+    virtual void runModeCommand(StageMode mode) = 0;
+    virtual void runDrawCommand(StageFigure figure) = 0;
+    // The toolbars and the status bar.
+    virtual void setBarsVisible(bool visible) = 0;
+    // Switches full screen on or off, as the full-screen button does.
+    virtual void toggleFullScreen() = 0;
+};

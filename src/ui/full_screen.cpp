@@ -1,0 +1,143 @@
+#include "full_screen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+constexpr QSize kStartOuterSize(671, 540);
+// How long a switch waits for the window system to apply the new size.
+constexpr int kGeometrySettleMs = 1500;
+} // namespace
+
+FullScreenSwitch::FullScreenSwitch(QMainWindow& window, std::function<bool()> settled)
+    : window_(window), settled_(std::move(settled)) {
+    timeout_.setSingleShot(true);
+    timeout_.setInterval(kGeometrySettleMs);
+    connect(&timeout_, &QTimer::timeout, this, &FullScreenSwitch::finish);
+    window_.installEventFilter(this);
+}
+
+void FullScreenSwitch::placeAtStart() {
+    window_.resize(kStartOuterSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window_.move(available.center() -
+                     QPoint(kStartOuterSize.width() / 2, kStartOuterSize.height() / 2));
+    }
+}
+
+void FullScreenSwitch::toggle(std::function<void()> then) {
+    // A switch that is still waiting is done first, so continuations keep their order.
+    if (waiting()) {
+        finish();
+    }
+    window_.update();
+    if (FullScreen == 0) {
+        NormalTop = window_.y();
+        NormalLeft = window_.x();
+        NormalWidth = window_.frameGeometry().width();
+        NormalHeight = window_.frameGeometry().height();
+        normalClientSize_ = window_.size();
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (window_.windowHandle() != nullptr && primary != nullptr) {
+            window_.windowHandle()->setScreen(primary);
+        }
+        window_.menuBar()->hide();
+        window_.showFullScreen();
+        FullScreen = 1;
+        waitFor(primary != nullptr ? primary->geometry().size() : window_.size(), std::move(then));
+    } else {
+        window_.showNormal();
+        window_.menuBar()->show();
+        window_.move(NormalLeft, NormalTop);
+        window_.resize(normalClientSize_);
+        FullScreen = 0;
+        waitFor(normalClientSize_, [this, then = std::move(then)] {
+            // Some window managers put the frame back where it was themselves; make sure.
+            if (window_.pos() != QPoint(NormalLeft, NormalTop)) {
+                window_.move(NormalLeft, NormalTop);
+            }
+            if (then) {
+                then();
+            }
+        });
+    }
+}
+
+void FullScreenSwitch::whenSettled(std::function<void()> then) {
+    if (waiting()) {
+        continuations_.push_back(std::move(then));
+    } else {
+        then();
+    }
+}
+
+void FullScreenSwitch::waitFor(QSize expected, std::function<void()> then) {
+    expected_ = expected;
+    if (then) {
+        continuations_.push_back(std::move(then));
+    }
+    timeout_.start();
+    // The size may be right already (or arrive within this call on some platforms).
+    checkSettled();
+}
+
+bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        if (event->type() == QEvent::Move && outerSizePending_) {
+            fitOuterSize();
+        }
+        if (event->type() == QEvent::Resize && waiting() && !checkQueued_) {
+            // The workspace follows the window within this resize; look once it has.
+            checkQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                checkQueued_ = false;
+                checkSettled();
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FullScreenSwitch::checkSettled() {
+    if (!waiting() || window_.size() != expected_ || !settled_()) {
+        return;
+    }
+    // Whatever came along with the new size (the layout of the workspace, the frame's
+    // margins and place) is done before the continuations look at the window or draw.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (waiting()) {
+        finish();
+    }
+}
+
+void FullScreenSwitch::finish() {
+    timeout_.stop();
+    std::vector<std::function<void()>> ready;
+    ready.swap(continuations_);
+    for (auto& then : ready) {
+        then();
+    }
+}
+
+void FullScreenSwitch::fitOuterSize() {
+    const QSize frame = window_.frameGeometry().size() - window_.geometry().size();
+    if ((frame.width() <= 0 && frame.height() <= 0) || window_.isMaximized() ||
+        window_.isFullScreen()) {
+        return;
+    }
+    outerSizePending_ = false;
+    window_.resize(kStartOuterSize - frame);
+    if (const QScreen* screen = window_.screen()) {
+        const QRect available = screen->availableGeometry();
+        window_.move(available.center() -
+                     QPoint(kStartOuterSize.width() / 2, kStartOuterSize.height() / 2));
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The main window's geometry: its start size, full screen on and off with the normal
+// place and size kept, and the wait for the window system. A change of size is applied
+// by the window system later, with a resize that clears the workspace and enters the
+// mode afresh; whatever must be drawn after a switch is handed over as a continuation
+// and runs once that resize has arrived (or, should it never come, after a bounded wait).
+
+#include <QObject>
+#include <QSize>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QMainWindow;
+class QWidget;
+
+class FullScreenSwitch : public QObject {
+    Q_OBJECT
+public:
+    // `settled` tells whether the workspace has caught up with the window's size.
+    FullScreenSwitch(QMainWindow& window, std::function<bool()> settled);
+
+    // Gives the window its start size, centred on the screen. The size is the outer size;
+    // the frame is known only once the window manager has framed the window, so the
+    // client area is fitted to it then, once.
+    void placeAtStart();
+
+    // Full screen on when off, off when on. `then` runs once the new size has arrived.
+    void toggle(std::function<void()> then = {});
+
+    // Runs `then` once a pending switch has settled, or now when none is pending.
+    void whenSettled(std::function<void()> then);
+
+    [[nodiscard]] bool waiting() const { return timeout_.isActive(); }
+
+    // 1 while full screen is on. The window's place and outer size from before are kept.
+    int FullScreen = 0;
+    int NormalTop = 0;
+    int NormalLeft = 0;
+    int NormalWidth = 0;
+    int NormalHeight = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void waitFor(QSize expected, std::function<void()> then);
+    void checkSettled();
+    void finish();
+    void fitOuterSize();
+
+    QMainWindow& window_;
+    std::function<bool()> settled_;
+    QSize normalClientSize_;
+    QSize expected_;
+    std::vector<std::function<void()>> continuations_;
+    QTimer timeout_;
+    bool checkQueued_ = false;
+    bool outerSizePending_ = true;
+};

@@ -1,0 +1,288 @@
+// The interaction model without a window: for each state and event, the next state, whether
+// the workspace changes, and what the window is asked to do. Every changed pixel must lie
+// in the damage the window is told to repaint.
+
+#include "scene/eye_layout.h"
+#include "scene/interaction.h"
+#include "scene/scene.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+constexpr QSize kSize(700, 560);
+
+using Event = std::function<InteractionResponse(Interaction&)>;
+
+Event leftPress(int x, int y) {
+    return [=](Interaction& i) { return i.press(PointerButton::Left, QPoint(x, y)); };
+}
+Event moveTo(int x, int y) {
+    return [=](Interaction& i) { return i.move(QPoint(x, y)); };
+}
+Event leftRelease(int x, int y) {
+    return [=](Interaction& i) { return i.release(PointerButton::Left, QPoint(x, y)); };
+}
+
+// The smallest rectangle holding every pixel that differs between the two pictures.
+QRect changedBox(const QImage& before, const QImage& after) {
+    if (before.size() != after.size()) {
+        return after.rect();
+    }
+    QRect box;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// A scene in the state of a row: a mode entered, then the events that lead to the state.
+struct Start {
+    Mode mode;
+    QList<Event> before;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Event)
+Q_DECLARE_METATYPE(Start)
+Q_DECLARE_METATYPE(State)
+
+class InteractionTest : public QObject {
+    Q_OBJECT
+
+    static void prepare(Scene& scene) {
+        UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
+        scene.Clock = [] { return std::int64_t{1'765'000'000}; };
+        scene.Options = {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true};
+        scene.resizePicture(kSize.width(), kSize.height());
+        scene.clearWorkspace();
+    }
+
+private slots:
+    void transitions_data() {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<State>("from");
+        QTest::addColumn<Event>("event");
+        QTest::addColumn<State>("to");
+        QTest::addColumn<bool>("draws");
+
+        const Start none{Mode::None, {}};
+        const Start horopter{Mode::Horopter, {}};
+        const Start horopterDrag{Mode::Horopter, {leftPress(200, 120)}};
+        const Start fusion{Mode::Fusion, {}};
+        const Start autostereo{Mode::Autostereo, {}};
+        const Start autostereoDrag{Mode::Autostereo, {leftPress(300, 100)}};
+        const Start stereo{Mode::Stereo, {}};
+        const Start stereoDrag{Mode::Stereo, {leftPress(200, 120), moveTo(260, 140)}};
+
+        QTest::newRow("no mode: press") << none << State::NoMode << leftPress(100, 100)
+                                        << State::NoMode << false;
+        QTest::newRow("no mode: move") << none << State::NoMode << moveTo(150, 120)
+                                       << State::NoMode << false;
+        QTest::newRow("no mode: release") << none << State::NoMode << leftRelease(150, 120)
+                                          << State::NoMode << false;
+
+        QTest::newRow("horopter: press starts the drag")
+            << horopter << State::HoropterReady << leftPress(200, 120) << State::HoropterDragging
+            << true;
+        QTest::newRow("horopter: move without a drag") << horopter << State::HoropterReady
+                                                       << moveTo(260, 140)
+                                                       << State::HoropterReady << false;
+        QTest::newRow("horopter: move while dragging")
+            << horopterDrag << State::HoropterDragging << moveTo(260, 140)
+            << State::HoropterDragging << true;
+        QTest::newRow("horopter: a second press while dragging only projects")
+            << horopterDrag << State::HoropterDragging << leftPress(300, 100)
+            << State::HoropterDragging << false;
+        QTest::newRow("horopter: release keeps the drawing")
+            << horopterDrag << State::HoropterDragging << leftRelease(260, 140)
+            << State::HoropterReady << false;
+
+        QTest::newRow("fusion: every press draws") << fusion << State::FusionReady
+                                                   << leftPress(200, 120) << State::FusionReady
+                                                   << true;
+        QTest::newRow("fusion: moves draw nothing") << fusion << State::FusionReady
+                                                    << moveTo(260, 140) << State::FusionReady
+                                                    << false;
+
+        QTest::newRow("autostereogram: press starts the drag")
+            << autostereo << State::AutostereoReady << leftPress(300, 100)
+            << State::AutostereoDragging << true;
+        QTest::newRow("autostereogram: move while dragging")
+            << autostereoDrag << State::AutostereoDragging << moveTo(340, 80)
+            << State::AutostereoDragging << true;
+        QTest::newRow("autostereogram: release")
+            << autostereoDrag << State::AutostereoDragging << leftRelease(340, 80)
+            << State::AutostereoReady << false;
+
+        // The press restores the pair as first drawn, which is what the mode showed.
+        QTest::newRow("stereogram: press") << stereo << State::StereoReady << leftPress(200, 120)
+                                           << State::StereoDragging << false;
+        QTest::newRow("stereogram: move shifts the patch")
+            << stereoDrag << State::StereoDragging << moveTo(280, 140) << State::StereoDragging
+            << true;
+        QTest::newRow("stereogram: release refills the strip left behind")
+            << stereoDrag << State::StereoDragging << leftRelease(260, 140) << State::StereoReady
+            << true;
+    }
+    void transitions() {
+        QFETCH(Start, start);
+        QFETCH(State, from);
+        QFETCH(Event, event);
+        QFETCH(State, to);
+        QFETCH(bool, draws);
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        interaction.enterMode(start.mode);
+        for (const Event& e : start.before) {
+            e(interaction);
+        }
+        QCOMPARE(scene.State, from);
+
+        const QImage before = scene.picture();
+        const InteractionResponse response = event(interaction);
+        QCOMPARE(scene.State, to);
+        const QRect changed = changedBox(before, scene.picture());
+        QCOMPARE(!changed.isEmpty(), draws);
+        QVERIFY2(changed.isEmpty() || response.damage.contains(changed),
+                 qPrintable(QStringLiteral("changed %1,%2 %3x%4 outside the damage")
+                                .arg(changed.x())
+                                .arg(changed.y())
+                                .arg(changed.width())
+                                .arg(changed.height())));
+        QVERIFY(!response.captionMenuAt);
+        QVERIFY(!response.modeText);
+        QVERIFY(scene.canvas().takeDamage().isEmpty()); // all of it was handed out
+    }
+
+    // The right button records its positions and asks for the caption menu at the release;
+    // other buttons do nothing. No state changes, nothing is drawn.
+    void otherButtons_data() {
+        QTest::addColumn<Mode>("mode");
+        QTest::newRow("no mode") << Mode::None;
+        QTest::newRow("horopter") << Mode::Horopter;
+        QTest::newRow("stereogram") << Mode::Stereo;
+    }
+    void otherButtons() {
+        QFETCH(Mode, mode);
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        interaction.enterMode(mode);
+        const State state = scene.State;
+        const QImage before = scene.picture();
+
+        QVERIFY(!interaction.press(PointerButton::Right, QPoint(30, 40)).captionMenuAt);
+        QCOMPARE(scene.RightDownPos, QPoint(30, 40));
+        const InteractionResponse released =
+            interaction.release(PointerButton::Right, QPoint(35, 45));
+        QCOMPARE(released.captionMenuAt, std::optional<QPoint>(QPoint(35, 45)));
+        QCOMPARE(scene.LabelPos, QPoint(35, 45));
+        QCOMPARE(scene.RightDownPos, QPoint(30, 40));
+
+        QVERIFY(!interaction.press(PointerButton::Other, QPoint(200, 120)).captionMenuAt);
+        QVERIFY(!interaction.release(PointerButton::Other, QPoint(200, 120)).captionMenuAt);
+        QCOMPARE(scene.State, state);
+        QCOMPARE(scene.picture(), before);
+    }
+
+    // A new workspace size clears it; a ready state enters its mode afresh and says so, a
+    // drag state leaves it white.
+    void resize_data() {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<State>("after");
+        QTest::addColumn<QString>("modeText");
+        QTest::addColumn<bool>("paintNow");
+        QTest::newRow("no mode") << Start{Mode::None, {}} << State::NoMode << QString() << false;
+        QTest::newRow("horopter") << Start{Mode::Horopter, {}} << State::HoropterReady
+                                  << "Modus: Horopter" << false;
+        QTest::newRow("horopter while dragging")
+            << Start{Mode::Horopter, {leftPress(200, 120)}} << State::HoropterDragging
+            << QString() << false;
+        QTest::newRow("fusion") << Start{Mode::Fusion, {}} << State::FusionReady
+                                << "Modus: Fusion" << false;
+        QTest::newRow("autostereogram") << Start{Mode::Autostereo, {}} << State::AutostereoReady
+                                        << "Modus: Autostereogramm" << false;
+        QTest::newRow("stereogram, shown at once")
+            << Start{Mode::Stereo, {}} << State::StereoReady << "Modus: Stereogramm" << true;
+    }
+    void resize() {
+        QFETCH(Start, start);
+        QFETCH(State, after);
+        QFETCH(QString, modeText);
+        QFETCH(bool, paintNow);
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        interaction.enterMode(start.mode);
+        for (const Event& e : start.before) {
+            e(interaction);
+        }
+        const QSize larger(900, 640);
+        const InteractionResponse response = interaction.resize(larger);
+        QCOMPARE(scene.picture().size(), larger);
+        QCOMPARE(scene.State, after);
+        QCOMPARE(response.modeText.value_or(QString()), modeText);
+        QCOMPARE(response.paintNow, paintNow);
+        QCOMPARE(response.damage, QRect(QPoint(0, 0), larger));
+        if (modeText.isEmpty()) {
+            QImage white(larger, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            QCOMPARE(scene.picture(), white);
+        } else {
+            QCOMPARE(scene.picture(), scene.Background);
+        }
+    }
+
+    void modeEntries_data() {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << Mode::None << State::NoMode << "Modus: Keiner";
+        QTest::newRow("horopter") << Mode::Horopter << State::HoropterReady << "Modus: Horopter";
+        QTest::newRow("fusion") << Mode::Fusion << State::FusionReady << "Modus: Fusion";
+        QTest::newRow("autostereogram")
+            << Mode::Autostereo << State::AutostereoReady << "Modus: Autostereogramm";
+        QTest::newRow("stereogram") << Mode::Stereo << State::StereoReady << "Modus: Stereogramm";
+    }
+    void modeEntries() {
+        QFETCH(Mode, mode);
+        QFETCH(State, state);
+        QFETCH(QString, text);
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        // Entered from the middle of a drag, as the tour may do.
+        interaction.enterMode(Mode::Horopter);
+        interaction.press(PointerButton::Left, QPoint(200, 120));
+        const InteractionResponse response = interaction.enterMode(mode);
+        QCOMPARE(scene.State, state);
+        QCOMPARE(response.modeText, std::optional<QString>(text));
+        QCOMPARE(response.paintNow, mode == Mode::Stereo);
+        QVERIFY(response.damage.contains(scene.picture().rect()));
+    }
+
+    // A mode whose eye picture cannot be read ends with an error: the state stays, no mode
+    // text is given, and what was cleared is still handed out for repainting.
+    void aMissingEyePictureKeepsTheState() {
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        interaction.enterMode(Mode::Stereo);
+        UseEyePicture(scene, QStringLiteral("/nonexistent/augen.bmp"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, interaction.enterMode(Mode::Horopter));
+        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.canvas().takeDamage(), scene.picture().rect());
+    }
+};
+
+QTEST_MAIN(InteractionTest)
+#include "test_interaction.moc"

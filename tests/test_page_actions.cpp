@@ -1,0 +1,78 @@
+// What each action code of a tour page does to the main window, call by call.
+
+#include "tour/page_actions.h"
+
+#include <QtTest>
+
+namespace {
+
+// Writes down every call in the order it comes.
+class RecordingStage final : public TourStage {
+public:
+    QStringList calls;
+
+    void setHoropterOption(HoropterOption option, bool on) override {
+        static const char* const names[] = {"Horopter1", "Projektion1", "Querdisparation1"};
+        calls << QStringLiteral("%1 %2").arg(QLatin1String(names[static_cast<int>(option)]),
+                                             on ? QStringLiteral("an") : QStringLiteral("aus"));
+    }
+    void runModeCommand(StageMode mode) override {
+        static const char* const names[] = {"Modus keiner", "Modus Horopter", "Modus Fusion",
+                                            "Modus Autostereogramm", "Modus Stereogramm"};
+        calls << QLatin1String(names[static_cast<int>(mode)]);
+    }
+    void runDrawCommand(StageFigure figure) override {
+        static const char* const names[] = {"theoretischer Horopter", "empirischer Horopter",
+                                            "Fixationspunkt", "Panumsches Areal"};
+        calls << QLatin1String(names[static_cast<int>(figure)]);
+    }
+    void setBarsVisible(bool visible) override {
+        calls << (visible ? QStringLiteral("Leisten an") : QStringLiteral("Leisten aus"));
+    }
+    void toggleFullScreen() override { calls << QStringLiteral("Vollbild"); }
+};
+
+} // namespace
+
+class PageActionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void codes_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList traceOnly{"Horopter1 an", "Projektion1 aus", "Querdisparation1 aus"};
+        QTest::newRow("0: white, no mode") << 0 << QStringList{"Modus keiner"};
+        QTest::newRow("1: fixation point")
+            << 1 << traceOnly + QStringList{"Modus Horopter", "Fixationspunkt"};
+        QTest::newRow("2: with the theoretical horopter")
+            << 2
+            << traceOnly +
+                   QStringList{"Modus Horopter", "Fixationspunkt", "theoretischer Horopter"};
+        QTest::newRow("3: with both horopters")
+            << 3
+            << traceOnly + QStringList{"Modus Horopter", "Fixationspunkt",
+                                       "theoretischer Horopter", "empirischer Horopter"};
+        QTest::newRow("4: projection and disparity instead of the trace")
+            << 4
+            << QStringList{"Horopter1 aus",  "Projektion1 an", "Querdisparation1 an",
+                           "Modus Horopter", "Fixationspunkt", "theoretischer Horopter"};
+        QTest::newRow("5: fusion with Panum's area, options untouched")
+            << 5 << QStringList{"Modus Fusion", "Panumsches Areal", "Fixationspunkt"};
+        QTest::newRow("6: random-dot stereogram") << 6 << QStringList{"Modus Stereogramm"};
+        QTest::newRow("7: autostereogram") << 7 << QStringList{"Modus Autostereogramm"};
+        QTest::newRow("-1 stages nothing") << -1 << QStringList{};
+        QTest::newRow("8 stages nothing") << 8 << QStringList{};
+        QTest::newRow("a large code stages nothing") << 65536 << QStringList{};
+    }
+    void codes() {
+        QFETCH(int, code);
+        QFETCH(QStringList, calls);
+        RecordingStage stage;
+        RunPageAction(stage, code);
+        QCOMPARE(stage.calls, calls);
+        QCOMPARE(pageAction(code) != nullptr, !calls.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(PageActionsTest)
+#include "test_page_actions.moc"
