@@ -2,7 +2,7 @@
 // no undefined behaviour, no leak, no runaway time or memory.
 
 #include "errors/app_error.h"
-#include "metafile_player.h"
+#include "metafile/metafile_player.h"
 
 #include <QGuiApplication>
 
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         metafile::renderMetafileWithin(bytes, kFuzzSide);
     } catch (const AppError&) {

@@ -1,1 +1,1 @@
-duocula_test(test_metafile LIBS canvas)
+duocula_test(test_metafile LIBS metafile)

@@ -18,7 +18,8 @@ namespace mfwrite {
 
 // COLORREF: red in the low byte.
 inline quint32 rgb(int r, int g, int b) {
-    return static_cast<quint32>(r) | (static_cast<quint32>(g) << 8U) | (static_cast<quint32>(b) << 16U);
+    return static_cast<quint32>(r) | (static_cast<quint32>(g) << 8U) |
+           (static_cast<quint32>(b) << 16U);
 }
 
 class Bytes {
@@ -114,6 +115,19 @@ inline QByteArray packedDib(const QImage& picture, int bitsPerPixel) {
     return parts.info + parts.bits;
 }
 
+// One row of 32-bit pixels as a packed BI_BITFIELDS DIB with red, green and blue masks.
+inline QByteArray bitfieldsDib(const QList<quint32>& row, quint32 red, quint32 green,
+                               quint32 blue) {
+    Bytes b;
+    b.u32(40).i32(static_cast<qint32>(row.size())).i32(1).u16(1).u16(32).u32(3);
+    b.u32(0).i32(3780).i32(3780).u32(0).u32(0);
+    b.u32(red).u32(green).u32(blue);
+    for (const quint32 pixel : row) {
+        b.u32(pixel);
+    }
+    return b.data;
+}
+
 // Windows metafile; coordinates are logical units of the window.
 class WmfWriter {
 public:
@@ -128,7 +142,9 @@ public:
         maxWords_ = std::max<qint64>(maxWords_, r.data.size() / 2);
         return *this;
     }
-    WmfWriter& record(quint16 function, const Bytes& params) { return record(function, params.data); }
+    WmfWriter& record(quint16 function, const Bytes& params) {
+        return record(function, params.data);
+    }
 
     WmfWriter& windowOrg(int x, int y) { return record(0x020B, Bytes().i16(y).i16(x)); }
     WmfWriter& windowExt(int x, int y) { return record(0x020C, Bytes().i16(y).i16(x)); }
@@ -154,15 +170,26 @@ public:
     }
     WmfWriter& select(int index) { return record(0x012D, Bytes().u16(index)); }
     WmfWriter& deleteObject(int index) { return record(0x01F0, Bytes().u16(index)); }
-    WmfWriter& rectangle(int l, int t, int r, int b) { return record(0x041B, Bytes().i16(b).i16(r).i16(t).i16(l)); }
-    WmfWriter& ellipse(int l, int t, int r, int b) { return record(0x0418, Bytes().i16(b).i16(r).i16(t).i16(l)); }
+    WmfWriter& rectangle(int l, int t, int r, int b) {
+        return record(0x041B, Bytes().i16(b).i16(r).i16(t).i16(l));
+    }
+    WmfWriter& ellipse(int l, int t, int r, int b) {
+        return record(0x0418, Bytes().i16(b).i16(r).i16(t).i16(l));
+    }
     WmfWriter& roundRect(int l, int t, int r, int b, int w, int h) {
         return record(0x061C, Bytes().i16(h).i16(w).i16(b).i16(r).i16(t).i16(l));
     }
     // function: 0x0817 arc, 0x081A pie, 0x0830 chord
     WmfWriter& arc(quint16 function, QRect box, QPoint start, QPoint end) {
-        return record(function, Bytes().i16(end.y()).i16(end.x()).i16(start.y()).i16(start.x())
-                                    .i16(box.bottom() + 1).i16(box.right() + 1).i16(box.top()).i16(box.left()));
+        return record(function, Bytes()
+                                    .i16(end.y())
+                                    .i16(end.x())
+                                    .i16(start.y())
+                                    .i16(start.x())
+                                    .i16(box.bottom() + 1)
+                                    .i16(box.right() + 1)
+                                    .i16(box.top())
+                                    .i16(box.left()));
     }
     WmfWriter& moveTo(int x, int y) { return record(0x0214, Bytes().i16(y).i16(x)); }
     WmfWriter& lineTo(int x, int y) { return record(0x0213, Bytes().i16(y).i16(x)); }
@@ -195,7 +222,9 @@ public:
     WmfWriter& textAlign(int align) { return record(0x012E, Bytes().u16(align)); }
     WmfWriter& fillMode(int mode) { return record(0x0106, Bytes().u16(mode)); }
     WmfWriter& textOut(int x, int y, const QByteArray& text) {
-        return record(0x0521, Bytes().u16(static_cast<quint32>(text.size())).raw(text).padTo(2).i16(y).i16(x));
+        return record(
+            0x0521,
+            Bytes().u16(static_cast<quint32>(text.size())).raw(text).padTo(2).i16(y).i16(x));
     }
     WmfWriter& extTextOut(int x, int y, const QByteArray& text, const QList<int>& dx = {}) {
         Bytes b;
@@ -207,14 +236,35 @@ public:
     }
     WmfWriter& saveDc() { return record(0x001E, QByteArray()); }
     WmfWriter& restoreDc(int which) { return record(0x0127, Bytes().i16(which)); }
+    // The whole of a packed DIB of `source` pixels stretched onto dest.
+    WmfWriter& stretchDib(QRect dest, QSize source, const QByteArray& dib) {
+        return record(0x0F43, Bytes()
+                                  .u32(0xCC0020)
+                                  .u16(0)
+                                  .i16(source.height())
+                                  .i16(source.width())
+                                  .i16(0)
+                                  .i16(0)
+                                  .i16(dest.height())
+                                  .i16(dest.width())
+                                  .i16(dest.y())
+                                  .i16(dest.x())
+                                  .raw(dib));
+    }
     WmfWriter& stretchDib(QRect dest, const QImage& picture, int bitsPerPixel) {
-        return record(0x0F43, Bytes().u32(0xCC0020).u16(0).i16(picture.height()).i16(picture.width()).i16(0).i16(0)
-                                  .i16(dest.height()).i16(dest.width()).i16(dest.y()).i16(dest.x())
-                                  .raw(packedDib(picture, bitsPerPixel)));
+        return stretchDib(dest, picture.size(), packedDib(picture, bitsPerPixel));
     }
     WmfWriter& dibStretchBlt(QRect dest, const QImage& picture, int bitsPerPixel) {
-        return record(0x0B41, Bytes().u32(0xCC0020).i16(picture.height()).i16(picture.width()).i16(0).i16(0)
-                                  .i16(dest.height()).i16(dest.width()).i16(dest.y()).i16(dest.x())
+        return record(0x0B41, Bytes()
+                                  .u32(0xCC0020)
+                                  .i16(picture.height())
+                                  .i16(picture.width())
+                                  .i16(0)
+                                  .i16(0)
+                                  .i16(dest.height())
+                                  .i16(dest.width())
+                                  .i16(dest.y())
+                                  .i16(dest.x())
                                   .raw(packedDib(picture, bitsPerPixel)));
     }
 
@@ -226,18 +276,29 @@ public:
         Bytes out;
         if (box_) {
             Bytes p;
-            p.u32(0x9AC6CDD7).u16(0).i16(box_->left()).i16(box_->top())
-                .i16(box_->left() + box_->width()).i16(box_->top() + box_->height())
-                .u16(unitsPerInch_).u32(0);
+            p.u32(0x9AC6CDD7)
+                .u16(0)
+                .i16(box_->left())
+                .i16(box_->top())
+                .i16(box_->left() + box_->width())
+                .i16(box_->top() + box_->height())
+                .u16(unitsPerInch_)
+                .u32(0);
             quint16 sum = 0;
             for (int i = 0; i < 20; i += 2) {
-                sum ^= static_cast<quint16>(static_cast<quint8>(p.data[i]) | (static_cast<quint8>(p.data[i + 1]) << 8));
+                sum ^= static_cast<quint16>(static_cast<quint8>(p.data[i]) |
+                                            (static_cast<quint8>(p.data[i + 1]) << 8));
             }
             p.u16(sum);
             out.raw(p.data);
         }
-        out.u16(1).u16(9).u16(0x300).u32(static_cast<quint32>((18 + body.size()) / 2))
-            .u16(static_cast<quint32>(objects_)).u32(static_cast<quint32>(std::max<qint64>(maxWords_, 3))).u16(0);
+        out.u16(1)
+            .u16(9)
+            .u16(0x300)
+            .u32(static_cast<quint32>((18 + body.size()) / 2))
+            .u16(static_cast<quint32>(objects_))
+            .u32(static_cast<quint32>(std::max<qint64>(maxWords_, 3)))
+            .u16(0);
         return out.data + body;
     }
 
@@ -258,7 +319,8 @@ public:
 
     // Picture of w x h pixels at 96 dpi.
     static EmfWriter pixels(int w, int h) {
-        return EmfWriter(QRect(0, 0, qRound(w * 2540.0 / 96), qRound(h * 2540.0 / 96)), QRect(0, 0, w, h));
+        return EmfWriter(QRect(0, 0, qRound(w * 2540.0 / 96), qRound(h * 2540.0 / 96)),
+                         QRect(0, 0, w, h));
     }
 
     EmfWriter& record(quint32 type, const QByteArray& params) {
@@ -281,8 +343,18 @@ public:
         return record(38, Bytes().u32(index).u32(style).i32(width).i32(0).u32(colour));
     }
     EmfWriter& extPen(int index, quint32 style, int width, quint32 colour) {
-        return record(95, Bytes().u32(index).u32(0).u32(0).u32(0).u32(0)
-                              .u32(style).u32(width).u32(0).u32(colour).u32(0).u32(0));
+        return record(95, Bytes()
+                              .u32(index)
+                              .u32(0)
+                              .u32(0)
+                              .u32(0)
+                              .u32(0)
+                              .u32(style)
+                              .u32(width)
+                              .u32(0)
+                              .u32(colour)
+                              .u32(0)
+                              .u32(0));
     }
     EmfWriter& brush(int index, int style, quint32 colour, int hatch = 0) {
         return record(39, Bytes().u32(index).u32(style).u32(colour).u32(hatch));
@@ -340,7 +412,8 @@ public:
     EmfWriter& worldTransform(float m11, float m12, float m21, float m22, float dx, float dy) {
         return record(35, Bytes().f32(m11).f32(m12).f32(m21).f32(m22).f32(dx).f32(dy));
     }
-    EmfWriter& modifyWorldTransform(float m11, float m12, float m21, float m22, float dx, float dy, int mode) {
+    EmfWriter& modifyWorldTransform(float m11, float m12, float m21, float m22, float dx, float dy,
+                                    int mode) {
         return record(36, Bytes().f32(m11).f32(m12).f32(m21).f32(m22).f32(dx).f32(dy).u32(mode));
     }
     EmfWriter& intersectClip(int l, int t, int r, int b) { return record(30, rectL(l, t, r, b)); }
@@ -371,7 +444,10 @@ public:
         const auto bitsAt = static_cast<quint32>(infoAt + dib.info.size());
         Bytes b = noBounds();
         b.i32(dest.x()).i32(dest.y()).i32(0).i32(0).i32(picture.width()).i32(picture.height());
-        b.u32(infoAt).u32(static_cast<quint32>(dib.info.size())).u32(bitsAt).u32(static_cast<quint32>(dib.bits.size()));
+        b.u32(infoAt)
+            .u32(static_cast<quint32>(dib.info.size()))
+            .u32(bitsAt)
+            .u32(static_cast<quint32>(dib.bits.size()));
         b.u32(0).u32(0xCC0020).i32(dest.width()).i32(dest.height());
         b.raw(dib.info).raw(dib.bits);
         return record(81, b);
@@ -381,9 +457,18 @@ public:
         const quint32 infoAt = 100;
         const auto bitsAt = static_cast<quint32>(infoAt + dib.info.size());
         Bytes b = noBounds();
-        b.i32(at.x()).i32(at.y()).i32(picture.width()).i32(picture.height()).u32(0xCC0020).i32(0).i32(0);
+        b.i32(at.x())
+            .i32(at.y())
+            .i32(picture.width())
+            .i32(picture.height())
+            .u32(0xCC0020)
+            .i32(0)
+            .i32(0);
         b.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0);
-        b.u32(infoAt).u32(static_cast<quint32>(dib.info.size())).u32(bitsAt).u32(static_cast<quint32>(dib.bits.size()));
+        b.u32(infoAt)
+            .u32(static_cast<quint32>(dib.info.size()))
+            .u32(bitsAt)
+            .u32(static_cast<quint32>(dib.bits.size()));
         b.raw(dib.info).raw(dib.bits);
         return record(76, b);
     }
@@ -396,7 +481,10 @@ public:
         Bytes h;
         h.u32(1).u32(88);
         h.i32(bounds_.left()).i32(bounds_.top()).i32(bounds_.right()).i32(bounds_.bottom());
-        h.i32(frame_.left()).i32(frame_.top()).i32(frame_.left() + frame_.width()).i32(frame_.top() + frame_.height());
+        h.i32(frame_.left())
+            .i32(frame_.top())
+            .i32(frame_.left() + frame_.width())
+            .i32(frame_.top() + frame_.height());
         h.u32(0x464D4520).u32(0x10000).u32(static_cast<quint32>(88 + body.size()));
         h.u32(static_cast<quint32>(records_.size() + 2)).u16(static_cast<quint32>(handles_)).u16(0);
         h.u32(0).u32(0).u32(0);

@@ -1,5 +1,6 @@
-#include "errors/app_error.h"
 #include "canvas/picture_file.h"
+#include "errors/app_error.h"
+#include "test_metafile_writer.h"
 
 #include <QtTest>
 
@@ -116,6 +117,24 @@ private slots:
         }
     }
 
+    // Without a GUI application the samples' text is left out; their size and shapes are not.
+    void readsMetafilesByExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("x.EMF") << "x.EMF" << mfwrite::sampleEmf();
+        QTest::newRow("y.Wmf") << "y.Wmf" << mfwrite::sampleWmf();
+    }
+    void readsMetafilesByExtension() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = write(name, bytes);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(loadPicture(path).size(), QSize(240, 160));
+        QVERIFY(!write(name, bytes.left(bytes.size() / 2)).isEmpty());
+        const QString error = errorOf([&] { loadPicture(path); });
+        QVERIFY2(error.startsWith(QStringLiteral("Metafile is not valid: ")), qPrintable(error));
+    }
+
     void bitmapFileIgnoresTheExtension() {
         const QString path = write(QStringLiteral("eyes.dat"), encoded(smallPicture(), "BMP"));
         QCOMPARE(loadBitmapFile(path).size(), QSize(7, 5));
@@ -129,12 +148,12 @@ private slots:
         // Qt alone would "read" this one and show 512 x 512 pixels of heap memory.
         QTest::newRow("truncated bitmap") << "short.bmp" << bitmapBytes(512, 512, 300) << notValid;
         QTest::newRow("one row short") << "row.bmp" << bitmapBytes(4, 4, 48) << notValid;
-        QTest::newRow("not a bitmap") << "text.bmp" << QByteArray("hello, this is no picture")
-                                      << notValid;
+        QTest::newRow("not a bitmap")
+            << "text.bmp" << QByteArray("hello, this is no picture") << notValid;
         QTest::newRow("empty bitmap") << "empty.bmp" << QByteArray() << notValid;
         QTest::newRow("zero width") << "zero.bmp" << bitmapBytes(0, 4, 0) << notValid;
-        QTest::newRow("wider than 8192") << "wide.bmp" << bitmapBytes(8193, 1, 8193 * 4)
-                                         << "too large";
+        QTest::newRow("wider than 8192")
+            << "wide.bmp" << bitmapBytes(8193, 1, 8193 * 4) << "too large";
         QTest::newRow("over 16 megapixels, header only")
             << "huge.bmp" << bitmapBytes(5000, 5000, 16) << "too large";
         QTest::newRow("jpeg wider than 8192")
@@ -143,10 +162,12 @@ private slots:
         for (int i = 0; i <= kMaxJpegScans; ++i) {
             manyScans.append("\xFF\xDA\x00\x02", 4);
         }
-        QTest::newRow("jpeg with too many scans") << "scans.jpg" << manyScans
-                                                  << "JPEG image is not valid";
-        QTest::newRow("not a jpeg") << "text.jpg" << QByteArray("no picture") << "JPEG image is not valid";
-        QTest::newRow("not an icon") << "text.ico" << QByteArray("no picture") << "Icon image is not valid";
+        QTest::newRow("jpeg with too many scans")
+            << "scans.jpg" << manyScans << "JPEG image is not valid";
+        QTest::newRow("not a jpeg")
+            << "text.jpg" << QByteArray("no picture") << "JPEG image is not valid";
+        QTest::newRow("not an icon")
+            << "text.ico" << QByteArray("no picture") << "Icon image is not valid";
         QTest::newRow("unknown extension") << "picture.png" << encoded(smallPicture(), "PNG")
                                            << "Unknown picture file extension (.png)";
         QTest::newRow("metafile") << "clip.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4) << "Metafile";
@@ -164,7 +185,8 @@ private slots:
     void missingFileNamesTheFile() {
         const QString path = dir_.filePath(QStringLiteral("nowhere.bmp"));
         QCOMPARE(errorOf([&] { loadPicture(path); }), QStringLiteral("Cannot open file ") + path);
-        QCOMPARE(errorOf([&] { loadBitmapFile(path); }), QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(errorOf([&] { loadBitmapFile(path); }),
+                 QStringLiteral("Cannot open file ") + path);
         QCOMPARE(errorOf([&] { loadBitmapFile(dir_.path()); }),
                  QStringLiteral("Cannot open file ") + dir_.path());
     }

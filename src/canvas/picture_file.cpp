@@ -1,7 +1,7 @@
 #include "picture_file.h"
 
 #include "errors/app_error.h"
-#include "metafile.h"
+#include "metafile/metafile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,7 +17,7 @@ namespace {
 
 // The decoders never need more than the largest picture we accept, in 32-bit pixels,
 // with room for one intermediate copy.
-constexpr int kAllocationLimitMb = static_cast<int>(kMaxPicturePixels * 4 * 2 / (1024 * 1024));
+constexpr int kAllocationLimitMb = static_cast<int>(kMaxPicturePixels * 4 * 2 / (1024LL * 1024));
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 
 QString bitmapNotValid() {
@@ -48,8 +48,7 @@ std::uint32_t u32At(const QByteArray& b, qsizetype at) {
 }
 
 void refuseIfTooLarge(const QString& fileName, qint64 width, qint64 height) {
-    if (width > kMaxPictureSide || height > kMaxPictureSide ||
-        width * height > kMaxPicturePixels) {
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
         throw AppError(QStringLiteral("The picture %1 is too large (%2 x %3 pixels)")
                            .arg(fileName)
                            .arg(width)
@@ -120,7 +119,8 @@ int countJpegScans(const QByteArray& b) {
     // each FF DA pair is a real start-of-scan marker.
     int scans = 0;
     for (qsizetype i = 0; i + 1 < b.size(); ++i) {
-        if (static_cast<std::uint8_t>(b[i]) == 0xFF && static_cast<std::uint8_t>(b[i + 1]) == 0xDA) {
+        if (static_cast<std::uint8_t>(b[i]) == 0xFF &&
+            static_cast<std::uint8_t>(b[i + 1]) == 0xDA) {
             ++scans;
         }
     }
@@ -163,7 +163,8 @@ void saveBitmapFile(const QImage& picture, const QString& fileName) {
     // Writing in place would destroy the old file on a failure half way.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw AppError(QStringLiteral("Cannot create file %1. %2").arg(fileName, file.errorString()));
+        throw AppError(
+            QStringLiteral("Cannot create file %1. %2").arg(fileName, file.errorString()));
     }
     QImageWriter writer(&file, "bmp");
     // Without cancelWriting a failed writer still commits, and the old file is replaced
@@ -182,7 +183,7 @@ void saveBitmapFile(const QImage& picture, const QString& fileName) {
 
 QStringList pictureExtensions() {
     return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
-            QStringLiteral("ico"), QStringLiteral("emf"), QStringLiteral("wmf")};
+            QStringLiteral("ico"), QStringLiteral("emf"),  QStringLiteral("wmf")};
 }
 
 QImage loadPicture(const QString& fileName) {

@@ -23,13 +23,20 @@ bool isFinite(const QRectF& r) {
 
 QPainter::CompositionMode modeForRop2(int rop2) {
     switch (rop2) {
-    case 4: return QPainter::RasterOp_NotSource;                  // R2_NOTCOPYPEN
-    case 6: return QPainter::RasterOp_NotDestination;             // R2_NOT
-    case 7: return QPainter::RasterOp_SourceXorDestination;       // R2_XORPEN
-    case 9: return QPainter::RasterOp_SourceAndDestination;       // R2_MASKPEN
-    case 10: return QPainter::RasterOp_NotSourceXorDestination;   // R2_NOTXORPEN
-    case 15: return QPainter::RasterOp_SourceOrDestination;       // R2_MERGEPEN
-    default: return QPainter::CompositionMode_SourceOver;
+    case 4:
+        return QPainter::RasterOp_NotSource; // R2_NOTCOPYPEN
+    case 6:
+        return QPainter::RasterOp_NotDestination; // R2_NOT
+    case 7:
+        return QPainter::RasterOp_SourceXorDestination; // R2_XORPEN
+    case 9:
+        return QPainter::RasterOp_SourceAndDestination; // R2_MASKPEN
+    case 10:
+        return QPainter::RasterOp_NotSourceXorDestination; // R2_NOTXORPEN
+    case 15:
+        return QPainter::RasterOp_SourceOrDestination; // R2_MERGEPEN
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -45,7 +52,8 @@ Device::Device(QPainter* painter, QSize picture, const QTransform& base, PageRul
 
 void Device::save(const Reader& record) {
     if (saved_.size() >= kMaxSaveDepth) {
-        record.fail(QStringLiteral("saves the drawing state more than %1 levels deep").arg(kMaxSaveDepth));
+        record.fail(
+            QStringLiteral("saves the drawing state more than %1 levels deep").arg(kMaxSaveDepth));
     }
     saved_.push_back(dc_);
 }
@@ -83,7 +91,8 @@ void Device::setViewportExt(double x, double y) {
 void Device::setWorld(const QTransform& world, const Reader& record) {
     // Real drawings scale by a few thousand at most; beyond this coordinates lose meaning.
     constexpr double limit = 1e12;
-    for (const double v : {world.m11(), world.m12(), world.m21(), world.m22(), world.dx(), world.dy()}) {
+    for (const double v :
+         {world.m11(), world.m12(), world.m21(), world.m22(), world.dx(), world.dy()}) {
         if (!std::isfinite(v) || std::abs(v) > limit) {
             record.fail(QStringLiteral("sets a world transform out of range"));
         }
@@ -110,12 +119,23 @@ QTransform Device::page() const {
             sy = std::copysign(m, sy);
         }
         break;
-    case MM_LOMETRIC: unitMm = 0.1; break;
-    case MM_HIMETRIC: unitMm = 0.01; break;
-    case MM_LOENGLISH: unitMm = 0.254; break;
-    case MM_HIENGLISH: unitMm = 0.0254; break;
-    case MM_TWIPS: unitMm = 25.4 / 1440; break;
-    default: break;
+    case MM_LOMETRIC:
+        unitMm = 0.1;
+        break;
+    case MM_HIMETRIC:
+        unitMm = 0.01;
+        break;
+    case MM_LOENGLISH:
+        unitMm = 0.254;
+        break;
+    case MM_HIENGLISH:
+        unitMm = 0.0254;
+        break;
+    case MM_TWIPS:
+        unitMm = 25.4 / 1440;
+        break;
+    default:
+        break;
     }
     if (unitMm > 0) {
         // The metric and English modes count y upwards.
@@ -267,10 +287,18 @@ void Device::strokeOut(const QPainterPath& out, const PenSpec& pen, const QTrans
     QPen q(ropColour(pen.colour), width, Qt::SolidLine, pen.cap, pen.join);
     q.setMiterLimit(dc_.miterLimit);
     switch (pen.style) {
-    case 1: q.setStyle(Qt::DashLine); break;
-    case 2: q.setStyle(Qt::DotLine); break;
-    case 3: q.setStyle(Qt::DashDotLine); break;
-    case 4: q.setStyle(Qt::DashDotDotLine); break;
+    case 1:
+        q.setStyle(Qt::DashLine);
+        break;
+    case 2:
+        q.setStyle(Qt::DotLine);
+        break;
+    case 3:
+        q.setStyle(Qt::DashDotLine);
+        break;
+    case 4:
+        q.setStyle(Qt::DashDotDotLine);
+        break;
     case PS_USERSTYLE:
         if (!pen.dashes.isEmpty()) {
             QList<qreal> pattern;
@@ -283,7 +311,8 @@ void Device::strokeOut(const QPainterPath& out, const PenSpec& pen, const QTrans
             q.setDashPattern(pattern);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     prepare(modeForRop2(dc_.rop2));
     painter_->setRenderHint(QPainter::Antialiasing, cost.smooth);
@@ -407,7 +436,8 @@ void Device::polyBezierTo(const QPolygonF& points) {
 
 void Device::rectangle(const QRectF& box) {
     QRectF r = box.normalized();
-    if (dc_.pen.style == PS_INSIDEFRAME && r.width() > dc_.pen.width && r.height() > dc_.pen.width) {
+    if (dc_.pen.style == PS_INSIDEFRAME && r.width() > dc_.pen.width &&
+        r.height() > dc_.pen.width) {
         const double h = dc_.pen.width / 2;
         r.adjust(h, h, -h, -h);
     }
@@ -418,13 +448,15 @@ void Device::rectangle(const QRectF& box) {
 
 void Device::roundRect(const QRectF& box, QSizeF corner) {
     QPainterPath path;
-    path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+    path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
+                        std::abs(corner.height()) / 2);
     shape(path, true, true);
 }
 
 void Device::ellipse(const QRectF& box) {
     QRectF r = box.normalized();
-    if (dc_.pen.style == PS_INSIDEFRAME && r.width() > dc_.pen.width && r.height() > dc_.pen.width) {
+    if (dc_.pen.style == PS_INSIDEFRAME && r.width() > dc_.pen.width &&
+        r.height() > dc_.pen.width) {
         const double h = dc_.pen.width / 2;
         r.adjust(h, h, -h, -h);
     }
@@ -486,12 +518,16 @@ void Device::arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind) {
     QPainterPath path = arcPath(box, start, end, kind);
     path.setFillRule(dc_.fillRule);
     switch (kind) {
-    case ArcKind::Arc: shape(path, false, true); break;
+    case ArcKind::Arc:
+        shape(path, false, true);
+        break;
     case ArcKind::ArcTo:
         continueFigure(path);
         dc_.position = path.currentPosition();
         break;
-    default: shape(path, true, true); break;
+    default:
+        shape(path, true, true);
+        break;
     }
 }
 

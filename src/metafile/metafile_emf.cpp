@@ -9,25 +9,80 @@ constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr qint64 kHeaderBytes = 88;
 
 enum : quint32 {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5,
-    EMR_POLYLINETO = 6, EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9,
-    EMR_SETWINDOWORGEX = 10, EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14,
-    EMR_SETPIXELV = 15, EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19,
-    EMR_SETROP2 = 20, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25,
-    EMR_OFFSETCLIPRGN = 26, EMR_MOVETOEX = 27, EMR_EXCLUDECLIPRECT = 29, EMR_INTERSECTCLIPRECT = 30,
-    EMR_SCALEVIEWPORTEXTEX = 31, EMR_SCALEWINDOWEXTEX = 32, EMR_SAVEDC = 33, EMR_RESTOREDC = 34,
-    EMR_SETWORLDTRANSFORM = 35, EMR_MODIFYWORLDTRANSFORM = 36, EMR_SELECTOBJECT = 37,
-    EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ANGLEARC = 41,
-    EMR_ELLIPSE = 42, EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46,
-    EMR_PIE = 47, EMR_CREATEPALETTE = 49, EMR_LINETO = 54, EMR_ARCTO = 55,
-    EMR_SETARCDIRECTION = 57, EMR_SETMITERLIMIT = 58, EMR_BEGINPATH = 59, EMR_ENDPATH = 60,
-    EMR_CLOSEFIGURE = 61, EMR_FILLPATH = 62, EMR_STROKEANDFILLPATH = 63, EMR_STROKEPATH = 64,
-    EMR_SELECTCLIPPATH = 67, EMR_ABORTPATH = 68, EMR_FILLRGN = 71, EMR_PAINTRGN = 74,
-    EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76, EMR_STRETCHBLT = 77, EMR_STRETCHDIBITS = 81,
-    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTA = 83, EMR_EXTTEXTOUTW = 84,
-    EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88,
-    EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90, EMR_POLYPOLYGON16 = 91,
-    EMR_CREATEMONOBRUSH = 93, EMR_CREATEDIBPATTERNBRUSHPT = 94, EMR_EXTCREATEPEN = 95,
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETPIXELV = 15,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETROP2 = 20,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_OFFSETCLIPRGN = 26,
+    EMR_MOVETOEX = 27,
+    EMR_EXCLUDECLIPRECT = 29,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SCALEVIEWPORTEXTEX = 31,
+    EMR_SCALEWINDOWEXTEX = 32,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ANGLEARC = 41,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_ARC = 45,
+    EMR_CHORD = 46,
+    EMR_PIE = 47,
+    EMR_CREATEPALETTE = 49,
+    EMR_LINETO = 54,
+    EMR_ARCTO = 55,
+    EMR_SETARCDIRECTION = 57,
+    EMR_SETMITERLIMIT = 58,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
+    EMR_FILLRGN = 71,
+    EMR_PAINTRGN = 74,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_EXTCREATEPEN = 95,
 };
 
 QRectF readRectL(Reader& in) {
@@ -64,7 +119,8 @@ public:
         if (++number_ > kMaxRecords) {
             invalid(QStringLiteral("the file holds more than %1 records").arg(kMaxRecords));
         }
-        Reader head(bytes_.constData() + pos_, end_ - pos_, QStringLiteral("record %1").arg(number_));
+        Reader head(bytes_.constData() + pos_, end_ - pos_,
+                    QStringLiteral("record %1").arg(number_));
         if (head.remaining() < 8) {
             head.fail(QStringLiteral("is cut short by the end of the file"));
         }
@@ -126,7 +182,8 @@ EmfPlayer::EmfPlayer(const QByteArray& bytes) : bytes_(bytes) {
     const double millimetresX = in.i32();
     millimetres_ = QSizeF(millimetresX, in.i32());
     if (declared < headerSize) {
-        invalid(QStringLiteral("the header declares a file of %1 bytes, smaller than the header").arg(declared));
+        invalid(QStringLiteral("the header declares a file of %1 bytes, smaller than the header")
+                    .arg(declared));
     }
     // A file cut short is found by its missing end record, not by reading past it.
     end_ = std::min<qint64>(declared, bytes.size());
@@ -184,10 +241,20 @@ void EmfPlayer::dispatch(Pass& pass, quint32 type, Reader& in) const {
     Device& d = pass.d;
     DcState& dc = d.dc();
     switch (type) {
-    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO:
-    case EMR_POLYLINETO: case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYBEZIER16:
-    case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16:
-    case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16:
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
         poly(pass, type, in);
         break;
     case EMR_SETWINDOWEXTEX: {
@@ -195,13 +262,17 @@ void EmfPlayer::dispatch(Pass& pass, quint32 type, Reader& in) const {
         d.setWindowExt(ext.x(), ext.y());
         break;
     }
-    case EMR_SETWINDOWORGEX: dc.windowOrg = readPointL(in); break;
+    case EMR_SETWINDOWORGEX:
+        dc.windowOrg = readPointL(in);
+        break;
     case EMR_SETVIEWPORTEXTEX: {
         const QPointF ext = readPointL(in);
         d.setViewportExt(ext.x(), ext.y());
         break;
     }
-    case EMR_SETVIEWPORTORGEX: dc.viewportOrg = readPointL(in); break;
+    case EMR_SETVIEWPORTORGEX:
+        dc.viewportOrg = readPointL(in);
+        break;
     case EMR_SCALEVIEWPORTEXTEX:
     case EMR_SCALEWINDOWEXTEX: {
         const double xNum = in.i32();
@@ -221,37 +292,68 @@ void EmfPlayer::dispatch(Pass& pass, quint32 type, Reader& in) const {
         }
         break;
     }
-    case EMR_SETMAPMODE: dc.mapMode = static_cast<int>(in.u32()); break;
-    case EMR_SETBKMODE: dc.bkOpaque = in.u32() == 2; break;
-    case EMR_SETPOLYFILLMODE: dc.fillRule = in.u32() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
-    case EMR_SETROP2: dc.rop2 = static_cast<int>(in.u32() & 0xFFU); break;
-    case EMR_SETTEXTALIGN: dc.textAlign = in.u32(); break;
-    case EMR_SETTEXTCOLOR: dc.textColour = colourRef(in.u32()); break;
-    case EMR_SETBKCOLOR: dc.bkColour = colourRef(in.u32()); break;
-    case EMR_SETARCDIRECTION: dc.clockwise = in.u32() == 2; break;
-    case EMR_SETMITERLIMIT: dc.miterLimit = std::clamp<double>(in.u32(), 1, 100); break;
+    case EMR_SETMAPMODE:
+        dc.mapMode = static_cast<int>(in.u32());
+        break;
+    case EMR_SETBKMODE:
+        dc.bkOpaque = in.u32() == 2;
+        break;
+    case EMR_SETPOLYFILLMODE:
+        dc.fillRule = in.u32() == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+        break;
+    case EMR_SETROP2:
+        dc.rop2 = static_cast<int>(in.u32() & 0xFFU);
+        break;
+    case EMR_SETTEXTALIGN:
+        dc.textAlign = in.u32();
+        break;
+    case EMR_SETTEXTCOLOR:
+        dc.textColour = colourRef(in.u32());
+        break;
+    case EMR_SETBKCOLOR:
+        dc.bkColour = colourRef(in.u32());
+        break;
+    case EMR_SETARCDIRECTION:
+        dc.clockwise = in.u32() == 2;
+        break;
+    case EMR_SETMITERLIMIT:
+        dc.miterLimit = std::clamp<double>(in.u32(), 1, 100);
+        break;
     case EMR_SETPIXELV: {
         const QPointF at = readPointL(in);
         d.setPixel(at, colourRef(in.u32()));
         break;
     }
-    case EMR_MOVETOEX: d.moveTo(readPointL(in)); break;
-    case EMR_LINETO: d.lineTo(readPointL(in)); break;
-    case EMR_RECTANGLE: d.rectangle(readRectL(in)); break;
-    case EMR_ELLIPSE: d.ellipse(readRectL(in)); break;
+    case EMR_MOVETOEX:
+        d.moveTo(readPointL(in));
+        break;
+    case EMR_LINETO:
+        d.lineTo(readPointL(in));
+        break;
+    case EMR_RECTANGLE:
+        d.rectangle(readRectL(in));
+        break;
+    case EMR_ELLIPSE:
+        d.ellipse(readRectL(in));
+        break;
     case EMR_ROUNDRECT: {
         const QRectF box = readRectL(in);
         const QPointF corner = readPointL(in);
         d.roundRect(box, QSizeF(corner.x(), corner.y()));
         break;
     }
-    case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_ARCTO: {
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_ARCTO: {
         const QRectF box = readRectL(in);
         const QPointF start = readPointL(in);
         const QPointF end = readPointL(in);
         d.arc(box, start, end,
-              type == EMR_ARC ? ArcKind::Arc : type == EMR_CHORD ? ArcKind::Chord
-                                           : type == EMR_PIE ? ArcKind::Pie : ArcKind::ArcTo);
+              type == EMR_ARC     ? ArcKind::Arc
+              : type == EMR_CHORD ? ArcKind::Chord
+              : type == EMR_PIE   ? ArcKind::Pie
+                                  : ArcKind::ArcTo);
         break;
     }
     case EMR_ANGLEARC: {
@@ -265,21 +367,38 @@ void EmfPlayer::dispatch(Pass& pass, quint32 type, Reader& in) const {
         d.angleArc(centre, radius, std::fmod(start, 360.0), sweep);
         break;
     }
-    case EMR_SAVEDC: d.save(in); break;
-    case EMR_RESTOREDC: d.restore(in.i32()); break;
-    case EMR_SETWORLDTRANSFORM: d.setWorld(readXform(in), in); break;
+    case EMR_SAVEDC:
+        d.save(in);
+        break;
+    case EMR_RESTOREDC:
+        d.restore(in.i32());
+        break;
+    case EMR_SETWORLDTRANSFORM:
+        d.setWorld(readXform(in), in);
+        break;
     case EMR_MODIFYWORLDTRANSFORM: {
         const QTransform x = readXform(in);
         switch (in.u32()) {
-        case 1: d.setWorld(QTransform(), in); break;
-        case 2: d.setWorld(x * dc.world, in); break;
-        case 3: d.setWorld(dc.world * x, in); break;
-        case 4: d.setWorld(x, in); break;
-        default: break;
+        case 1:
+            d.setWorld(QTransform(), in);
+            break;
+        case 2:
+            d.setWorld(x * dc.world, in);
+            break;
+        case 3:
+            d.setWorld(dc.world * x, in);
+            break;
+        case 4:
+            d.setWorld(x, in);
+            break;
+        default:
+            break;
         }
         break;
     }
-    case EMR_SELECTOBJECT: select(pass, in.u32(), in); break;
+    case EMR_SELECTOBJECT:
+        select(pass, in.u32(), in);
+        break;
     case EMR_DELETEOBJECT: {
         const quint32 index = in.u32();
         if ((index & 0x80000000U) == 0) {
@@ -287,26 +406,64 @@ void EmfPlayer::dispatch(Pass& pass, quint32 type, Reader& in) const {
         }
         break;
     }
-    case EMR_CREATEPEN: case EMR_CREATEBRUSHINDIRECT: case EMR_CREATEPALETTE:
-    case EMR_EXTCREATEFONTINDIRECTW: case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
+    case EMR_CREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_CREATEPALETTE:
+    case EMR_EXTCREATEFONTINDIRECTW:
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
     case EMR_EXTCREATEPEN:
         create(pass, type, in);
         break;
-    case EMR_EXCLUDECLIPRECT: d.excludeClip(readRectL(in)); break;
-    case EMR_INTERSECTCLIPRECT: d.intersectClip(readRectL(in)); break;
-    case EMR_OFFSETCLIPRGN: d.offsetClip(readPointL(in)); break;
-    case EMR_BEGINPATH: d.beginPath(); break;
-    case EMR_ENDPATH: d.endPath(); break;
-    case EMR_CLOSEFIGURE: d.closeFigure(); break;
-    case EMR_ABORTPATH: d.abortPath(); break;
-    case EMR_FILLPATH: d.fillPath(); break;
-    case EMR_STROKEPATH: d.strokePath(); break;
-    case EMR_STROKEANDFILLPATH: d.strokeAndFillPath(); break;
-    case EMR_SELECTCLIPPATH: d.selectClipPath(static_cast<int>(in.u32())); break;
-    case EMR_FILLRGN: case EMR_PAINTRGN: case EMR_EXTSELECTCLIPRGN: region(pass, type, in); break;
-    case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_STRETCHDIBITS: blit(pass, type, in); break;
-    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: text(pass, type, in); break;
-    default: break; // the header, comments and the rest: skipped by their size
+    case EMR_EXCLUDECLIPRECT:
+        d.excludeClip(readRectL(in));
+        break;
+    case EMR_INTERSECTCLIPRECT:
+        d.intersectClip(readRectL(in));
+        break;
+    case EMR_OFFSETCLIPRGN:
+        d.offsetClip(readPointL(in));
+        break;
+    case EMR_BEGINPATH:
+        d.beginPath();
+        break;
+    case EMR_ENDPATH:
+        d.endPath();
+        break;
+    case EMR_CLOSEFIGURE:
+        d.closeFigure();
+        break;
+    case EMR_ABORTPATH:
+        d.abortPath();
+        break;
+    case EMR_FILLPATH:
+        d.fillPath();
+        break;
+    case EMR_STROKEPATH:
+        d.strokePath();
+        break;
+    case EMR_STROKEANDFILLPATH:
+        d.strokeAndFillPath();
+        break;
+    case EMR_SELECTCLIPPATH:
+        d.selectClipPath(static_cast<int>(in.u32()));
+        break;
+    case EMR_FILLRGN:
+    case EMR_PAINTRGN:
+    case EMR_EXTSELECTCLIPRGN:
+        region(pass, type, in);
+        break;
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_STRETCHDIBITS:
+        blit(pass, type, in);
+        break;
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+        text(pass, type, in);
+        break;
+    default:
+        break; // the header, comments and the rest: skipped by their size
     }
 }
 
@@ -316,7 +473,9 @@ void EmfPlayer::poly(Pass& pass, quint32 type, Reader& in) const {
     in.skip(16); // bounds
     const auto points = [&](qint64 count) {
         if (count > kMaxPointsPerRecord) {
-            in.fail(QStringLiteral("holds %1 points, more than %2").arg(count).arg(kMaxPointsPerRecord));
+            in.fail(QStringLiteral("holds %1 points, more than %2")
+                        .arg(count)
+                        .arg(kMaxPointsPerRecord));
         }
         return small ? readPoints16(in, count) : readPoints32(in, count);
     };
@@ -332,7 +491,9 @@ void EmfPlayer::poly(Pass& pass, quint32 type, Reader& in) const {
             sum += sizes.back();
         }
         if (sum != total) {
-            in.fail(QStringLiteral("gives polygon sizes that add up to %1, not %2").arg(sum).arg(total));
+            in.fail(QStringLiteral("gives polygon sizes that add up to %1, not %2")
+                        .arg(sum)
+                        .arg(total));
         }
         const QPolygonF all = points(total);
         QList<QPolygonF> parts;
@@ -350,11 +511,25 @@ void EmfPlayer::poly(Pass& pass, quint32 type, Reader& in) const {
     }
     const QPolygonF p = points(in.u32());
     switch (type) {
-    case EMR_POLYBEZIER: case EMR_POLYBEZIER16: d.polyBezier(p); break;
-    case EMR_POLYGON: case EMR_POLYGON16: d.polygons({p}); break;
-    case EMR_POLYLINE: case EMR_POLYLINE16: d.polyline(p); break;
-    case EMR_POLYBEZIERTO: case EMR_POLYBEZIERTO16: d.polyBezierTo(p); break;
-    default: d.polylineTo(p); break;
+    case EMR_POLYBEZIER:
+    case EMR_POLYBEZIER16:
+        d.polyBezier(p);
+        break;
+    case EMR_POLYGON:
+    case EMR_POLYGON16:
+        d.polygons({p});
+        break;
+    case EMR_POLYLINE:
+    case EMR_POLYLINE16:
+        d.polyline(p);
+        break;
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYBEZIERTO16:
+        d.polyBezierTo(p);
+        break;
+    default:
+        d.polylineTo(p);
+        break;
     }
 }
 

@@ -28,30 +28,46 @@ PenSpec solidPen(const QColor& colour) {
 
 std::optional<GdiObject> stockObject(quint32 index) {
     switch (index) {
-    case 0: case 18: return solidBrush(Qt::white);
-    case 1: return solidBrush(QColor(192, 192, 192));
-    case 2: return solidBrush(QColor(128, 128, 128));
-    case 3: return solidBrush(QColor(64, 64, 64));
-    case 4: return solidBrush(Qt::black);
+    case 0:
+    case 18:
+        return solidBrush(Qt::white);
+    case 1:
+        return solidBrush(QColor(192, 192, 192));
+    case 2:
+        return solidBrush(QColor(128, 128, 128));
+    case 3:
+        return solidBrush(QColor(64, 64, 64));
+    case 4:
+        return solidBrush(Qt::black);
     case 5: {
         BrushSpec none;
         none.kind = BrushSpec::Kind::Null;
         return none;
     }
-    case 6: return solidPen(Qt::white);
-    case 7: case 19: return solidPen(Qt::black);
+    case 6:
+        return solidPen(Qt::white);
+    case 7:
+    case 19:
+        return solidPen(Qt::black);
     case 8: {
         PenSpec none;
         none.style = 5;
         return none;
     }
-    case 10: case 11: case 16: {
+    case 10:
+    case 11:
+    case 16: {
         FontSpec fixed;
         fixed.pitchAndFamily = 0x31;
         return fixed;
     }
-    case 12: case 13: case 14: case 17: return FontSpec{};
-    default: return std::nullopt;
+    case 12:
+    case 13:
+    case 14:
+    case 17:
+        return FontSpec{};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -84,7 +100,9 @@ QList<QRectF> readRegion(Reader in) {
     const qint64 count = in.u32();
     in.skip(20); // region size and bounds
     if (count > kMaxRegionRects) {
-        in.fail(QStringLiteral("holds a region of %1 rectangles, more than %2").arg(count).arg(kMaxRegionRects));
+        in.fail(QStringLiteral("holds a region of %1 rectangles, more than %2")
+                    .arg(count)
+                    .arg(kMaxRegionRects));
     }
     in.need(count, 16, "rectangles");
     QList<QRectF> rects;
@@ -134,7 +152,7 @@ void EmfPlayer::create(Pass& pass, quint32 type, Reader& in) const {
         object = brush;
         break;
     }
-    case 95: { // EXTCREATEPEN
+    case 95: {       // EXTCREATEPEN
         in.skip(16); // a pattern bitmap: drawn in the pen's colour instead
         const quint32 style = in.u32();
         const double width = in.u32();
@@ -189,11 +207,12 @@ void EmfPlayer::create(Pass& pass, quint32 type, Reader& in) const {
     case 94: { // CREATEDIBPATTERNBRUSHPT
         const quint32 usage = in.u32();
         const DibPlace place = readDibPlace(in);
-        object = patternBrush(readDibAt(in, place, usage, !pass.d.measuring()),
-                              pass.patternPixels, in);
+        object =
+            patternBrush(readDibAt(in, place, usage, !pass.d.measuring()), pass.patternPixels, in);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     pass.objects.put(index, std::move(object), in);
 }

@@ -52,14 +52,24 @@ struct PenSpec {
 // The end cap and line join that a pen style's bits ask for (WMF and EMF share them).
 inline void setPenEnds(PenSpec& pen, quint32 style) {
     switch (style & 0xF00U) {
-    case 0x100: pen.cap = Qt::SquareCap; break;
-    case 0x200: pen.cap = Qt::FlatCap; break;
-    default: break;
+    case 0x100:
+        pen.cap = Qt::SquareCap;
+        break;
+    case 0x200:
+        pen.cap = Qt::FlatCap;
+        break;
+    default:
+        break;
     }
     switch (style & 0xF000U) {
-    case 0x1000: pen.join = Qt::BevelJoin; break;
-    case 0x2000: pen.join = Qt::MiterJoin; break;
-    default: break;
+    case 0x1000:
+        pen.join = Qt::BevelJoin;
+        break;
+    case 0x2000:
+        pen.join = Qt::MiterJoin;
+        break;
+    default:
+        break;
     }
 }
 
@@ -107,7 +117,16 @@ private:
 
 QBrush toQBrush(const BrushSpec& brush, const QColor& colour);
 
-enum MapMode { MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS, MM_ISOTROPIC, MM_ANISOTROPIC };
+enum MapMode {
+    MM_TEXT = 1,
+    MM_LOMETRIC,
+    MM_HIMETRIC,
+    MM_LOENGLISH,
+    MM_HIENGLISH,
+    MM_TWIPS,
+    MM_ISOTROPIC,
+    MM_ANISOTROPIC
+};
 
 // How logical units become device units.
 struct PageRules {
@@ -188,7 +207,8 @@ public:
     void text(const TextRun& run);
     // src in the bitmap's pixels (top row 0), dest in logical units; pixels null while
     // measuring. Raster operations that ignore the source become patBlt.
-    void bitmap(const QImage& pixels, QSize size, const QRectF& src, const QRectF& dest, quint32 rop);
+    void bitmap(const QImage& pixels, QSize size, const QRectF& src, const QRectF& dest,
+                quint32 rop);
     void patBlt(const QRectF& dest, quint32 rop);
     // Regions are in device units, untouched by the logical mapping.
     void fillRegion(const QList<QRectF>& deviceRects, const BrushSpec& brush);
@@ -227,7 +247,8 @@ private:
     void growPath(const QPainterPath& out);
     [[nodiscard]] QRegion toRegion(const QPainterPath& out) const;
     [[nodiscard]] QRegion fromDevice(const QList<QRectF>& rects) const;
-    [[nodiscard]] QPainterPath arcPath(const QRectF& box, QPointF start, QPointF end, ArcKind kind) const;
+    [[nodiscard]] QPainterPath arcPath(const QRectF& box, QPointF start, QPointF end,
+                                       ArcKind kind) const;
     [[nodiscard]] QColor ropColour(const QColor& colour) const;
 
     QPainter* painter_;

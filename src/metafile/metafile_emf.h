@@ -32,9 +32,9 @@ private:
 
     const QByteArray& bytes_;
     qint64 end_ = 0;
-    QRectF bounds_;    // device units, inclusive
-    QRectF frame_;     // 0.01 mm, inclusive
-    QSizeF device_;    // reference device in pixels
+    QRectF bounds_; // device units, inclusive
+    QRectF frame_;  // 0.01 mm, inclusive
+    QSizeF device_; // reference device in pixels
     QSizeF millimetres_;
     quint32 handles_ = 0;
 };

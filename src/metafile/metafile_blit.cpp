@@ -9,17 +9,28 @@ namespace {
 
 QPainter::CompositionMode modeForRop3(quint32 rop) {
     switch ((rop >> 16U) & 0xFFU) {
-    case 0xEE: return QPainter::RasterOp_SourceOrDestination;
-    case 0x88: return QPainter::RasterOp_SourceAndDestination;
-    case 0x66: return QPainter::RasterOp_SourceXorDestination;
-    case 0x44: return QPainter::RasterOp_SourceAndNotDestination;
-    case 0x33: return QPainter::RasterOp_NotSource;
-    case 0x11: return QPainter::RasterOp_NotSourceAndNotDestination;
-    case 0xBB: return QPainter::RasterOp_NotSourceOrDestination;
-    case 0x22: return QPainter::RasterOp_NotSourceAndDestination;
-    case 0x77: return QPainter::RasterOp_NotSourceOrNotDestination;
-    case 0x99: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case 0xEE:
+        return QPainter::RasterOp_SourceOrDestination;
+    case 0x88:
+        return QPainter::RasterOp_SourceAndDestination;
+    case 0x66:
+        return QPainter::RasterOp_SourceXorDestination;
+    case 0x44:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case 0x33:
+        return QPainter::RasterOp_NotSource;
+    case 0x11:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 0xBB:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case 0x22:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case 0x77:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case 0x99:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -49,16 +60,18 @@ void Device::bitmap(const QImage& pixels, QSize size, const QRectF& src, const Q
         patBlt(dest, rop);
         return;
     }
-    if (inPath_ || src.width() == 0 || src.height() == 0 || dest.width() == 0 || dest.height() == 0) {
+    if (inPath_ || src.width() == 0 || src.height() == 0 || dest.width() == 0 ||
+        dest.height() == 0) {
         return;
     }
     const QRectF part = src.normalized().intersected(QRectF(QPointF(0, 0), QSizeF(size)));
     if (part.isEmpty()) {
         return;
     }
-    const QTransform toDest = QTransform::fromTranslate(-src.x(), -src.y()) *
-                              QTransform::fromScale(dest.width() / src.width(), dest.height() / src.height()) *
-                              QTransform::fromTranslate(dest.x(), dest.y()) * toPicture();
+    const QTransform toDest =
+        QTransform::fromTranslate(-src.x(), -src.y()) *
+        QTransform::fromScale(dest.width() / src.width(), dest.height() / src.height()) *
+        QTransform::fromTranslate(dest.x(), dest.y()) * toPicture();
     if (measuring()) {
         include(toDest.mapRect(part));
         return;

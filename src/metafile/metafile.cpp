@@ -42,7 +42,8 @@ QImage renderMetafileWithin(const QByteArray& bytes, int maxSide) {
     if (bytes.isEmpty()) {
         invalid(QStringLiteral("the file is empty"));
     }
-    const std::unique_ptr<Player> player = looksLikeEmf(bytes) ? makeEmfPlayer(bytes) : makeWmfPlayer(bytes);
+    const std::unique_ptr<Player> player =
+        looksLikeEmf(bytes) ? makeEmfPlayer(bytes) : makeWmfPlayer(bytes);
 
     // The first pass draws nothing: it checks every record, so that a damaged file fails
     // before a pixel is drawn, and finds the bounds of a file that gives no size.

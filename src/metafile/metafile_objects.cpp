@@ -6,21 +6,31 @@ namespace metafile {
 
 QBrush toQBrush(const BrushSpec& b, const QColor& colour) {
     switch (b.kind) {
-    case BrushSpec::Kind::Hatched: return QBrush(colour, b.hatch);
-    case BrushSpec::Kind::Pattern: return b.pattern.isNull() ? QBrush(colour) : QBrush(b.pattern);
-    default: return QBrush(colour);
+    case BrushSpec::Kind::Hatched:
+        return QBrush(colour, b.hatch);
+    case BrushSpec::Kind::Pattern:
+        return b.pattern.isNull() ? QBrush(colour) : QBrush(b.pattern);
+    default:
+        return QBrush(colour);
     }
 }
 
 Qt::BrushStyle hatchStyle(quint32 hatch) {
     switch (hatch) {
-    case 0: return Qt::HorPattern;
-    case 1: return Qt::VerPattern;
-    case 2: return Qt::FDiagPattern;
-    case 3: return Qt::BDiagPattern;
-    case 4: return Qt::CrossPattern;
-    case 5: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
+    case 0:
+        return Qt::HorPattern;
+    case 1:
+        return Qt::VerPattern;
+    case 2:
+        return Qt::FDiagPattern;
+    case 3:
+        return Qt::BDiagPattern;
+    case 4:
+        return Qt::CrossPattern;
+    case 5:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::SolidPattern;
     }
 }
 
@@ -44,7 +54,8 @@ void ObjectTable::addLowestFree(GdiObject object, const Reader& record) {
 
 void ObjectTable::put(quint32 index, GdiObject object, const Reader& record) {
     if (index >= capacity_) {
-        record.fail(QStringLiteral("uses object index %1 in a table of %2").arg(index).arg(capacity_));
+        record.fail(
+            QStringLiteral("uses object index %1 in a table of %2").arg(index).arg(capacity_));
     }
     if (index >= slots_.size()) {
         slots_.resize(index + 1);

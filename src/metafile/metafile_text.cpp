@@ -23,11 +23,21 @@ constexpr double kMaxTextPixels = 8192;
 QFont realize(const FontSpec& spec, int pixelSize) {
     QFont font;
     switch (spec.pitchAndFamily & 0xF0) {
-    case 0x10: font.setStyleHint(QFont::Serif); break;
-    case 0x30: font.setStyleHint(QFont::Monospace); break;
-    case 0x40: font.setStyleHint(QFont::Cursive); break;
-    case 0x50: font.setStyleHint(QFont::Decorative); break;
-    default: font.setStyleHint(QFont::SansSerif); break;
+    case 0x10:
+        font.setStyleHint(QFont::Serif);
+        break;
+    case 0x30:
+        font.setStyleHint(QFont::Monospace);
+        break;
+    case 0x40:
+        font.setStyleHint(QFont::Cursive);
+        break;
+    case 0x50:
+        font.setStyleHint(QFont::Decorative);
+        break;
+    default:
+        font.setStyleHint(QFont::SansSerif);
+        break;
     }
     if (!spec.face.isEmpty()) {
         font.setFamilies({spec.face});
@@ -36,7 +46,8 @@ QFont realize(const FontSpec& spec, int pixelSize) {
         font.setFixedPitch(true);
     }
     font.setPixelSize(pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(spec.weight <= 0 ? 400 : std::clamp(spec.weight, 1, 1000)));
+    font.setWeight(
+        static_cast<QFont::Weight>(spec.weight <= 0 ? 400 : std::clamp(spec.weight, 1, 1000)));
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikeOut);
@@ -58,7 +69,8 @@ void Device::text(const TextRun& run) {
         fillOut(t.map(box), background);
     }
     // Fonts exist only in a GUI application.
-    if (run.text.isEmpty() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (run.text.isEmpty() ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return;
     }
     const bool updatePosition = (dc_.textAlign & TA_UPDATECP) != 0;
@@ -101,8 +113,8 @@ void Device::text(const TextRun& run) {
         starts.reserve(run.text.size());
         for (qsizetype i = 0; i < run.text.size(); ++i) {
             starts.append(total);
-            total += i < run.dx.size() ? run.dx[i] * sx
-                                       : metrics.horizontalAdvance(run.text.at(i)) * k;
+            total +=
+                i < run.dx.size() ? run.dx[i] * sx : metrics.horizontalAdvance(run.text.at(i)) * k;
         }
     } else {
         total = metrics.horizontalAdvance(run.text) * k;
@@ -111,15 +123,25 @@ void Device::text(const TextRun& run) {
     const double descent = metrics.descent() * k;
     double left = 0;
     switch (dc_.textAlign & 6U) {
-    case 2: left = -total; break;
-    case 6: left = -total / 2; break;
-    default: break;
+    case 2:
+        left = -total;
+        break;
+    case 6:
+        left = -total / 2;
+        break;
+    default:
+        break;
     }
     double baseline = 0;
     switch (dc_.textAlign & 24U) {
-    case 0: baseline = ascent; break;
-    case 8: baseline = -descent; break;
-    default: break;
+    case 0:
+        baseline = ascent;
+        break;
+    case 8:
+        baseline = -descent;
+        break;
+    default:
+        break;
     }
     if (updatePosition && sx > 0) {
         const double advance = total / sx;
@@ -135,7 +157,8 @@ void Device::text(const TextRun& run) {
     if (t.determinant() > 0) {
         angle += std::atan2(t.m12(), t.m11()) * 180 / std::numbers::pi;
     }
-    const QTransform local = QTransform().rotate(angle) * QTransform::fromTranslate(origin.x(), origin.y());
+    const QTransform local =
+        QTransform().rotate(angle) * QTransform::fromTranslate(origin.x(), origin.y());
     const QRectF box(left, baseline - ascent, total, ascent + descent);
     if (measuring()) {
         include(local.mapRect(box));
@@ -159,8 +182,10 @@ void Device::text(const TextRun& run) {
         painter_->drawText(QPointF(left / k, baseline / k), run.text);
     } else {
         for (qsizetype i = 0; i < run.text.size(); ++i) {
-            const qsizetype length = run.text.at(i).isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
-            painter_->drawText(QPointF((left + starts[i]) / k, baseline / k), run.text.mid(i, length));
+            const qsizetype length =
+                run.text.at(i).isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
+            painter_->drawText(QPointF((left + starts[i]) / k, baseline / k),
+                               run.text.mid(i, length));
             i += length - 1;
         }
     }

@@ -125,12 +125,23 @@ QRegion Device::fromDevice(const QList<QRectF>& rects) const {
 void Device::combine(const QRegion& region, int mode) {
     const QRegion current = dc_.clip ? *dc_.clip : QRegion(picture_);
     switch (mode) {
-    case 1: dc_.clip = current.intersected(region); break;
-    case 2: dc_.clip = current.united(region); break;
-    case 3: dc_.clip = current.xored(region); break;
-    case 4: dc_.clip = current.subtracted(region); break;
-    case 5: dc_.clip = region; break;
-    default: break;
+    case 1:
+        dc_.clip = current.intersected(region);
+        break;
+    case 2:
+        dc_.clip = current.united(region);
+        break;
+    case 3:
+        dc_.clip = current.xored(region);
+        break;
+    case 4:
+        dc_.clip = current.subtracted(region);
+        break;
+    case 5:
+        dc_.clip = region;
+        break;
+    default:
+        break;
     }
 }
 

@@ -8,7 +8,15 @@
 namespace metafile {
 namespace {
 
-enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, Jpeg = 4, Png = 5, AlphaBitFields = 6 };
+enum Compression : quint32 {
+    Rgb = 0,
+    Rle8 = 1,
+    Rle4 = 2,
+    BitFields = 3,
+    Jpeg = 4,
+    Png = 5,
+    AlphaBitFields = 6
+};
 
 struct Header {
     qint64 width = 0;
@@ -56,7 +64,8 @@ Header readHeader(Reader& in, quint32 colourUsage) {
             in.seek(qMax<qint64>(in.pos(), headerBytes));
         }
     } else {
-        in.fail(QStringLiteral("has a bitmap header of %1 bytes, which no bitmap has").arg(headerBytes));
+        in.fail(QStringLiteral("has a bitmap header of %1 bytes, which no bitmap has")
+                    .arg(headerBytes));
     }
     if (h.width <= 0 || h.height <= 0) {
         in.fail(QStringLiteral("holds a bitmap of %1 x %2 pixels").arg(h.width).arg(h.height));
@@ -72,7 +81,8 @@ Header readHeader(Reader& in, quint32 colourUsage) {
     return h;
 }
 
-// Bit masks turn into 8-bit channels whatever their width.
+// Bit masks turn into 8-bit channels whatever their width; a field of up to 32 bits times
+// 255 needs 40 bits, so the scaling is done in 64.
 struct Channel {
     quint32 mask = 0;
     int shift = 0;
@@ -85,7 +95,7 @@ struct Channel {
         }
     }
     [[nodiscard]] int value(quint32 v) const {
-        return mask == 0 ? 0 : static_cast<int>(((v & mask) >> shift) * 255 / max);
+        return mask == 0 ? 0 : static_cast<int>(quint64{(v & mask) >> shift} * 255 / max);
     }
 };
 
@@ -103,18 +113,18 @@ void decodeRows(const Header& h, const QList<QRgb>& table, const char* bits, qin
         masks[2] = 0x0000FF;
     }
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
-    const auto width = static_cast<int>(h.width);
+    const qsizetype width = h.width;
     const auto height = static_cast<int>(h.height);
     for (int row = 0; row < height; ++row) {
         const auto* src = reinterpret_cast<const uchar*>(bits + stride * row);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(h.topDown ? row : height - 1 - row));
-        for (int x = 0; x < width; ++x) {
+        for (qsizetype x = 0; x < width; ++x) {
             switch (h.bitsPerPixel) {
             case 1:
             case 4:
             case 8: {
                 const int perByte = 8 / h.bitsPerPixel;
-                const int shift = 8 - h.bitsPerPixel * (x % perByte + 1);
+                const auto shift = static_cast<int>(8 - h.bitsPerPixel * (x % perByte + 1));
                 const int index = (src[x / perByte] >> shift) & ((1 << h.bitsPerPixel) - 1);
                 out[x] = index < table.size() ? table[index] : qRgb(0, 0, 0);
                 break;
@@ -156,7 +166,8 @@ Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool 
     } else {
         info.skip(h.tableEntries * h.entryBytes);
     }
-    Reader bits = separateBits != nullptr ? *separateBits : info.slice(info.pos(), info.remaining());
+    Reader bits =
+        separateBits != nullptr ? *separateBits : info.slice(info.pos(), info.remaining());
 
     Dib dib;
     dib.bottomUp = !h.topDown;
@@ -174,7 +185,8 @@ Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool 
         dib.supported = false;
         return dib;
     default:
-        info.fail(QStringLiteral("holds a bitmap with an unknown compression (%1)").arg(h.compression));
+        info.fail(
+            QStringLiteral("holds a bitmap with an unknown compression (%1)").arg(h.compression));
     }
     if (h.bitsPerPixel != 1 && h.bitsPerPixel != 4 && h.bitsPerPixel != 8 && h.bitsPerPixel != 16 &&
         h.bitsPerPixel != 24 && h.bitsPerPixel != 32) {
@@ -208,12 +220,12 @@ Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool 
 } // namespace
 
 // The header's own size is an offset from its first byte, so each reader starts there.
-Dib readPackedDib(Reader in, quint32 colourUsage, bool decodePixels) {
+Dib readPackedDib(const Reader& in, quint32 colourUsage, bool decodePixels) {
     Reader dib = in.slice(in.pos(), in.remaining());
     return readDib(dib, nullptr, colourUsage, decodePixels);
 }
 
-Dib readSplitDib(Reader info, Reader bits, quint32 colourUsage, bool decodePixels) {
+Dib readSplitDib(const Reader& info, const Reader& bits, quint32 colourUsage, bool decodePixels) {
     Reader header = info.slice(info.pos(), info.remaining());
     const Reader rows = bits.slice(bits.pos(), bits.remaining());
     return readDib(header, &rows, colourUsage, decodePixels);
