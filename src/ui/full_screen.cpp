@@ -20,6 +20,9 @@ FullScreenSwitch::FullScreenSwitch(QMainWindow& window, std::function<bool()> se
     timeout_.setSingleShot(true);
     timeout_.setInterval(kGeometrySettleMs);
     connect(&timeout_, &QTimer::timeout, this, &FullScreenSwitch::finish);
+    check_.setSingleShot(true);
+    check_.setInterval(0);
+    connect(&check_, &QTimer::timeout, this, &FullScreenSwitch::checkSettled);
     window_.installEventFilter(this);
 }
 
@@ -93,13 +96,9 @@ bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move && outerSizePending_) {
             fitOuterSize();
         }
-        if (event->type() == QEvent::Resize && waiting() && !checkQueued_) {
+        if (event->type() == QEvent::Resize && waiting()) {
             // The workspace follows the window within this resize; look once it has.
-            checkQueued_ = true;
-            QTimer::singleShot(0, this, [this] {
-                checkQueued_ = false;
-                checkSettled();
-            });
+            check_.start();
         }
     }
     return QObject::eventFilter(watched, event);
@@ -120,6 +119,7 @@ void FullScreenSwitch::checkSettled() {
 
 void FullScreenSwitch::finish() {
     timeout_.stop();
+    check_.stop();
     std::vector<std::function<void()>> ready;
     ready.swap(continuations_);
     for (auto& then : ready) {

@@ -57,6 +57,6 @@ private:
     QSize expected_;
     std::vector<std::function<void()>> continuations_;
     QTimer timeout_;
-    bool checkQueued_ = false;
+    QTimer check_;
     bool outerSizePending_ = true;
 };

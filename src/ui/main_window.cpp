@@ -5,7 +5,6 @@
 #include "dialogs.h"
 #include "duocula_application.h"
 #include "picture_viewer.h"
-#include "tour_window.h"
 #include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
 #include "scene/labels.h"
@@ -183,34 +182,6 @@ void TForm1::apply(const InteractionResponse& response) {
     }
 }
 
-void TForm1::settleLayout() {
-    // Hidden bars give the workspace more room at the next layout pass; run it now, so
-    // its resize (which starts the mode afresh) comes before what is staged next.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// The tour button or the "Tour starten" menu item.
-void TForm1::TourButtonClick() {
-    if (Form2 == nullptr || Form2->Pages.isEmpty()) {
-        dialogs().showMessage(this, QStringLiteral("Error"), QStringLiteral("Tour data missing!"));
-        return;
-    }
-    // The first page is staged once the full-screen size has arrived, so the resize that
-    // comes with it does not wipe the page's figures.
-    auto stageFirstPage = [this] {
-        setBarsVisible(false);
-        settleLayout();
-        Form2->show();
-        scene_.State = State::NoMode;
-    };
-    if (!ToolButton1->isChecked()) {
-        switchFullScreen(stageFirstPage);
-    } else {
-        fullScreen_.whenSettled(stageFirstPage);
-    }
-}
-
 void TForm1::showNoMode() {
     const RepaintGuard repaint(*this);
     apply(interaction_.enterMode(Mode::None));
@@ -224,67 +195,6 @@ void TForm1::ToolButton1Click() {
 void TForm1::switchFullScreen(std::function<void()> then) {
     fullScreen_.toggle(std::move(then));
     ToolButton1->setChecked(fullScreen_.FullScreen == 1);
-}
-
-void TForm1::setHoropterOption(HoropterOption option, bool on) {
-    switch (option) {
-    case HoropterOption::Trace:
-        Horopter1->setChecked(on);
-        break;
-    case HoropterOption::Projection:
-        Projektion1->setChecked(on);
-        break;
-    case HoropterOption::Disparity:
-        Querdisparation1->setChecked(on);
-        break;
-    }
-}
-
-void TForm1::runModeCommand(StageMode mode) {
-    switch (mode) {
-    case StageMode::None:
-        showNoMode();
-        break;
-    case StageMode::Horopter:
-        HoropterModeClick();
-        break;
-    case StageMode::Fusion:
-        FusionModeClick();
-        break;
-    case StageMode::Autostereo:
-        AutostereoModeClick();
-        break;
-    case StageMode::Stereo:
-        StereoModeClick();
-        break;
-    }
-}
-
-void TForm1::runDrawCommand(StageFigure figure) {
-    switch (figure) {
-    case StageFigure::TheoreticalHoropter:
-        TheoretischerHoropter1Click();
-        break;
-    case StageFigure::EmpiricalHoropter:
-        EmpirischerHoropter1Click();
-        break;
-    case StageFigure::FixationPoint:
-        Fixationspunkt2Click();
-        break;
-    case StageFigure::PanumArea:
-        PanumschesAreal1Click();
-        break;
-    }
-}
-
-void TForm1::setBarsVisible(bool visible) {
-    ToolBar1->setVisible(visible);
-    ToolBar2->setVisible(visible);
-    StatusBar1->setVisible(visible);
-}
-
-void TForm1::toggleFullScreen() {
-    ToolButton1Click();
 }
 
 // The freeze button: what the workspace shows now survives every erase.
