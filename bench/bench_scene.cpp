@@ -136,10 +136,18 @@ BENCHMARK(BM_AutostereoDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicros
 BENCHMARK(BM_StereoModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StereoDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StereoReleaseAfter100)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_DrawCommand, DrawTheoreticalHoropter)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_DrawCommand, DrawEmpiricalHoropter)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_DrawCommand, DrawFixationPoint)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_DrawCommand, DrawPanumArea)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawTheoreticalHoropter)
+    ->Apply(workspaceSizes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawEmpiricalHoropter)
+    ->Apply(workspaceSizes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawFixationPoint)
+    ->Apply(workspaceSizes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DrawCommand, DrawPanumArea)
+    ->Apply(workspaceSizes)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoropterModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoropterDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

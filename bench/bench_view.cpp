@@ -34,7 +34,10 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ViewRepaintOfADragStep)->Args({1280, 720})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewRepaintOfADragStep)
+    ->Args({1280, 720})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

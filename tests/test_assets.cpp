@@ -13,12 +13,13 @@ QString sourcePath(const QString& relative) {
 
 QStringList committedAssets() {
     QStringList files{QStringLiteral("data/augen.bmp")};
-    for (const QString& folder : {QStringLiteral("resources/icons"), QStringLiteral("resources/fusion"),
-                                  QStringLiteral("resources/about"), QStringLiteral("data/tour")}) {
+    for (const QString& folder :
+         {QStringLiteral("resources/icons"), QStringLiteral("resources/fusion"),
+          QStringLiteral("resources/about"), QStringLiteral("data/tour")}) {
         const QDir dir(sourcePath(folder));
-        for (const QString& name :
-             dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp")},
-                           QDir::Files)) {
+        for (const QString& name : dir.entryList(
+                 {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp")},
+                 QDir::Files)) {
             files << folder + QLatin1Char('/') + name;
         }
     }
@@ -61,8 +62,8 @@ private slots:
         };
         for (const Eye& eye : {Eye{{60, 20}, {41, 96}}, Eye{{208, 20}, {226, 96}}}) {
             const QPointF centre = (eye.lens + eye.fovea) / 2.0;
-            const double radius = std::hypot(eye.lens.x() - eye.fovea.x(),
-                                             eye.lens.y() - eye.fovea.y()) / 2.0;
+            const double radius =
+                std::hypot(eye.lens.x() - eye.fovea.x(), eye.lens.y() - eye.fovea.y()) / 2.0;
             int onOutline = 0;
             constexpr int samples = 72;
             for (int i = 0; i < samples; ++i) {

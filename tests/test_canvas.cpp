@@ -49,44 +49,56 @@ private slots:
         QTest::addColumn<Drawing>("draw");
         QTest::addColumn<QRect>("painted");
         QTest::addColumn<QRect>("damage");
-        QTest::newRow("FillRect 4x4 at (10,20)")
-            << Drawing([](Canvas& c) { c.SetBrushColor(Red); c.FillRect(10, 20, 14, 24); })
-            << QRect(10, 20, 4, 4) << QRect(10, 20, 4, 4);
-        QTest::newRow("FillRect swapped edges")
-            << Drawing([](Canvas& c) { c.SetBrushColor(Red); c.FillRect(14, 24, 10, 20); })
-            << QRect(10, 20, 4, 4) << QRect(10, 20, 4, 4);
-        QTest::newRow("FillRect clipped at the picture's edge")
-            << Drawing([](Canvas& c) { c.SetBrushColor(Red); c.FillRect(-5, -5, 3, 2); })
-            << QRect(0, 0, 3, 2) << QRect(0, 0, 3, 2);
-        QTest::newRow("LineTo leaves its end pixel, horizontal")
-            << Drawing([](Canvas& c) { c.MoveTo(2, 5); c.LineTo(12, 5); })
-            << QRect(2, 5, 10, 1) << QRect(1, 4, 13, 3);
-        QTest::newRow("LineTo leaves its end pixel, upwards")
-            << Drawing([](Canvas& c) { c.MoveTo(7, 30); c.LineTo(7, 20); })
-            << QRect(7, 21, 1, 10) << QRect(6, 19, 3, 13);
-        QTest::newRow("LineTo, diagonal")
-            << Drawing([](Canvas& c) { c.MoveTo(0, 0); c.LineTo(8, 8); })
-            << QRect(0, 0, 8, 8) << QRect(0, 0, 10, 10);
-        QTest::newRow("LineTo to itself paints nothing")
-            << Drawing([](Canvas& c) { c.MoveTo(3, 3); c.LineTo(3, 3); }) << QRect()
-            << QRect(2, 2, 3, 3);
-        QTest::newRow("Ellipse stays in its box")
-            << Drawing([](Canvas& c) { c.SetBrushColor(Yellow); c.Ellipse(10, 10, 20, 16); })
-            << QRect(10, 10, 10, 6) << QRect(10, 10, 10, 6);
-        QTest::newRow("Ellipse swapped box")
-            << Drawing([](Canvas& c) { c.SetBrushColor(Yellow); c.Ellipse(20, 16, 10, 10); })
-            << QRect(10, 10, 10, 6) << QRect(10, 10, 10, 6);
-        QTest::newRow("Ellipse of a point's circle, r 5")
-            << Drawing([](Canvas& c) { c.SetBrushColor(Black); c.Ellipse(95 - 80, 95 - 80, 105 - 80, 105 - 80); })
-            << QRect(15, 15, 10, 10) << QRect(15, 15, 10, 10);
-        QTest::newRow("Ellipse with a 2-pixel pen stays in its box")
-            << Drawing([](Canvas& c) { c.SetPenWidth(2); c.Ellipse(5, 5, 45, 35); })
-            << QRect(5, 5, 40, 30) << QRect(5, 5, 40, 30);
+        QTest::newRow("FillRect 4x4 at (10,20)") << Drawing([](Canvas& c) {
+            c.SetBrushColor(Red);
+            c.FillRect(10, 20, 14, 24);
+        }) << QRect(10, 20, 4, 4) << QRect(10, 20, 4, 4);
+        QTest::newRow("FillRect swapped edges") << Drawing([](Canvas& c) {
+            c.SetBrushColor(Red);
+            c.FillRect(14, 24, 10, 20);
+        }) << QRect(10, 20, 4, 4) << QRect(10, 20, 4, 4);
+        QTest::newRow("FillRect clipped at the picture's edge") << Drawing([](Canvas& c) {
+            c.SetBrushColor(Red);
+            c.FillRect(-5, -5, 3, 2);
+        }) << QRect(0, 0, 3, 2) << QRect(0, 0, 3, 2);
+        QTest::newRow("LineTo leaves its end pixel, horizontal") << Drawing([](Canvas& c) {
+            c.MoveTo(2, 5);
+            c.LineTo(12, 5);
+        }) << QRect(2, 5, 10, 1) << QRect(1, 4, 13, 3);
+        QTest::newRow("LineTo leaves its end pixel, upwards") << Drawing([](Canvas& c) {
+            c.MoveTo(7, 30);
+            c.LineTo(7, 20);
+        }) << QRect(7, 21, 1, 10) << QRect(6, 19, 3, 13);
+        QTest::newRow("LineTo, diagonal") << Drawing([](Canvas& c) {
+            c.MoveTo(0, 0);
+            c.LineTo(8, 8);
+        }) << QRect(0, 0, 8, 8) << QRect(0, 0, 10, 10);
+        QTest::newRow("LineTo to itself paints nothing") << Drawing([](Canvas& c) {
+            c.MoveTo(3, 3);
+            c.LineTo(3, 3);
+        }) << QRect() << QRect(2, 2, 3, 3);
+        QTest::newRow("Ellipse stays in its box") << Drawing([](Canvas& c) {
+            c.SetBrushColor(Yellow);
+            c.Ellipse(10, 10, 20, 16);
+        }) << QRect(10, 10, 10, 6) << QRect(10, 10, 10, 6);
+        QTest::newRow("Ellipse swapped box") << Drawing([](Canvas& c) {
+            c.SetBrushColor(Yellow);
+            c.Ellipse(20, 16, 10, 10);
+        }) << QRect(10, 10, 10, 6) << QRect(10, 10, 10, 6);
+        QTest::newRow("Ellipse of a point's circle, r 5") << Drawing([](Canvas& c) {
+            c.SetBrushColor(Black);
+            c.Ellipse(95 - 80, 95 - 80, 105 - 80, 105 - 80);
+        }) << QRect(15, 15, 10, 10) << QRect(15, 15, 10, 10);
+        QTest::newRow("Ellipse with a 2-pixel pen stays in its box") << Drawing([](Canvas& c) {
+            c.SetPenWidth(2);
+            c.Ellipse(5, 5, 45, 35);
+        }) << QRect(5, 5, 40, 30) << QRect(5, 5, 40, 30);
         QTest::newRow("Ellipse of radius 0 paints nothing")
             << Drawing([](Canvas& c) { c.Ellipse(9, 9, 9, 9); }) << QRect() << QRect();
-        QTest::newRow("Far-off line clipped to the picture")
-            << Drawing([](Canvas& c) { c.MoveTo(-1000000, 10); c.LineTo(1000000, 10); })
-            << QRect(0, 10, 50, 1) << QRect(0, 9, 50, 3);
+        QTest::newRow("Far-off line clipped to the picture") << Drawing([](Canvas& c) {
+            c.MoveTo(-1000000, 10);
+            c.LineTo(1000000, 10);
+        }) << QRect(0, 10, 50, 1) << QRect(0, 9, 50, 3);
     }
     void paintedArea() {
         QFETCH(Drawing, draw);
@@ -225,7 +237,8 @@ private slots:
         QCOMPARE(target.pixel(4, 1), White);
         int last = -1;
         for (int x = 0; x < 4; ++x) {
-            const int index = static_cast<int>(std::find(colours, colours + 5, target.pixel(x, 1)) - colours);
+            const int index =
+                static_cast<int>(std::find(colours, colours + 5, target.pixel(x, 1)) - colours);
             QVERIFY(index < 5 && index > last);
             last = index;
         }

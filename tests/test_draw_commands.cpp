@@ -88,8 +88,9 @@ private slots:
         enterHoropter(scene, realEyes_, 500, 200);
         const QImage background = scene.Background;
         scene.canvas().takeDamage();
-        for (const Command& command : {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),
-                                       Command(DrawFixationPoint), Command(DrawPanumArea)}) {
+        for (const Command& command :
+             {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),
+              Command(DrawFixationPoint), Command(DrawPanumArea)}) {
             command(scene);
             QCOMPARE(scene.Background, background);
             QCOMPARE(scene.picture(), background);
@@ -105,8 +106,9 @@ private slots:
     }
 
     void nothingAtAllWithoutAMode() {
-        for (const Command& command : {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),
-                                       Command(DrawFixationPoint), Command(DrawPanumArea)}) {
+        for (const Command& command :
+             {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),
+              Command(DrawFixationPoint), Command(DrawPanumArea)}) {
             Scene scene;
             enterHoropter(scene, realEyes_, 669, 444);
             scene.State = State::NoMode;
@@ -250,15 +252,16 @@ private slots:
         const int r = Circumradius(TPointX(x0, m), scene.LeftLens, scene.RightLens);
         const int far = r + (m - qy);
         const QImage& b = scene.Background;
-        QCOMPARE(b.pixel(x0, qy), Black);                // the outer outline at Q
+        QCOMPARE(b.pixel(x0, qy), Black); // the outer outline at Q
         QCOMPARE(b.pixel(x0, qy - 1), before.pixel(x0, qy - 1));
-        QCOMPARE(b.pixel(x0, (qy + sy) / 2), Silver);    // inside the ring
-        QCOMPARE(b.pixel(x0, sy), Black);                // the inner outline at S
-        QCOMPARE(b.pixel(x0, sy + 3), White);            // inside the inner circle
+        QCOMPARE(b.pixel(x0, (qy + sy) / 2), Silver); // inside the ring
+        QCOMPARE(b.pixel(x0, sy), Black);             // the inner outline at S
+        QCOMPARE(b.pixel(x0, sy + 3), White);         // inside the inner circle
         // Everything from a quarter of the outer radius below the centre down is untouched.
         const int cut = qy + far + far / 4;
         QVERIFY(cut < b.height());
-        QCOMPARE(b.copy(0, cut, b.width(), b.height() - cut), before.copy(0, cut, b.width(), b.height() - cut));
+        QCOMPARE(b.copy(0, cut, b.width(), b.height() - cut),
+                 before.copy(0, cut, b.width(), b.height() - cut));
         QVERIFY(b.copy(0, 0, b.width(), cut) != before.copy(0, 0, b.width(), cut));
     }
 

@@ -64,7 +64,8 @@ private slots:
     // window system is done, the page's figures are still there.
     void theTourPageSurvivesTheSwitch() {
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
         QFile tour(dir.filePath(QStringLiteral("tour.dat")));
         QVERIFY(tour.open(QIODevice::WriteOnly));
         tour.write("Tourdata\r\nHoropter,x,0,0,2\r\n");

@@ -61,7 +61,7 @@ private slots:
     void perceivedPictures_data() {
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("right");
-        QTest::addColumn<int>("leftPicture");  // -1: fused, picture 0 in the middle
+        QTest::addColumn<int>("leftPicture"); // -1: fused, picture 0 in the middle
         QTest::addColumn<int>("rightPicture");
         const int c = kW / 2;
         QTest::newRow("9 apart: fused") << c - 4 << c + 5 << -1 << -1;
@@ -86,7 +86,8 @@ private slots:
         if (leftPicture < 0) {
             QCOMPARE(band(scene), expectedBand(scene, {{0, kW / 2 - 40}}));
         } else {
-            QCOMPARE(band(scene), expectedBand(scene, {{leftPicture, left - 40}, {rightPicture, right - 40}}));
+            QCOMPARE(band(scene),
+                     expectedBand(scene, {{leftPicture, left - 40}, {rightPicture, right - 40}}));
         }
         QCOMPARE(scene.canvas().BrushColor(), White);
     }

@@ -41,8 +41,8 @@ private slots:
         QTest::newRow("integral") << 7.0 << 7;
         QTest::newRow("huge saturates") << 1e300 << std::numeric_limits<int>::max();
         QTest::newRow("huge negative saturates") << -1e300 << std::numeric_limits<int>::min();
-        QTest::newRow("infinity saturates") << std::numeric_limits<double>::infinity()
-                                            << std::numeric_limits<int>::max();
+        QTest::newRow("infinity saturates")
+            << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::max();
         QTest::newRow("nan is zero") << std::numeric_limits<double>::quiet_NaN() << 0;
     }
     void roundNearest() {
@@ -82,8 +82,10 @@ private slots:
             << TPointX(0, 0) << TPointX(3, 7) << TPointX(-6, -14) << pi;
         QTest::newRow("same direction, irrational sides")
             << TPointX(1, 1) << TPointX(4, 8) << TPointX(10, 22) << 0.0;
-        QTest::newRow("vertex on b") << TPointX(4, 4) << TPointX(4, 4) << TPointX(0, 10) << kNoAngle;
-        QTest::newRow("vertex on c") << TPointX(4, 4) << TPointX(0, 10) << TPointX(4, 4) << kNoAngle;
+        QTest::newRow("vertex on b")
+            << TPointX(4, 4) << TPointX(4, 4) << TPointX(0, 10) << kNoAngle;
+        QTest::newRow("vertex on c")
+            << TPointX(4, 4) << TPointX(0, 10) << TPointX(4, 4) << kNoAngle;
     }
     void angleAt() {
         QFETCH(TPointX, a);
@@ -101,16 +103,16 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("right angle at c") << TPointX(6, 0) << TPointX(0, 8) << TPointX(0, 0) << 5;
         QTest::newRow("obtuse at c") << TPointX(-4, 0) << TPointX(4, 0) << TPointX(0, 2) << 5;
-        QTest::newRow("collinear, c outside") << TPointX(0, 0) << TPointX(10, 0) << TPointX(20, 0)
-                                              << kNoCircumradius;
-        QTest::newRow("collinear, c between") << TPointX(0, 0) << TPointX(10, 10) << TPointX(5, 5)
-                                              << kNoCircumradius;
+        QTest::newRow("collinear, c outside")
+            << TPointX(0, 0) << TPointX(10, 0) << TPointX(20, 0) << kNoCircumradius;
+        QTest::newRow("collinear, c between")
+            << TPointX(0, 0) << TPointX(10, 10) << TPointX(5, 5) << kNoCircumradius;
         QTest::newRow("a on b") << TPointX(3, 3) << TPointX(3, 3) << TPointX(0, 9)
                                 << kNoCircumradius;
         QTest::newRow("c on a") << TPointX(3, 3) << TPointX(9, 0) << TPointX(3, 3)
                                 << kNoCircumradius;
-        QTest::newRow("all on one") << TPointX(1, 1) << TPointX(1, 1) << TPointX(1, 1)
-                                    << kNoCircumradius;
+        QTest::newRow("all on one")
+            << TPointX(1, 1) << TPointX(1, 1) << TPointX(1, 1) << kNoCircumradius;
         // A real circle, but its radius (about 1e12) fits no pixel coordinate.
         QTest::newRow("nearly collinear, beyond range")
             << TPointX(0, 0) << TPointX(2000000, 1) << TPointX(1000000, 0) << kNoCircumradius;
@@ -130,8 +132,8 @@ private slots:
         const TRect box{5, 5, 35, 45};
         QTest::newRow("inside leaves it") << box << TPointX(20, 20, 5) << box;
         QTest::newRow("grows up and right") << box << TPointX(50, 0, 5) << TRect{5, -5, 55, 45};
-        QTest::newRow("zero rect grows from origin") << TRect{} << TPointX(10, 10, 2)
-                                                     << TRect{0, 0, 12, 12};
+        QTest::newRow("zero rect grows from origin")
+            << TRect{} << TPointX(10, 10, 2) << TRect{0, 0, 12, 12};
     }
     void bounds() {
         QCOMPARE(BoundsOf(TPointX(10, 10, 5), TPointX(30, 40, 5)), (TRect{5, 5, 35, 45}));

@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(scene.DirtyRect, TRect{});
         const QImage entered = scene.picture();
         drag(scene, 300, 200);
-        const TRect expected =
-            IncludePoint(BoundsOf(TPointX(300, 200, 5), scene.LeftRetinaImage), scene.RightRetinaImage);
+        const TRect expected = IncludePoint(BoundsOf(TPointX(300, 200, 5), scene.LeftRetinaImage),
+                                            scene.RightRetinaImage);
         QCOMPARE(scene.DirtyRect, expected);
         QVERIFY(toQRect(expected).contains(changedBox(scene)));
         const QImage& shown = scene.picture();
@@ -125,8 +125,9 @@ private slots:
             QCOMPARE(scene.LeftProjectionMark.x == scene.RightProjectionMark.x, colour == Red);
             QCOMPARE(scene.picture().pixel(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y),
                      colour);
-            QCOMPARE(scene.picture().pixel(scene.RightProjectionMark.x, scene.RightProjectionMark.y),
-                     colour);
+            QCOMPARE(
+                scene.picture().pixel(scene.RightProjectionMark.x, scene.RightProjectionMark.y),
+                colour);
             QVERIFY(toQRect(scene.DirtyRect).contains(changedBox(scene)));
         }
     }

@@ -82,19 +82,19 @@ private slots:
         const Start stereo{Mode::Stereo, {}};
         const Start stereoDrag{Mode::Stereo, {leftPress(200, 120), moveTo(260, 140)}};
 
-        QTest::newRow("no mode: press") << none << State::NoMode << leftPress(100, 100)
-                                        << State::NoMode << false;
-        QTest::newRow("no mode: move") << none << State::NoMode << moveTo(150, 120)
-                                       << State::NoMode << false;
-        QTest::newRow("no mode: release") << none << State::NoMode << leftRelease(150, 120)
-                                          << State::NoMode << false;
+        QTest::newRow("no mode: press")
+            << none << State::NoMode << leftPress(100, 100) << State::NoMode << false;
+        QTest::newRow("no mode: move")
+            << none << State::NoMode << moveTo(150, 120) << State::NoMode << false;
+        QTest::newRow("no mode: release")
+            << none << State::NoMode << leftRelease(150, 120) << State::NoMode << false;
 
         QTest::newRow("horopter: press starts the drag")
             << horopter << State::HoropterReady << leftPress(200, 120) << State::HoropterDragging
             << true;
-        QTest::newRow("horopter: move without a drag") << horopter << State::HoropterReady
-                                                       << moveTo(260, 140)
-                                                       << State::HoropterReady << false;
+        QTest::newRow("horopter: move without a drag")
+            << horopter << State::HoropterReady << moveTo(260, 140) << State::HoropterReady
+            << false;
         QTest::newRow("horopter: move while dragging")
             << horopterDrag << State::HoropterDragging << moveTo(260, 140)
             << State::HoropterDragging << true;
@@ -105,12 +105,10 @@ private slots:
             << horopterDrag << State::HoropterDragging << leftRelease(260, 140)
             << State::HoropterReady << false;
 
-        QTest::newRow("fusion: every press draws") << fusion << State::FusionReady
-                                                   << leftPress(200, 120) << State::FusionReady
-                                                   << true;
-        QTest::newRow("fusion: moves draw nothing") << fusion << State::FusionReady
-                                                    << moveTo(260, 140) << State::FusionReady
-                                                    << false;
+        QTest::newRow("fusion: every press draws")
+            << fusion << State::FusionReady << leftPress(200, 120) << State::FusionReady << true;
+        QTest::newRow("fusion: moves draw nothing")
+            << fusion << State::FusionReady << moveTo(260, 140) << State::FusionReady << false;
 
         QTest::newRow("autostereogram: press starts the drag")
             << autostereo << State::AutostereoReady << leftPress(300, 100)
@@ -204,11 +202,10 @@ private slots:
         QTest::newRow("no mode") << Start{Mode::None, {}} << State::NoMode << QString() << false;
         QTest::newRow("horopter") << Start{Mode::Horopter, {}} << State::HoropterReady
                                   << "Modus: Horopter" << false;
-        QTest::newRow("horopter while dragging")
-            << Start{Mode::Horopter, {leftPress(200, 120)}} << State::HoropterDragging
-            << QString() << false;
-        QTest::newRow("fusion") << Start{Mode::Fusion, {}} << State::FusionReady
-                                << "Modus: Fusion" << false;
+        QTest::newRow("horopter while dragging") << Start{Mode::Horopter, {leftPress(200, 120)}}
+                                                 << State::HoropterDragging << QString() << false;
+        QTest::newRow("fusion") << Start{Mode::Fusion, {}} << State::FusionReady << "Modus: Fusion"
+                                << false;
         QTest::newRow("autostereogram") << Start{Mode::Autostereo, {}} << State::AutostereoReady
                                         << "Modus: Autostereogramm" << false;
         QTest::newRow("stereogram, shown at once")

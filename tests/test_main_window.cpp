@@ -116,21 +116,20 @@ private slots:
                                               "Stereogramm1"}
                                << QStringList{"Horopter", "Fusion", "Autostereogramm",
                                               "Stereogramm"};
-        QTest::newRow("Zeichnen")
-            << "Zeichnen1"
-            << QStringList{"TheortischerHoropter1", "EmpirischerHoropter2", "PanumschesAreal2",
-                           "Fixationspunkt3"}
-            << QStringList{"Theoretischer Horopter", "Empirischer Horopter", "Panumsches Areal",
-                           "Fixationspunkt"};
+        QTest::newRow("Zeichnen") << "Zeichnen1"
+                                  << QStringList{"TheortischerHoropter1", "EmpirischerHoropter2",
+                                                 "PanumschesAreal2", "Fixationspunkt3"}
+                                  << QStringList{"Theoretischer Horopter", "Empirischer Horopter",
+                                                 "Panumsches Areal", "Fixationspunkt"};
         QTest::newRow("context menu") << "PopupMenu1" << QStringList{"View1", "Beschriftung1"}
                                       << QStringList{"Anzeigen", "Beschriftung"};
         QTest::newRow("Anzeigen") << "View1" << QStringList{"Toolbar11", "Dateimen1"}
                                   << QStringList{"Hauptmenü", "Dateimenü"};
         QTest::newRow("Beschriftung")
             << "Beschriftung1"
-            << QStringList{"Abbildungsebene1", "EHoropter1", "Fixationspunkt1", "Linse1", "Panum1",
-                           "Retinaprojektion1", "THoropter1"}
-            << QStringList{"Abbildungsebene", "E. Horopter", "Fixationspunkt", "Linse",
+            << QStringList{"Abbildungsebene1", "EHoropter1",        "Fixationspunkt1", "Linse1",
+                           "Panum1",           "Retinaprojektion1", "THoropter1"}
+            << QStringList{"Abbildungsebene",  "E. Horopter",      "Fixationspunkt", "Linse",
                            "Panumsches Areal", "Retinaprojektion", "T. Horopter"};
         QTest::newRow("horopter options")
             << "HoropterPopup" << QStringList{"Horopter1", "Projektion1", "Querdisparation1"}
@@ -166,8 +165,8 @@ private slots:
         for (QMenu* submenu : {form.Bild1, form.Modus1, form.Zeichnen1}) {
             QVERIFY(form.menuBar()->actions().contains(submenu->menuAction()));
         }
-        for (QAction* item : form.Modus1->actions() + form.Zeichnen1->actions() +
-                                 form.Beschriftung1->actions()) {
+        for (QAction* item :
+             form.Modus1->actions() + form.Zeichnen1->actions() + form.Beschriftung1->actions()) {
             QVERIFY(!item->isCheckable());
         }
     }
@@ -178,16 +177,24 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("hints");
         QTest::newRow("main toolbar")
-            << "ToolBar1" << "Hauptmenü"
-            << QStringList{"TourButton", "ToolButton1", "ToolButton2", "HoropterMode", "FusionMode",
-                           "AutostereoMode", "StereoMode", "ToolButton3", "ToolButton4",
-                           "FreezeButton", "ImageButton"}
-            << QStringList{"Tour starten", "Vollbild an/aus", "-", "\"Horopter Modus\"",
-                           "\"Fusions Modus\"", "\"Autostereogramm Modus\"",
-                           "\"Stereogramm Modus\"", "-", "Zeichnen", "Bild \"einfrieren\"",
+            << "ToolBar1"
+            << "Hauptmenü"
+            << QStringList{"TourButton",  "ToolButton1",    "ToolButton2", "HoropterMode",
+                           "FusionMode",  "AutostereoMode", "StereoMode",  "ToolButton3",
+                           "ToolButton4", "FreezeButton",   "ImageButton"}
+            << QStringList{"Tour starten",
+                           "Vollbild an/aus",
+                           "-",
+                           "\"Horopter Modus\"",
+                           "\"Fusions Modus\"",
+                           "\"Autostereogramm Modus\"",
+                           "\"Stereogramm Modus\"",
+                           "-",
+                           "Zeichnen",
+                           "Bild \"einfrieren\"",
                            "Anzeige umschalten"};
-        QTest::newRow("file toolbar") << "ToolBar2" << "Dateimenü"
-                                      << QStringList{"ToolButton5", "ToolButton6"}
+        QTest::newRow("file toolbar") << "ToolBar2"
+                                      << "Dateimenü" << QStringList{"ToolButton5", "ToolButton6"}
                                       << QStringList{"Grafik laden", "Grafik speichern"};
     }
     void toolbars() {
@@ -225,7 +232,8 @@ private slots:
             const QList<QSize> sizes = button->icon().availableSizes();
             QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
                      qPrintable(button->objectName()));
-            QVERIFY(button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly);
+            QVERIFY(button->text().isEmpty() ||
+                    button->toolButtonStyle() == Qt::ToolButtonIconOnly);
         }
         QCOMPARE(seenNames, names);
         QCOMPARE(seenHints, hints);
@@ -239,9 +247,9 @@ private slots:
         QCOMPARE(form.HoropterMode->menu(), form.HoropterPopup);
         QCOMPARE(form.ToolButton4->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(form.ToolButton4->menu(), form.DrawPopup);
-        for (QToolButton* push : {form.TourButton, form.FusionMode, form.AutostereoMode,
-                                  form.StereoMode, form.FreezeButton, form.ImageButton,
-                                  form.ToolButton5, form.ToolButton6}) {
+        for (QToolButton* push :
+             {form.TourButton, form.FusionMode, form.AutostereoMode, form.StereoMode,
+              form.FreezeButton, form.ImageButton, form.ToolButton5, form.ToolButton6}) {
             QVERIFY(!push->isCheckable());
             QVERIFY(push->menu() == nullptr);
         }
@@ -303,7 +311,8 @@ private slots:
         FailingObject failing;
         QEvent event(QEvent::User);
         QVERIFY(QCoreApplication::sendEvent(&failing, &event));
-        QCOMPARE(dialogs_.errors, QStringList{QStringLiteral("Duocula|Cannot open file augen.bmp")});
+        QCOMPARE(dialogs_.errors,
+                 QStringList{QStringLiteral("Duocula|Cannot open file augen.bmp")});
     }
 };
 

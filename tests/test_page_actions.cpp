@@ -50,12 +50,11 @@ private slots:
                    QStringList{"Modus Horopter", "Fixationspunkt", "theoretischer Horopter"};
         QTest::newRow("3: with both horopters")
             << 3
-            << traceOnly + QStringList{"Modus Horopter", "Fixationspunkt",
-                                       "theoretischer Horopter", "empirischer Horopter"};
+            << traceOnly + QStringList{"Modus Horopter", "Fixationspunkt", "theoretischer Horopter",
+                                       "empirischer Horopter"};
         QTest::newRow("4: projection and disparity instead of the trace")
-            << 4
-            << QStringList{"Horopter1 aus",  "Projektion1 an", "Querdisparation1 an",
-                           "Modus Horopter", "Fixationspunkt", "theoretischer Horopter"};
+            << 4 << QStringList{"Horopter1 aus",  "Projektion1 an", "Querdisparation1 an",
+                                "Modus Horopter", "Fixationspunkt", "theoretischer Horopter"};
         QTest::newRow("5: fusion with Panum's area, options untouched")
             << 5 << QStringList{"Modus Fusion", "Panumsches Areal", "Fixationspunkt"};
         QTest::newRow("6: random-dot stereogram") << 6 << QStringList{"Modus Stereogramm"};

@@ -68,8 +68,9 @@ private slots:
         QTest::addColumn<ModeCommand>("command");
         QTest::addColumn<State>("ready");
         QTest::addColumn<QString>("status");
-        QTest::newRow("horopter button") << ModeCommand([](TForm1& f) { QTest::mouseClick(f.HoropterMode, Qt::LeftButton, {}, QPoint(5, 8)); })
-                                         << State::HoropterReady << "Modus: Horopter";
+        QTest::newRow("horopter button") << ModeCommand([](TForm1& f) {
+            QTest::mouseClick(f.HoropterMode, Qt::LeftButton, {}, QPoint(5, 8));
+        }) << State::HoropterReady << "Modus: Horopter";
         QTest::newRow("horopter menu") << ModeCommand([](TForm1& f) { f.Horopter2->trigger(); })
                                        << State::HoropterReady << "Modus: Horopter";
         QTest::newRow("fusion button") << ModeCommand([](TForm1& f) { f.FusionMode->click(); })
@@ -84,8 +85,9 @@ private slots:
             << State::AutostereoReady << "Modus: Autostereogramm";
         QTest::newRow("stereogram button") << ModeCommand([](TForm1& f) { f.StereoMode->click(); })
                                            << State::StereoReady << "Modus: Stereogramm";
-        QTest::newRow("stereogram menu") << ModeCommand([](TForm1& f) { f.Stereogramm1->trigger(); })
-                                         << State::StereoReady << "Modus: Stereogramm";
+        QTest::newRow("stereogram menu")
+            << ModeCommand([](TForm1& f) { f.Stereogramm1->trigger(); }) << State::StereoReady
+            << "Modus: Stereogramm";
     }
     void modeCommands() {
         QFETCH(ModeCommand, command);
@@ -105,8 +107,10 @@ private slots:
         if (ready == State::AutostereoReady) {
             const int y = form.scene().H() / 2 - 50;
             QCOMPARE(form.scene().AutostereoLineY, y);
-            QCOMPARE(form.scene().picture().pixel(form.scene().W() / 2 - 200, y), NamedColor::Black);
-            QCOMPARE(form.scene().picture().pixel(form.scene().W() / 2 + 199, y), NamedColor::Black);
+            QCOMPARE(form.scene().picture().pixel(form.scene().W() / 2 - 200, y),
+                     NamedColor::Black);
+            QCOMPARE(form.scene().picture().pixel(form.scene().W() / 2 + 199, y),
+                     NamedColor::Black);
         }
     }
 
@@ -221,10 +225,11 @@ private slots:
     void resizeEntersTheModeAfresh_data() {
         QTest::addColumn<ModeCommand>("command");
         QTest::addColumn<State>("ready");
-        QTest::newRow("horopter") << ModeCommand(&TForm1::HoropterModeClick) << State::HoropterReady;
+        QTest::newRow("horopter") << ModeCommand(&TForm1::HoropterModeClick)
+                                  << State::HoropterReady;
         QTest::newRow("fusion") << ModeCommand(&TForm1::FusionModeClick) << State::FusionReady;
-        QTest::newRow("autostereogram") << ModeCommand(&TForm1::AutostereoModeClick)
-                                        << State::AutostereoReady;
+        QTest::newRow("autostereogram")
+            << ModeCommand(&TForm1::AutostereoModeClick) << State::AutostereoReady;
     }
     void resizeEntersTheModeAfresh() {
         QFETCH(ModeCommand, command);
@@ -305,7 +310,8 @@ private slots:
         const QImage background = form.scene().Background;
         form.scene().EyePictureFile = QStringLiteral("missing.bmp");
         QTest::mouseClick(form.HoropterMode, Qt::LeftButton, {}, QPoint(5, 8));
-        QCOMPARE(dialogs_.errors, QStringList{QStringLiteral("Duocula|Cannot open file missing.bmp")});
+        QCOMPARE(dialogs_.errors,
+                 QStringList{QStringLiteral("Duocula|Cannot open file missing.bmp")});
         QCOMPARE(form.scene().State, State::FusionReady);
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Fusion"));
         QCOMPARE(form.scene().Background, background);
@@ -322,10 +328,14 @@ private slots:
     void drawCommandsFromBothMenus_data() {
         QTest::addColumn<QString>("mainItem");
         QTest::addColumn<QString>("dropDownItem");
-        QTest::newRow("theoretical") << "TheortischerHoropter1" << "TheoretischerHoropter1";
-        QTest::newRow("empirical") << "EmpirischerHoropter2" << "EmpirischerHoropter1";
-        QTest::newRow("Panum") << "PanumschesAreal2" << "PanumschesAreal1";
-        QTest::newRow("fixation point") << "Fixationspunkt3" << "Fixationspunkt2";
+        QTest::newRow("theoretical") << "TheortischerHoropter1"
+                                     << "TheoretischerHoropter1";
+        QTest::newRow("empirical") << "EmpirischerHoropter2"
+                                   << "EmpirischerHoropter1";
+        QTest::newRow("Panum") << "PanumschesAreal2"
+                               << "PanumschesAreal1";
+        QTest::newRow("fixation point") << "Fixationspunkt3"
+                                        << "Fixationspunkt2";
     }
     void drawCommandsFromBothMenus() {
         QFETCH(QString, mainItem);
@@ -364,7 +374,7 @@ private slots:
                 inked += shown.pixel(x, y) != NamedColor::White ? 1 : 0;
             }
         }
-        QVERIFY(inked > 50); // both lines of text
+        QVERIFY(inked > 50);                         // both lines of text
         QCOMPARE(form.scene().State, State::NoMode); // captions work before any mode too
     }
 
@@ -381,9 +391,11 @@ private slots:
         moveWith(form.Image1, QPoint(210, 125), Qt::LeftButton);
         const TRect after = form.scene().DirtyRect;
         QTRY_VERIFY(!spy.painted.isEmpty());
-        const QRect allowed = QRect(QPoint(before.Left, before.Top), QPoint(before.Right - 1, before.Bottom - 1))
-                                  .united(QRect(QPoint(after.Left, after.Top), QPoint(after.Right - 1, after.Bottom - 1)))
-                                  .adjusted(-1, -1, 1, 1);
+        const QRect allowed =
+            QRect(QPoint(before.Left, before.Top), QPoint(before.Right - 1, before.Bottom - 1))
+                .united(
+                    QRect(QPoint(after.Left, after.Top), QPoint(after.Right - 1, after.Bottom - 1)))
+                .adjusted(-1, -1, 1, 1);
         QVERIFY2(allowed.contains(spy.painted.boundingRect()),
                  qPrintable(QStringLiteral("painted %1,%2 %3x%4")
                                 .arg(spy.painted.boundingRect().x())

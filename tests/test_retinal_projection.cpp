@@ -41,7 +41,8 @@ private slots:
         QTest::newRow("45 degrees right") << TPointX(200, 0) << TPointX(60, 140) << 225;
         QTest::newRow("45 degrees left") << TPointX(0, 0) << TPointX(140, 140) << 375;
         QTest::newRow("one column right") << TPointX(101, 0) << TPointX(99, 180) << 299;
-        QTest::newRow("beside and behind the lens") << TPointX(200, 150) << TPointX(132, 116) << 494;
+        QTest::newRow("beside and behind the lens")
+            << TPointX(200, 150) << TPointX(132, 116) << 494;
     }
     void imagesAndMarks() {
         QFETCH(TPointX, object);
@@ -50,8 +51,9 @@ private slots:
         Scene scene;
         setTestEyes(scene);
         ProjectToRetinas(scene, object);
-        for (const auto& [img, mark] : {std::pair{scene.LeftRetinaImage, scene.LeftProjectionMark},
-                                        std::pair{scene.RightRetinaImage, scene.RightProjectionMark}}) {
+        for (const auto& [img, mark] :
+             {std::pair{scene.LeftRetinaImage, scene.LeftProjectionMark},
+              std::pair{scene.RightRetinaImage, scene.RightProjectionMark}}) {
             QCOMPARE(img, TPointX(image.x, image.y, 5));
             QCOMPARE(mark, TPointX(markColumn, 500, 5));
         }
@@ -64,8 +66,8 @@ private slots:
         for (int y = -300; y <= 400; y += 23) {
             for (int x = -300; x <= 500; x += 29) {
                 ProjectToRetinas(scene, TPointX(x, y));
-                const double r = std::hypot(scene.LeftRetinaImage.x - 100.0,
-                                            scene.LeftRetinaImage.y - 140.0);
+                const double r =
+                    std::hypot(scene.LeftRetinaImage.x - 100.0, scene.LeftRetinaImage.y - 140.0);
                 QVERIFY2(std::abs(r - 40.0) <= 1.0,
                          qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(r)));
             }

@@ -1,6 +1,6 @@
 #include "scene/modes.h"
-#include "scene/stereogram.h"
 #include "scene/scene.h"
+#include "scene/stereogram.h"
 
 #include "support/eye_offsets.h"
 
@@ -164,7 +164,8 @@ private slots:
             Scene scene;
             enter(scene);
             dragTo(scene, 300, 300 + d);
-            QVERIFY2(sameArea(scene.picture(), scene.Background, right), qPrintable(QString::number(d)));
+            QVERIFY2(sameArea(scene.picture(), scene.Background, right),
+                     qPrintable(QString::number(d)));
         }
         Scene scene;
         enter(scene);

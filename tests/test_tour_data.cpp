@@ -1,5 +1,5 @@
-#include "errors/app_error.h"
 #include "canvas/picture_file.h"
+#include "errors/app_error.h"
 #include "tour/comma_text.h"
 #include "tour/page_reader.h"
 #include "tour/tour_file.h"
@@ -49,12 +49,12 @@ private slots:
         QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\"" << QStringList{"say \"hi\""};
         QTest::newRow("empty quotes") << "\"\",a" << QStringList{"", "a"};
         QTest::newRow("quote inside a plain field") << "a\"b c" << QStringList{"a\"b", "c"};
-        QTest::newRow("characters 128 to 255") << QString::fromLatin1("\xe4\xdf,\xa0\xff")
-                                              << QStringList{QString::fromLatin1("\xe4\xdf"),
-                                                             QString::fromLatin1("\xa0\xff")};
+        QTest::newRow("characters 128 to 255")
+            << QString::fromLatin1("\xe4\xdf,\xa0\xff")
+            << QStringList{QString::fromLatin1("\xe4\xdf"), QString::fromLatin1("\xa0\xff")};
         QTest::newRow("unterminated quote runs to the end") << "a,\"b c" << QStringList{"a", "b c"};
-        QTest::newRow("text field of a page")
-            << "\"\"\"Erste Zeile\"\",,\"\"Dritte\"\"\"" << QStringList{"\"Erste Zeile\",,\"Dritte\""};
+        QTest::newRow("text field of a page") << "\"\"\"Erste Zeile\"\",,\"\"Dritte\"\"\""
+                                              << QStringList{"\"Erste Zeile\",,\"Dritte\""};
     }
     void splitsCommaText() {
         QFETCH(QString, text);
@@ -70,8 +70,8 @@ private slots:
         QTest::newRow("CR") << "a\rb\r" << QStringList{"a", "b"};
         QTest::newRow("mixed") << "a\r\n\nb\rc" << QStringList{"a", "", "b", "c"};
         QTest::newRow("LF CR is two ends") << "a\n\rb" << QStringList{"a", "", "b"};
-        QTest::newRow("NUL ends the text") << QStringLiteral("a\nb") + QChar(0) + QStringLiteral("c\nd")
-                                           << QStringList{"a", "b"};
+        QTest::newRow("NUL ends the text")
+            << QStringLiteral("a\nb") + QChar(0) + QStringLiteral("c\nd") << QStringList{"a", "b"};
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("one line end") << "\r\n" << QStringList{""};
     }
@@ -141,42 +141,43 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QString>("error");
-        QTest::newRow("five fields")
-            << "Titel,\"\"\"Zeile eins\"\",zwei\",0,0,3"
-            << QStringList{"title:Titel", "text:Zeile eins|zwei", "no question", "no picture", "action:3"}
-            << "";
-        QTest::newRow("picture")
-            << "T,x,0,1,tour/bild.jpg,7"
-            << QStringList{"title:T", "text:x", "no question", "picture:tour/bild.jpg", "action:7"} << "";
-        QTest::newRow("question")
-            << "T,x,1,\"Was gilt?\",2,\"Ja\",\"Nein\",1,0,4"
-            << QStringList{"title:T", "text:x", "question:Was gilt?", "answer:Ja", "answer:Nein",
-                           "correct:1", "no picture", "action:4"}
-            << "";
+        QTest::newRow("five fields") << "Titel,\"\"\"Zeile eins\"\",zwei\",0,0,3"
+                                     << QStringList{"title:Titel", "text:Zeile eins|zwei",
+                                                    "no question", "no picture", "action:3"}
+                                     << "";
+        QTest::newRow("picture") << "T,x,0,1,tour/bild.jpg,7"
+                                 << QStringList{"title:T", "text:x", "no question",
+                                                "picture:tour/bild.jpg", "action:7"}
+                                 << "";
+        QTest::newRow("question") << "T,x,1,\"Was gilt?\",2,\"Ja\",\"Nein\",1,0,4"
+                                  << QStringList{"title:T",    "text:x",      "question:Was gilt?",
+                                                 "answer:Ja",  "answer:Nein", "correct:1",
+                                                 "no picture", "action:4"}
+                                  << "";
         QTest::newRow("question and picture")
             << "T,x,1,F,1,A,0,1,p.bmp,2"
-            << QStringList{"title:T", "text:x", "question:F", "answer:A", "correct:0",
-                           "picture:p.bmp", "action:2"}
+            << QStringList{"title:T",   "text:x",        "question:F", "answer:A",
+                           "correct:0", "picture:p.bmp", "action:2"}
             << "";
-        QTest::newRow("any flag but 0 asks") << "T,x,ja,F,0,-1,0,5"
-                                             << QStringList{"title:T", "text:x", "question:F",
-                                                            "correct:-1", "no picture", "action:5"}
-                                             << "";
-        QTest::newRow("answer count 0") << "T,x,1,F,0,0,0,1"
-                                        << QStringList{"title:T", "text:x", "question:F", "correct:0",
-                                                       "no picture", "action:1"}
-                                        << "";
+        QTest::newRow("any flag but 0 asks")
+            << "T,x,ja,F,0,-1,0,5" << QStringList{"title:T",    "text:x",     "question:F",
+                                                  "correct:-1", "no picture", "action:5"}
+            << "";
+        QTest::newRow("answer count 0")
+            << "T,x,1,F,0,0,0,1"
+            << QStringList{"title:T", "text:x", "question:F", "correct:0", "no picture", "action:1"}
+            << "";
         QTest::newRow("12 fields read as 5")
             << "T,x,0,0,6,a,b,c,d,e,f,g"
             << QStringList{"title:T", "text:x", "no question", "no picture", "action:6"} << "";
-        QTest::newRow("empty text line") << "T,\"a,,b\",0,0,0"
-                                         << QStringList{"title:T", "text:a||b", "no question",
-                                                        "no picture", "action:0"}
-                                         << "";
-        QTest::newRow("an empty line") << "" << QStringList{} << "Tour page 3, field 1 (title): the field is missing.";
+        QTest::newRow("empty text line")
+            << "T,\"a,,b\",0,0,0"
+            << QStringList{"title:T", "text:a||b", "no question", "no picture", "action:0"} << "";
+        QTest::newRow("an empty line")
+            << "" << QStringList{} << "Tour page 3, field 1 (title): the field is missing.";
         QTest::newRow("unterminated quote")
-            << "T,x,0,0,\"1" << QStringList{"title:T", "text:x", "no question", "no picture", "action:1"}
-            << "";
+            << "T,x,0,0,\"1"
+            << QStringList{"title:T", "text:x", "no question", "no picture", "action:1"} << "";
         QTest::newRow("action code missing")
             << "T,x,0,0" << QStringList{"title:T", "text:x", "no question", "no picture"}
             << "Tour page 3, field 5 (action code): the field is missing.";
@@ -219,9 +220,12 @@ private slots:
         QTest::newRow("pages") << QStringList{"Tourdata", "a", "b"} << int(TourLoad::Pages) << 2;
         QTest::newRow("header only") << QStringList{"Tourdata"} << int(TourLoad::Empty) << 0;
         QTest::newRow("empty file") << QStringList{} << int(TourLoad::Empty) << 0;
-        QTest::newRow("other letter case") << QStringList{"TourData", "a"} << int(TourLoad::WrongHeader) << 0;
-        QTest::newRow("trailing blank") << QStringList{"Tourdata ", "a"} << int(TourLoad::WrongHeader) << 0;
-        QTest::newRow("leading blank") << QStringList{" Tourdata", "a"} << int(TourLoad::WrongHeader) << 0;
+        QTest::newRow("other letter case")
+            << QStringList{"TourData", "a"} << int(TourLoad::WrongHeader) << 0;
+        QTest::newRow("trailing blank")
+            << QStringList{"Tourdata ", "a"} << int(TourLoad::WrongHeader) << 0;
+        QTest::newRow("leading blank")
+            << QStringList{" Tourdata", "a"} << int(TourLoad::WrongHeader) << 0;
     }
     void headerAndPages() {
         QFETCH(QStringList, lines);
@@ -247,14 +251,17 @@ private slots:
             const QString action = sink.log.constLast();
             QVERIFY2(action.startsWith(QStringLiteral("action:")), qPrintable(pages[i]));
             codes.insert(action.mid(7).toInt());
-            const QStringList answers = sink.log.filter(QRegularExpression(QStringLiteral("^answer:")));
-            const QStringList correct = sink.log.filter(QRegularExpression(QStringLiteral("^correct:")));
+            const QStringList answers =
+                sink.log.filter(QRegularExpression(QStringLiteral("^answer:")));
+            const QStringList correct =
+                sink.log.filter(QRegularExpression(QStringLiteral("^correct:")));
             if (!correct.isEmpty()) {
                 ++questions;
                 const int index = correct.constFirst().mid(8).toInt();
                 QVERIFY2(index >= 0 && index < answers.size(), qPrintable(pages[i]));
             }
-            for (const QString& entry : sink.log.filter(QRegularExpression(QStringLiteral("^picture:")))) {
+            for (const QString& entry :
+                 sink.log.filter(QRegularExpression(QStringLiteral("^picture:")))) {
                 ++pictures;
                 QCOMPARE(loadPicture(entry.mid(8)).size(), QSize(177, 97));
             }
@@ -272,7 +279,8 @@ private slots:
         } catch (const AppError& e) {
             caught = e.message();
         }
-        QVERIFY2(caught.startsWith(QStringLiteral("Cannot open file /nonexistent/tour.dat")), qPrintable(caught));
+        QVERIFY2(caught.startsWith(QStringLiteral("Cannot open file /nonexistent/tour.dat")),
+                 qPrintable(caught));
     }
 };
 

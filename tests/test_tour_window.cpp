@@ -74,7 +74,6 @@ class TourWindowTest : public QObject {
 
     ScriptedDialogs dialogs_;
 
-
     static void start(Windows& w) {
         w.form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
@@ -179,8 +178,9 @@ private slots:
         QVERIFY(w.form2->PrevButton->isEnabled());
         QCOMPARE(w.form1->scene().State, State::NoMode);
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Keiner"));
-        QCOMPARE(w.form1->scene().picture().pixel(w.form1->scene().W() / 2, w.form1->scene().H() - 100),
-                 NamedColor::White);
+        QCOMPARE(
+            w.form1->scene().picture().pixel(w.form1->scene().W() / 2, w.form1->scene().H() - 100),
+            NamedColor::White);
 
         QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.form1);
@@ -244,7 +244,8 @@ private slots:
     }
 
     void codesOutsideTheTableStageNothing() {
-        TourDir dir({"Tourdata", plainPage("Fusion", 5), plainPage("Acht", 8), plainPage("Minus", -1)});
+        TourDir dir(
+            {"Tourdata", plainPage("Fusion", 5), plainPage("Acht", 8), plainPage("Minus", -1)});
         Windows w(dialogs_);
         start(w);
         const QImage fusion = w.form1->scene().picture();
@@ -284,7 +285,8 @@ private slots:
         start(w);
         QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY(dialogs_.errors.constFirst().contains(QStringLiteral("Tour page 2, field 5 (action code)")));
+        QVERIFY(dialogs_.errors.constFirst().contains(
+            QStringLiteral("Tour page 2, field 5 (action code)")));
         QCOMPARE(w.form2->Title->text(), QStringLiteral("Kaputt")); // what came before stays
         QVERIFY(w.form2->PrevButton->isEnabled() && w.form2->NextButton->isEnabled());
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter")); // no action
@@ -332,17 +334,23 @@ private slots:
             QWidget* widget;
             QRect geometry;
         };
-        for (const Place& p : {Place{w.form2->Title, {16, 8, 441, 17}}, Place{w.form2->SpeedButton1, {464, 8, 23, 22}},
-                               Place{w.form2->Text, {16, 40, 473, 161}}, Place{w.form2->RadioGroup1, {16, 208, 249, 121}},
-                               Place{w.form2->Image1, {304, 200, 177, 97}}, Place{w.form2->PrevButton, {304, 304, 33, 25}},
+        for (const Place& p : {Place{w.form2->Title, {16, 8, 441, 17}},
+                               Place{w.form2->SpeedButton1, {464, 8, 23, 22}},
+                               Place{w.form2->Text, {16, 40, 473, 161}},
+                               Place{w.form2->RadioGroup1, {16, 208, 249, 121}},
+                               Place{w.form2->Image1, {304, 200, 177, 97}},
+                               Place{w.form2->PrevButton, {304, 304, 33, 25}},
                                Place{w.form2->HelpButton, {338, 304, 33, 25}},
                                Place{w.form2->CancelButton, {372, 304, 75, 25}},
                                Place{w.form2->NextButton, {448, 304, 35, 25}}}) {
             QCOMPARE(p.widget->geometry(), p.geometry);
         }
         QVERIFY(w.form2->Memo1->isHidden());
-        const QList<QWidget*> order{static_cast<QWidget*>(w.form2->NextButton), w.form2->PrevButton, w.form2->CancelButton,
-                                    w.form2->RadioGroup1, w.form2->HelpButton,
+        const QList<QWidget*> order{static_cast<QWidget*>(w.form2->NextButton),
+                                    w.form2->PrevButton,
+                                    w.form2->CancelButton,
+                                    w.form2->RadioGroup1,
+                                    w.form2->HelpButton,
                                     static_cast<QWidget*>(w.form2->Memo1)};
         for (int i = 0; i + 1 < order.size(); ++i) {
             QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);

@@ -1,7 +1,7 @@
 #include "canvas/picture_file.h"
-#include "ui/about_window.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "ui/about_window.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -67,7 +67,8 @@ class ViewCommandsTest : public QObject {
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path
+                                                                                    : QString();
     }
 
 private slots:
@@ -206,7 +207,8 @@ private slots:
         dialogs_.pictureToOpen = path;
         triggerFromEventLoop(form.Laden1);
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY2(dialogs_.errorTexts().constFirst().startsWith(message), qPrintable(dialogs_.errors.constFirst()));
+        QVERIFY2(dialogs_.errorTexts().constFirst().startsWith(message),
+                 qPrintable(dialogs_.errors.constFirst()));
         QVERIFY(form.Image1->isVisible() && !form.Image2->isVisible());
         QVERIFY(form.Image2->picture().isNull());
         QCOMPARE(form.imageButtonTag(), 0);
@@ -220,7 +222,8 @@ private slots:
         form.Speichern1->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
         QVERIFY(form.Image1->isVisible());
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter("saved"), QStringList());
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter("saved"),
+                 QStringList());
     }
 
     void savesTheWorkspaceAsABitmapWhateverTheName() {
@@ -241,7 +244,8 @@ private slots:
         QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(100, 100));
         QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(100, 100));
         form.Speichern1->trigger();
-        QCOMPARE(loadBitmapFile(path).convertToFormat(QImage::Format_RGB32), form.scene().picture());
+        QCOMPARE(loadBitmapFile(path).convertToFormat(QImage::Format_RGB32),
+                 form.scene().picture());
     }
 
     void aFailedSaveLeavesTheOldFile() {
@@ -254,7 +258,8 @@ private slots:
             triggerFromEventLoop(form.Speichern1);
         }
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY2(dialogs_.errors.constFirst().contains(path), qPrintable(dialogs_.errors.constFirst()));
+        QVERIFY2(dialogs_.errors.constFirst().contains(path),
+                 qPrintable(dialogs_.errors.constFirst()));
         QCOMPARE(fileBytes(path), QByteArray("the old file's bytes"));
         const QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.filter(QStringLiteral("old.bmp")).size() == 1, qPrintable(left.join(' ')));
@@ -292,18 +297,20 @@ private slots:
             QWidget* widget;
             QRect geometry;
         };
-        for (const Place& p : {Place{about.Label1, {119, -2, 263, 33}}, Place{about.Label5, {8, 32, 220, 13}},
-                               Place{about.Label2, {8, 45, 142, 13}}, Place{about.Label3, {8, 58, 125, 13}},
-                               Place{about.Label4, {8, 71, 233, 13}}, Place{about.Label6, {8, 84, 172, 13}},
-                               Place{about.StaticText1, {264, 32, 225, 41}}, Place{about.Label7, {264, 71, 90, 13}},
-                               Place{about.Label8, {360, 71, 62, 13}}, Place{about.Button1, {212, 96, 75, 25}},
-                               Place{about.Image1, {0, 122, 500, 220}}}) {
+        for (const Place& p :
+             {Place{about.Label1, {119, -2, 263, 33}}, Place{about.Label5, {8, 32, 220, 13}},
+              Place{about.Label2, {8, 45, 142, 13}}, Place{about.Label3, {8, 58, 125, 13}},
+              Place{about.Label4, {8, 71, 233, 13}}, Place{about.Label6, {8, 84, 172, 13}},
+              Place{about.StaticText1, {264, 32, 225, 41}}, Place{about.Label7, {264, 71, 90, 13}},
+              Place{about.Label8, {360, 71, 62, 13}}, Place{about.Button1, {212, 96, 75, 25}},
+              Place{about.Image1, {0, 122, 500, 220}}}) {
             // Left, top and height as laid out; a label may grow wider for a wider font.
             QCOMPARE(p.widget->pos(), p.geometry.topLeft());
             QCOMPARE(p.widget->height(), p.geometry.height());
             QVERIFY(p.widget->width() >= p.geometry.width());
             if (auto* label = qobject_cast<QLabel*>(p.widget); label && !label->wordWrap()) {
-                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+                QVERIFY2(label->sizeHint().width() <= label->width(),
+                         qPrintable(label->objectName()));
             }
         }
         QCOMPARE(about.Label1->text(), QStringLiteral("Duocula"));

@@ -36,8 +36,8 @@ constexpr int kSamples = 3;
 // The camera looks straight along +z with y up; the horizon row is chosen by
 // shifting the image centre instead of tilting the camera, so verticals stay
 // upright and depth is simply z.
-constexpr double kFocal = 250.0;           // pixels
-constexpr double kHorizonRow = 112.0;      // from the top of a half
+constexpr double kFocal = 250.0;      // pixels
+constexpr double kHorizonRow = 112.0; // from the top of a half
 constexpr double kEyeHeight = 1.6;
 constexpr double kEyeSeparation = 0.22;
 // Depth that lands on the same pixels in both halves. With the near ground at
@@ -53,23 +53,44 @@ struct Vec {
     double z = 0.0;
 };
 
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(Vec a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-Vec operator*(Vec a, Vec b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double length(Vec a) { return std::sqrt(dot(a, a)); }
-Vec normalized(Vec a) { return a * (1.0 / length(a)); }
-Vec mix(Vec a, Vec b, double t) { return a * (1.0 - t) + b * t; }
-Vec reflect(Vec d, Vec n) { return d - n * (2.0 * dot(d, n)); }
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec operator*(Vec a, double k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+Vec operator*(Vec a, Vec b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+double dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec cross(Vec a, Vec b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double length(Vec a) {
+    return std::sqrt(dot(a, a));
+}
+Vec normalized(Vec a) {
+    return a * (1.0 / length(a));
+}
+Vec mix(Vec a, Vec b, double t) {
+    return a * (1.0 - t) + b * t;
+}
+Vec reflect(Vec d, Vec n) {
+    return d - n * (2.0 * dot(d, n));
+}
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
 // Colours are given as on screen and lit in linear light; squaring and the
 // square root stand in for the display gamma.
-Vec linear(int r, int g, int b)
-{
+Vec linear(int r, int g, int b) {
     const Vec c{r / 255.0, g / 255.0, b / 255.0};
     return c * c;
 }
@@ -81,8 +102,7 @@ struct CosSin {
 
 // cos and sin of a fraction of a full turn, from their Taylor series on
 // [-pi/4, pi/4] and the octant symmetries.
-CosSin turn(double fraction)
-{
+CosSin turn(double fraction) {
     double f = fraction - static_cast<double>(static_cast<long long>(fraction));
     if (f < 0.0)
         f += 1.0;
@@ -99,20 +119,27 @@ CosSin turn(double fraction)
     s *= x;
     constexpr double h = 0.70710678118654752440; // cos and sin of an eighth turn
     switch (octant) {
-    case 0: return {c, s};
-    case 1: return {h * (c - s), h * (s + c)};
-    case 2: return {-s, c};
-    case 3: return {-h * (c + s), h * (c - s)};
-    case 4: return {-c, -s};
-    case 5: return {h * (s - c), -h * (c + s)};
-    case 6: return {s, -c};
-    default: return {h * (c + s), h * (s - c)};
+    case 0:
+        return {c, s};
+    case 1:
+        return {h * (c - s), h * (s + c)};
+    case 2:
+        return {-s, c};
+    case 3:
+        return {-h * (c + s), h * (c - s)};
+    case 4:
+        return {-c, -s};
+    case 5:
+        return {h * (s - c), -h * (c + s)};
+    case 6:
+        return {s, -c};
+    default:
+        return {h * (c + s), h * (s - c)};
     }
 }
 
 // x to the power 2^n.
-double squaredTimes(double x, int n)
-{
+double squaredTimes(double x, int n) {
     for (int i = 0; i < n; ++i)
         x *= x;
     return x;
@@ -125,10 +152,21 @@ struct Material {
     double mirror = 0.0;    // share of reflected light
 };
 
-enum MaterialId { kGround, kRing, kKnob, kSpoke, kHub, kRed, kChrome, kYellow, kGreen, kViolet, kTeal };
+enum MaterialId {
+    kGround,
+    kRing,
+    kKnob,
+    kSpoke,
+    kHub,
+    kRed,
+    kChrome,
+    kYellow,
+    kGreen,
+    kViolet,
+    kTeal
+};
 
-const std::array<Material, 11>& materials()
-{
+const std::array<Material, 11>& materials() {
     static const std::array<Material, 11> table{{
         {linear(255, 255, 255), 0.0, 1, 0.0}, // ground: colour from the checkerboard
         {linear(206, 142, 44), 0.55, 6, 0.12},
@@ -171,8 +209,7 @@ struct Capsule {
 
 constexpr double kEpsilon = 1e-6;
 
-bool hitSphere(const Ray& ray, Vec centre, double radius, double tMax, double& t)
-{
+bool hitSphere(const Ray& ray, Vec centre, double radius, double tMax, double& t) {
     const Vec oc = ray.origin - centre;
     const double b = dot(oc, ray.dir);
     const double c = dot(oc, oc) - radius * radius;
@@ -191,8 +228,7 @@ bool hitSphere(const Ray& ray, Vec centre, double radius, double tMax, double& t
 
 // Cylinder of the given radius round the segment a-b, closed by half
 // spheres; only the entry point is needed as rays never start inside one.
-bool hitCapsule(const Ray& ray, const Capsule& cap, double tMax, double& t)
-{
+bool hitCapsule(const Ray& ray, const Capsule& cap, double tMax, double& t) {
     const Vec ab = cap.b - cap.a;
     const Vec ao = ray.origin - cap.a;
     const double abab = dot(ab, ab);
@@ -225,8 +261,7 @@ bool hitCapsule(const Ray& ray, const Capsule& cap, double tMax, double& t)
     return found;
 }
 
-Vec capsuleNormal(const Capsule& cap, Vec p)
-{
+Vec capsuleNormal(const Capsule& cap, Vec p) {
     const Vec ab = cap.b - cap.a;
     const double k = clamp01(dot(p - cap.a, ab) / dot(ab, ab));
     return normalized(p - (cap.a + ab * k));
@@ -247,14 +282,12 @@ struct Wheel {
 
     Vec toLocal(Vec p) const { return {dot(p, u), dot(p, v), dot(p, w)}; }
 
-    double ringDistance(Vec local) const
-    {
+    double ringDistance(Vec local) const {
         const double radial = std::sqrt(local.x * local.x + local.y * local.y) - major;
         return std::sqrt(radial * radial + local.z * local.z) - minor;
     }
 
-    Vec ringNormal(Vec worldPoint) const
-    {
+    Vec ringNormal(Vec worldPoint) const {
         const Vec p = toLocal(worldPoint - centre);
         const double rho = std::sqrt(p.x * p.x + p.y * p.y);
         const Vec onCircle{p.x * major / rho, p.y * major / rho, 0.0};
@@ -264,8 +297,7 @@ struct Wheel {
 
     // Sphere tracing: the distance function of a torus is exact, so stepping
     // by it never passes through the surface.
-    bool hitRing(const Ray& ray, double t0, double t1, double& t) const
-    {
+    bool hitRing(const Ray& ray, double t0, double t1, double& t) const {
         const Vec o = toLocal(ray.origin - centre);
         const Vec d = toLocal(ray.dir);
         double s = std::max(t0, kEpsilon);
@@ -280,8 +312,7 @@ struct Wheel {
         return false;
     }
 
-    bool intersect(const Ray& ray, double tMax, Hit& hit) const
-    {
+    bool intersect(const Ray& ray, double tMax, Hit& hit) const {
         const Vec oc = ray.origin - centre;
         const double b = dot(oc, ray.dir);
         const double disc = b * b - (dot(oc, oc) - bound * bound);
@@ -319,8 +350,7 @@ struct Wheel {
     }
 };
 
-Wheel makeWheel()
-{
+Wheel makeWheel() {
     Wheel wheel;
     wheel.centre = {0.45, 2.75, 10.0};
     wheel.major = 2.0;
@@ -364,21 +394,17 @@ Wheel makeWheel()
 class Scene {
 public:
     Scene()
-        : wheel_(makeWheel()),
-          balls_{{
-              {{-1.55, 0.95, 5.6}, 0.42, kRed},
-              {{1.75, 0.85, 6.4}, 0.55, kChrome},
-              {{-3.3, 3.3, 12.5}, 0.6, kYellow},
-              {{4.6, 1.9, 16.0}, 0.85, kGreen},
-              {{-7.5, 2.2, 22.0}, 1.1, kViolet},
-              {{3.9, 4.3, 11.5}, 0.5, kTeal},
-          }},
-          sun_(normalized({-0.55, 0.78, -0.3}))
-    {
-    }
+        : wheel_(makeWheel()), balls_{{
+                                   {{-1.55, 0.95, 5.6}, 0.42, kRed},
+                                   {{1.75, 0.85, 6.4}, 0.55, kChrome},
+                                   {{-3.3, 3.3, 12.5}, 0.6, kYellow},
+                                   {{4.6, 1.9, 16.0}, 0.85, kGreen},
+                                   {{-7.5, 2.2, 22.0}, 1.1, kViolet},
+                                   {{3.9, 4.3, 11.5}, 0.5, kTeal},
+                               }},
+          sun_(normalized({-0.55, 0.78, -0.3})) {}
 
-    Vec trace(const Ray& ray, int depth) const
-    {
+    Vec trace(const Ray& ray, int depth) const {
         Hit hit;
         if (!intersect(ray, 1e30, hit))
             return sky(ray.dir);
@@ -391,7 +417,8 @@ public:
         const double facing = dot(n, sun_);
         const bool lit = facing > 0.0 && !occluded({lift, sun_});
         // Sky light from above, a little warm bounce from the ground below.
-        const Vec ambient = mix(linear(150, 132, 110), linear(170, 196, 230), 0.5 + 0.5 * n.y) * 0.45;
+        const Vec ambient =
+            mix(linear(150, 132, 110), linear(170, 196, 230), 0.5 + 0.5 * n.y) * 0.45;
         Vec colour = base * (ambient + kSunColour * (lit ? facing : 0.0));
         if (lit && m.specular > 0.0) {
             const Vec halfway = normalized(sun_ - ray.dir);
@@ -413,8 +440,7 @@ public:
 private:
     static constexpr Vec kSunColour{1.0, 0.96, 0.88};
 
-    bool intersect(const Ray& ray, double tMax, Hit& hit) const
-    {
+    bool intersect(const Ray& ray, double tMax, Hit& hit) const {
         bool found = false;
         if (ray.dir.y < 0.0) {
             const double t = -ray.origin.y / ray.dir.y;
@@ -437,16 +463,14 @@ private:
         return found;
     }
 
-    bool occluded(const Ray& ray) const
-    {
+    bool occluded(const Ray& ray) const {
         Hit hit;
         return intersect(ray, 1e30, hit);
     }
 
     static Vec horizonColour() { return linear(206, 224, 240); }
 
-    static Vec sky(Vec dir)
-    {
+    static Vec sky(Vec dir) {
         const double up = clamp01(dir.y);
         const double t = std::sqrt(up) * (2.0 - std::sqrt(up));
         return mix(horizonColour(), linear(58, 118, 206), t);
@@ -454,8 +478,7 @@ private:
 
     // One-unit squares; far away, where a pixel covers many of them, they
     // fade to their average instead of shimmering.
-    static Vec groundColour(Vec p)
-    {
+    static Vec groundColour(Vec p) {
         const long long ix = static_cast<long long>(p.x + 1e6);
         const long long iz = static_cast<long long>(p.z + 1e6);
         const Vec light = linear(238, 228, 204);
@@ -470,8 +493,7 @@ private:
     Vec sun_;
 };
 
-void renderHalf(const Scene& scene, double eyeX, QImage& image, int left)
-{
+void renderHalf(const Scene& scene, double eyeX, QImage& image, int left) {
     // Shifting each half's centre by the eye's offset, scaled to the screen
     // depth, makes that depth come out at zero disparity.
     const double centreX = kHalfWidth / 2.0 + kFocal * eyeX / kScreenDepth;
@@ -484,12 +506,15 @@ void renderHalf(const Scene& scene, double eyeX, QImage& image, int left)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const double px = x + (sx + 0.5) / kSamples;
                     const double py = y + (sy + 0.5) / kSamples;
-                    const Vec dir = normalized({(px - centreX) / kFocal, (kHorizonRow - py) / kFocal, 1.0});
+                    const Vec dir =
+                        normalized({(px - centreX) / kFocal, (kHorizonRow - py) / kFocal, 1.0});
                     sum = sum + scene.trace({eye, dir}, 0);
                 }
             }
             const Vec c = sum * (1.0 / (kSamples * kSamples));
-            auto channel = [](double v) { return static_cast<int>(std::sqrt(clamp01(v)) * 255.0 + 0.5); };
+            auto channel = [](double v) {
+                return static_cast<int>(std::sqrt(clamp01(v)) * 255.0 + 0.5);
+            };
             line[left + x] = qRgb(channel(c.x), channel(c.y), channel(c.z));
         }
     }
@@ -504,7 +529,8 @@ struct Glyph {
 
 constexpr std::array kFont{
     Glyph{u' ', {"...", "...", "...", "...", "...", "...", "...", "...", "..."}},
-    Glyph{u'\u2013', {".....", ".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."}},
+    Glyph{u'\u2013',
+          {".....", ".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."}},
     Glyph{u':', {".", ".", ".", "#", ".", ".", "#", ".", "."}},
     Glyph{u'(', {"..#", ".#.", "#..", "#..", "#..", "#..", "#..", ".#.", "..#"}},
     Glyph{u')', {"#..", ".#.", "..#", "..#", "..#", "..#", "..#", ".#.", "#.."}},
@@ -529,24 +555,21 @@ constexpr std::array kFont{
     Glyph{u'y', {".....", ".....", "#...#", "#...#", "#...#", "#...#", ".####", "....#", "####."}},
 };
 
-const Glyph& glyph(char16_t ch)
-{
+const Glyph& glyph(char16_t ch) {
     for (const Glyph& g : kFont)
         if (g.ch == ch)
             return g;
     return kFont[0]; // the credit below only uses characters from the table
 }
 
-int textWidth(std::u16string_view text)
-{
+int textWidth(std::u16string_view text) {
     int width = 0;
     for (char16_t ch : text)
         width += static_cast<int>(glyph(ch).rows[0].size()) + 1;
     return width > 0 ? width - 1 : 0;
 }
 
-void drawText(QImage& image, int left, int capTop, std::u16string_view text, QRgb colour)
-{
+void drawText(QImage& image, int left, int capTop, std::u16string_view text, QRgb colour) {
     int x = left;
     for (char16_t ch : text) {
         const Glyph& g = glyph(ch);
@@ -560,8 +583,7 @@ void drawText(QImage& image, int left, int capTop, std::u16string_view text, QRg
 
 } // namespace
 
-QImage drawAboutPicture()
-{
+QImage drawAboutPicture() {
     QImage image(kAboutPictureWidth, kAboutPictureHeight, QImage::Format_RGB32);
     image.fill(qRgb(36, 40, 48));
 
@@ -569,7 +591,8 @@ QImage drawAboutPicture()
     renderHalf(scene, -kEyeSeparation / 2.0, image, 0);
     renderHalf(scene, kEyeSeparation / 2.0, image, kHalfWidth + kDivider);
 
-    constexpr std::u16string_view kCredit = u"Duocula \u2013 Stereobild: eigene Berechnung (Raytracing)";
+    constexpr std::u16string_view kCredit =
+        u"Duocula \u2013 Stereobild: eigene Berechnung (Raytracing)";
     const int width = textWidth(kCredit);
     const int capTop = kStripTop + (kAboutPictureHeight - kStripTop - 7) / 2;
     drawText(image, (kAboutPictureWidth - width) / 2, capTop, kCredit, qRgb(214, 218, 226));

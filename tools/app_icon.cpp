@@ -18,8 +18,7 @@ const QColor kTarget(255, 110, 70);
 const QColor kTargetRing(16, 28, 42);
 
 // At 16 pixels every pixel is placed by hand.
-QImage appIcon16()
-{
+QImage appIcon16() {
     Canvas c(16, 16, 1, QColor(Qt::transparent));
     c.pixelArt(
         {
@@ -40,8 +39,13 @@ QImage appIcon16()
             "EFFFFFFFFFFFFFFE",
             ".EEEEEEEEEEEEEE.",
         },
-        {{'E', kTileEdge}, {'F', kTile}, {'o', kTargetRing}, {'r', kTarget}, {'y', kSight},
-         {'w', kEyeWhite}, {'k', kPupil}});
+        {{'E', kTileEdge},
+         {'F', kTile},
+         {'o', kTargetRing},
+         {'r', kTarget},
+         {'y', kSight},
+         {'w', kEyeWhite},
+         {'k', kPupil}});
     return c.toTransparent();
 }
 
@@ -49,8 +53,7 @@ QImage appIcon16()
 
 // Two eyes fixating one point, their lines of sight meeting there; on a tile
 // of its own so it stands out on light and dark panels alike.
-QImage drawAppIcon(int s)
-{
+QImage drawAppIcon(int s) {
     if (s <= 16)
         return appIcon16();
 
@@ -81,8 +84,9 @@ QImage drawAppIcon(int s)
         // The circle through the fixated point and both eyes: points on it
         // fall on corresponding places of the two retinas.
         const QPointF l = pupils[0];
-        const double cy = (l.x() - target.x()) * (l.x() - target.x()) / (2.0 * (l.y() - target.y()))
-                          + (l.y() + target.y()) / 2.0;
+        const double cy =
+            (l.x() - target.x()) * (l.x() - target.x()) / (2.0 * (l.y() - target.y())) +
+            (l.y() + target.y()) / 2.0;
         c.stroke(circlePath(QPointF(target.x(), cy), cy - target.y()), std::max(1.0, px * 0.75),
                  kCircle);
     }

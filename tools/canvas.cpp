@@ -6,20 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 Canvas::Canvas(int width, int height, int samples, QColor background)
     : width_(width), height_(height), samples_(samples),
-      hi_(width * samples, height * samples, QImage::Format_ARGB32_Premultiplied)
-{
+      hi_(width * samples, height * samples, QImage::Format_ARGB32_Premultiplied) {
     if (background.alpha() != 0 && background.alpha() != 255)
         throw std::invalid_argument("canvas background must be opaque or transparent");
     hi_.fill(background.alpha() == 0 ? QColor(Qt::transparent) : background);
 }
 
-void Canvas::fill(const QPainterPath& path, const QColor& color)
-{
+void Canvas::fill(const QPainterPath& path, const QColor& color) {
     if (color.alpha() != 0 && color.alpha() != 255)
         throw std::invalid_argument("canvas colours must be opaque or transparent");
     QPainter painter(&hi_);
@@ -34,8 +32,7 @@ void Canvas::fill(const QPainterPath& path, const QColor& color)
 }
 
 void Canvas::stroke(const QPainterPath& path, double width, const QColor& color,
-                    Qt::PenCapStyle cap, Qt::PenJoinStyle join)
-{
+                    Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(cap);
@@ -46,20 +43,17 @@ void Canvas::stroke(const QPainterPath& path, double width, const QColor& color,
     fill(outline, color);
 }
 
-void Canvas::rect(double x, double y, double w, double h, const QColor& color)
-{
+void Canvas::rect(double x, double y, double w, double h, const QColor& color) {
     fill(rectPath(x, y, w, h), color);
 }
 
 void Canvas::box(double x, double y, double w, double h, const QColor& fillColor,
-                 const QColor& outline)
-{
+                 const QColor& outline) {
     rect(x, y, w, h, outline);
     rect(x + 1, y + 1, w - 2, h - 2, fillColor);
 }
 
-void Canvas::pixelLine(int x0, int y0, int x1, int y1, const QColor& color)
-{
+void Canvas::pixelLine(int x0, int y0, int x1, int y1, const QColor& color) {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
@@ -81,23 +75,24 @@ void Canvas::pixelLine(int x0, int y0, int x1, int y1, const QColor& color)
     }
 }
 
-void Canvas::pixelDisc(double cx, double cy, double r, const QColor& color)
-{
+void Canvas::pixelDisc(double cx, double cy, double r, const QColor& color) {
     const double limit = (r + 0.25) * (r + 0.25);
-    for (int y = static_cast<int>(std::floor(cy - r - 1)); y <= static_cast<int>(std::ceil(cy + r + 1)); ++y)
-        for (int x = static_cast<int>(std::floor(cx - r - 1)); x <= static_cast<int>(std::ceil(cx + r + 1)); ++x)
+    for (int y = static_cast<int>(std::floor(cy - r - 1));
+         y <= static_cast<int>(std::ceil(cy + r + 1)); ++y)
+        for (int x = static_cast<int>(std::floor(cx - r - 1));
+             x <= static_cast<int>(std::ceil(cx + r + 1)); ++x)
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= limit)
                 pixel(x, y, color);
 }
 
-void Canvas::pixelRing(int cx, int cy, int r, const QColor& color)
-{
+void Canvas::pixelRing(int cx, int cy, int r, const QColor& color) {
     // Midpoint circle, all eight octants.
     int x = r;
     int y = 0;
     int err = 1 - r;
     while (x >= y) {
-        for (auto [px, py] : {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
+        for (auto [px, py] :
+             {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
             pixel(cx + px, cy + py, color);
         ++y;
         if (err < 0) {
@@ -110,8 +105,7 @@ void Canvas::pixelRing(int cx, int cy, int r, const QColor& color)
 }
 
 void Canvas::pixelArt(std::initializer_list<const char*> rows,
-                      std::initializer_list<std::pair<char, QColor>> palette)
-{
+                      std::initializer_list<std::pair<char, QColor>> palette) {
     int y = 0;
     for (const char* row : rows) {
         for (int x = 0; row[x] != '\0'; ++x)
@@ -122,21 +116,18 @@ void Canvas::pixelArt(std::initializer_list<const char*> rows,
     }
 }
 
-void Canvas::setClip(const QPainterPath& path)
-{
+void Canvas::setClip(const QPainterPath& path) {
     // The clip is kept in final-pixel coordinates including the current offset.
     clip_ = path.translated(offset_);
     clipped_ = true;
 }
 
-void Canvas::clearClip()
-{
+void Canvas::clearClip() {
     clip_ = QPainterPath();
     clipped_ = false;
 }
 
-std::vector<std::uint32_t> Canvas::averaged() const
-{
+std::vector<std::uint32_t> Canvas::averaged() const {
     const int n = samples_ * samples_;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y) {
@@ -156,14 +147,14 @@ std::vector<std::uint32_t> Canvas::averaged() const
             std::uint32_t v[4];
             for (int i = 0; i < 4; ++i)
                 v[i] = (sum[i] + n / 2) / n;
-            out[static_cast<std::size_t>(y) * width_ + x] = (v[0] << 24) | (v[1] << 16) | (v[2] << 8) | v[3];
+            out[static_cast<std::size_t>(y) * width_ + x] =
+                (v[0] << 24) | (v[1] << 16) | (v[2] << 8) | v[3];
         }
     }
     return out;
 }
 
-QImage Canvas::toOpaque() const
-{
+QImage Canvas::toOpaque() const {
     const auto px = averaged();
     QImage img(width_, height_, QImage::Format_RGB32);
     for (int y = 0; y < height_; ++y) {
@@ -174,8 +165,7 @@ QImage Canvas::toOpaque() const
     return img;
 }
 
-QImage Canvas::toTransparent() const
-{
+QImage Canvas::toTransparent() const {
     const auto px = averaged();
     QImage img(width_, height_, QImage::Format_ARGB32);
     for (int y = 0; y < height_; ++y) {
@@ -188,23 +178,24 @@ QImage Canvas::toTransparent() const
                 continue;
             }
             // Undo the premultiplication with rounding, in integers.
-            auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            line[x] = qRgba(static_cast<int>(un((p >> 16) & 0xff)), static_cast<int>(un((p >> 8) & 0xff)),
-                            static_cast<int>(un(p & 0xff)), static_cast<int>(a));
+            auto un = [a](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            };
+            line[x] =
+                qRgba(static_cast<int>(un((p >> 16) & 0xff)), static_cast<int>(un((p >> 8) & 0xff)),
+                      static_cast<int>(un(p & 0xff)), static_cast<int>(a));
         }
     }
     return img;
 }
 
-QPainterPath rectPath(double x, double y, double w, double h)
-{
+QPainterPath rectPath(double x, double y, double w, double h) {
     QPainterPath p;
     p.addRect(x, y, w, h);
     return p;
 }
 
-QPainterPath polygonPath(const std::vector<QPointF>& points)
-{
+QPainterPath polygonPath(const std::vector<QPointF>& points) {
     QPainterPath p;
     if (points.empty())
         return p;
@@ -216,13 +207,11 @@ QPainterPath polygonPath(const std::vector<QPointF>& points)
     return p;
 }
 
-QPainterPath polygonPath(std::initializer_list<QPointF> points)
-{
+QPainterPath polygonPath(std::initializer_list<QPointF> points) {
     return polygonPath(std::vector<QPointF>(points));
 }
 
-QPainterPath polylinePath(const std::vector<QPointF>& points)
-{
+QPainterPath polylinePath(const std::vector<QPointF>& points) {
     QPainterPath p;
     if (points.empty())
         return p;
@@ -232,18 +221,15 @@ QPainterPath polylinePath(const std::vector<QPointF>& points)
     return p;
 }
 
-QPainterPath polylinePath(std::initializer_list<QPointF> points)
-{
+QPainterPath polylinePath(std::initializer_list<QPointF> points) {
     return polylinePath(std::vector<QPointF>(points));
 }
 
-QPainterPath circlePath(QPointF centre, double radius)
-{
+QPainterPath circlePath(QPointF centre, double radius) {
     return ellipsePath(centre, radius, radius);
 }
 
-QPainterPath ellipsePath(QPointF centre, double rx, double ry)
-{
+QPainterPath ellipsePath(QPointF centre, double rx, double ry) {
     QPainterPath p;
     p.addEllipse(centre, rx, ry);
     p.setFillRule(Qt::WindingFill);

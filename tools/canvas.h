@@ -85,8 +85,7 @@ QPainterPath ellipsePath(QPointF centre, double rx, double ry);
 class Lcg {
 public:
     explicit Lcg(std::uint64_t seed) : state_(seed) {}
-    std::uint32_t next()
-    {
+    std::uint32_t next() {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<std::uint32_t>(state_ >> 33);
     }

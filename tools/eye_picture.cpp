@@ -14,7 +14,9 @@ constexpr int kSamples = 8;
 constexpr double kMidline = 134.0;
 constexpr double kPi = std::numbers::pi;
 
-double deg(double d) { return d * kPi / 180.0; }
+double deg(double d) {
+    return d * kPi / 180.0;
+}
 
 const QColor kBackground(255, 255, 255);
 const QColor kScleraLine(74, 74, 74);
@@ -34,8 +36,7 @@ const QColor kSkin(241, 214, 192);
 const QColor kSkinLight(247, 228, 212);
 const QColor kSkinLine(166, 132, 110);
 
-double smoothstep(double e0, double e1, double x)
-{
+double smoothstep(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
 }
@@ -47,8 +48,7 @@ double smoothstep(double e0, double e1, double x)
 // program projects retinal images onto exactly that circle.
 class Eye {
 public:
-    Eye(QPointF lens, QPointF fovea) : lens_(lens)
-    {
+    Eye(QPointF lens, QPointF fovea) : lens_(lens) {
         const QPointF axis = lens - fovea;
         const double len = std::hypot(axis.x(), axis.y());
         forward_ = axis / len;
@@ -60,18 +60,17 @@ public:
 
         // Cornea: a smaller sphere bulging out in front of the lens.
         corneaCentre_ = kCorneaApex - kCorneaRadius;
-        const double a = (corneaCentre_ * corneaCentre_ - kCorneaRadius * kCorneaRadius)
-                         / (2.0 * (radius_ + corneaCentre_));
+        const double a = (corneaCentre_ * corneaCentre_ - kCorneaRadius * kCorneaRadius) /
+                         (2.0 * (radius_ + corneaCentre_));
         limbusAxial_ = a;
-        limbusLateral_ = std::sqrt(kCorneaRadius * kCorneaRadius
-                                   - (a - corneaCentre_) * (a - corneaCentre_));
+        limbusLateral_ =
+            std::sqrt(kCorneaRadius * kCorneaRadius - (a - corneaCentre_) * (a - corneaCentre_));
         limbusAngle_ = std::atan2(limbusLateral_, a + radius_);
         discAngle_ = kPi - nasal_ * deg(kDiscOffsetDeg);
         discHalfAngle_ = std::asin((kNerveWidth / 2.0) / radius_);
     }
 
-    void draw(Canvas& c) const
-    {
+    void draw(Canvas& c) const {
         drawNerve(c);
         c.fill(bodyPath(), kEyeFill);
         drawRetina(c);
@@ -84,29 +83,24 @@ public:
     }
 
 private:
-    static constexpr double kCorneaApex = 9.0;   // in front of the lens centre
+    static constexpr double kCorneaApex = 9.0; // in front of the lens centre
     static constexpr double kCorneaRadius = 14.0;
     static constexpr double kScleraWidth = 1.6;
     static constexpr double kRetinaWidth = 3.4;
-    static constexpr double kRetinaFrom = 68.0;   // degrees from the front
+    static constexpr double kRetinaFrom = 68.0;    // degrees from the front
     static constexpr double kDiscOffsetDeg = 40.0; // optic disc, nasal of the fovea
     static constexpr double kNerveWidth = 6.6;
     static constexpr double kLensHalfThickness = 2.6;
     static constexpr double kLensHalfHeight = 7.5;
     static constexpr double kPupil = 4.0;
 
-    QPointF at(double axial, double lateral) const
-    {
+    QPointF at(double axial, double lateral) const {
         return lens_ + forward_ * axial + side_ * lateral;
     }
-    QPointF dir(double angle) const
-    {
-        return forward_ * std::cos(angle) + side_ * std::sin(angle);
-    }
+    QPointF dir(double angle) const { return forward_ * std::cos(angle) + side_ * std::sin(angle); }
     QPointF onEyeball(double angle, double r) const { return centre_ + dir(angle) * r; }
 
-    std::vector<QPointF> arc(QPointF centre, double r, double from, double to) const
-    {
+    std::vector<QPointF> arc(QPointF centre, double r, double from, double to) const {
         const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) * r / 0.25)));
         std::vector<QPointF> pts;
         pts.reserve(static_cast<std::size_t>(steps) + 1);
@@ -117,8 +111,7 @@ private:
         return pts;
     }
 
-    QPainterPath bodyPath() const
-    {
+    QPainterPath bodyPath() const {
         QPainterPath p = polygonPath(arc(centre_, radius_, 0.0, 2.0 * kPi));
         p.addPath(polygonPath(arc(at(corneaCentre_, 0.0), kCorneaRadius, 0.0, 2.0 * kPi)));
         p.setFillRule(Qt::WindingFill);
@@ -127,8 +120,7 @@ private:
 
     // Retina thickness along the wall; thins out into the foveal pit with a
     // slightly raised rim, and tapers off towards the front.
-    double retinaThickness(double angle) const
-    {
+    double retinaThickness(double angle) const {
         const double s = (angle - kPi) * radius_; // arc length from the fovea
         const double pit = std::exp(-(s / 2.2) * (s / 2.2));
         const double rimArg = (std::abs(s) - 4.6) / 1.6;
@@ -139,8 +131,7 @@ private:
         return t;
     }
 
-    void drawRetina(Canvas& c) const
-    {
+    void drawRetina(Canvas& c) const {
         const double outer = radius_;
         const double inner0 = radius_ - kScleraWidth / 2.0;
         // Two pieces, broken where the nerve fibres leave (the blind spot).
@@ -179,8 +170,7 @@ private:
         c.fill(polygonPath(mac), kMacula);
     }
 
-    std::vector<QPointF> nerveCentreline() const
-    {
+    std::vector<QPointF> nerveCentreline() const {
         const QPointF start = onEyeball(discAngle_, radius_);
         const QPointF out = dir(discAngle_);
         const QPointF end(start.x() + out.x() * 7.0, kHeight + 3.0);
@@ -192,8 +182,7 @@ private:
         return pts;
     }
 
-    void drawNerve(Canvas& c) const
-    {
+    void drawNerve(Canvas& c) const {
         const auto line = polylinePath(nerveCentreline());
         c.stroke(line, kNerveWidth + 2.4, kNerveLine, Qt::FlatCap);
         c.stroke(line, kNerveWidth, kNerveFill, Qt::FlatCap);
@@ -201,8 +190,7 @@ private:
 
     // The optic disc: nerve tissue showing through the gap in the retina,
     // with a shallow cup.
-    void drawDisc(Canvas& c) const
-    {
+    void drawDisc(Canvas& c) const {
         std::vector<QPointF> pts;
         const int steps = 24;
         for (int i = 0; i <= steps; ++i) {
@@ -218,8 +206,7 @@ private:
         c.fill(polygonPath(pts), kNerveFill);
     }
 
-    void drawLens(Canvas& c) const
-    {
+    void drawLens(Canvas& c) const {
         // Symmetric biconvex lens, centred on the lens centre.
         const double h = kLensHalfHeight;
         const double t = kLensHalfThickness;
@@ -254,8 +241,7 @@ private:
         c.fill(circlePath(lens_, 0.95), kLensCentre);
     }
 
-    void drawIris(Canvas& c) const
-    {
+    void drawIris(Canvas& c) const {
         for (double side : {-1.0, 1.0}) {
             // Ciliary body in the angle behind the iris root, holding the
             // lens by its zonule fibres.
@@ -271,8 +257,7 @@ private:
         }
     }
 
-    void drawOutline(Canvas& c) const
-    {
+    void drawOutline(Canvas& c) const {
         // Cornea between the two limbus points.
         const double beta = std::atan2(limbusLateral_, limbusAxial_ - corneaCentre_);
         c.stroke(polylinePath(arc(at(corneaCentre_, 0.0), kCorneaRadius, -beta, beta)), 1.3,
@@ -282,8 +267,8 @@ private:
         const double gapTo = discAngle_ + discHalfAngle_;
         c.stroke(polylinePath(arc(centre_, radius_, limbusAngle_, gapFrom)), kScleraWidth,
                  kScleraLine, Qt::FlatCap);
-        c.stroke(polylinePath(arc(centre_, radius_, gapTo, 2.0 * kPi - limbusAngle_)),
-                 kScleraWidth, kScleraLine, Qt::FlatCap);
+        c.stroke(polylinePath(arc(centre_, radius_, gapTo, 2.0 * kPi - limbusAngle_)), kScleraWidth,
+                 kScleraLine, Qt::FlatCap);
     }
 
     QPointF lens_;
@@ -301,8 +286,7 @@ private:
 };
 
 // Top view of the nose between the eyes, mirrored about the midline.
-void drawNose(Canvas& c)
-{
+void drawNose(Canvas& c) {
     auto side = [](double s) {
         QPainterPath p(QPointF(kMidline - s * 25.0, kHeight + 2.0));
         p.cubicTo(QPointF(kMidline - s * 21.0, 78.0), QPointF(kMidline - s * 9.0, 44.0),
@@ -334,8 +318,7 @@ void drawNose(Canvas& c)
 
 } // namespace
 
-QImage drawEyePicture()
-{
+QImage drawEyePicture() {
     Canvas c(kWidth, kHeight, kSamples, kBackground);
     // Coordinates below name pixel centres.
     c.setOffset(QPointF(0.5, 0.5));

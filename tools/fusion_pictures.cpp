@@ -45,24 +45,25 @@ const QColor kWall(30, 44, 100);
 const QColor kSkirting(18, 27, 64);
 const QColor kSkirtingTop(52, 70, 136);
 const QColor kSeam(96, 56, 24);
-const std::array<QColor, 3> kPlanks{QColor(184, 122, 62), QColor(170, 110, 54), QColor(194, 134, 72)};
+const std::array<QColor, 3> kPlanks{QColor(184, 122, 62), QColor(170, 110, 54),
+                                    QColor(194, 134, 72)};
 
 const QColor kPinWhite(246, 244, 238);
 const QColor kPinRed(214, 40, 36);
 const QColor kPinBlue(44, 104, 218);
 const QColor kPinGreen(44, 160, 64);
 
-QColor scaled(const QColor& c, double k, double add = 0.0)
-{
-    auto ch = [k, add](int v) { return std::clamp(static_cast<int>(std::lround(v * k + add)), 0, 255); };
+QColor scaled(const QColor& c, double k, double add = 0.0) {
+    auto ch = [k, add](int v) {
+        return std::clamp(static_cast<int>(std::lround(v * k + add)), 0, 255);
+    };
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
 }
 
 struct Camera {
     double eyeX; // lateral position of the eye, negative to the left
 
-    QPointF project(double x, double h, double depth) const
-    {
+    QPointF project(double x, double h, double depth) const {
         return {kAxisX + kFocal * (x - eyeX) / depth + kFocal * eyeX / kFrontDepth,
                 kHorizonY + kFocal * (kEyeHeight - h) / depth};
     }
@@ -75,8 +76,7 @@ struct Camera {
 // runs through hand-placed points with hand-set slopes.
 constexpr double kHeadRadius = 0.1;
 
-double pinHalfWidth(double t)
-{
+double pinHalfWidth(double t) {
     struct Key {
         double t, w, slope;
     };
@@ -104,8 +104,8 @@ double pinHalfWidth(double t)
     const double s = (t - a.t) / h;
     const double s2 = s * s;
     const double s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * a.w + (s3 - 2 * s2 + s) * h * a.slope + (-2 * s3 + 3 * s2) * b.w
-           + (s3 - s2) * h * b.slope;
+    return (2 * s3 - 3 * s2 + 1) * a.w + (s3 - 2 * s2 + s) * h * a.slope +
+           (-2 * s3 + 3 * s2) * b.w + (s3 - s2) * h * b.slope;
 }
 
 struct Band {
@@ -118,10 +118,11 @@ struct Pin {
     std::vector<Band> bands; // bottom to top, together covering 0..1
 };
 
-std::vector<Band> plainPin(const QColor& c) { return {{0.0, 1.0, c}}; }
+std::vector<Band> plainPin(const QColor& c) {
+    return {{0.0, 1.0, c}};
+}
 
-std::vector<Band> stripedPin()
-{
+std::vector<Band> stripedPin() {
     return {{0.0, 0.625, kPinWhite},
             {0.625, 0.665, kPinRed},
             {0.665, 0.700, kPinWhite},
@@ -130,10 +131,9 @@ std::vector<Band> stripedPin()
 }
 
 // Front to back.
-std::vector<Pin> pins()
-{
-    const std::array<std::vector<Band>, 5> looks{stripedPin(), plainPin(kPinRed), plainPin(kPinBlue),
-                                                 stripedPin(), plainPin(kPinGreen)};
+std::vector<Pin> pins() {
+    const std::array<std::vector<Band>, 5> looks{
+        stripedPin(), plainPin(kPinRed), plainPin(kPinBlue), stripedPin(), plainPin(kPinGreen)};
     std::vector<Pin> out;
     for (std::size_t i = 0; i < looks.size(); ++i)
         out.push_back({kFrontDepth + kPinSpacing * static_cast<double>(i), looks[i]});
@@ -143,8 +143,7 @@ std::vector<Pin> pins()
 // Light comes from the upper left and a little from the front. Across the
 // pin, `a` runs from -1 at the left edge to 1 at the right one; the normal
 // there is taken as horizontal, which at this size nobody can tell apart.
-QColor pinShade(const QColor& base, double a)
-{
+QColor pinShade(const QColor& base, double a) {
     const double nz = std::sqrt(std::max(0.0, 1.0 - a * a));
     const double lambert = std::max(0.0, -0.45 * a + 0.66 * nz);
     const double diffuse = 0.60 + 0.50 * lambert;
@@ -155,10 +154,11 @@ QColor pinShade(const QColor& base, double a)
 
 // Bands across the pin get narrower towards the edges, where the shade
 // changes fastest.
-double acrossPin(double u) { return (3.0 * u - u * u * u) / 2.0; }
+double acrossPin(double u) {
+    return (3.0 * u - u * u * u) / 2.0;
+}
 
-void drawPin(Canvas& c, const Camera& cam, const Pin& pin)
-{
+void drawPin(Canvas& c, const Camera& cam, const Pin& pin) {
     constexpr int kAcross = 14;
     constexpr int kAlongPerUnit = 60;
     constexpr double kRim = 0.5;
@@ -176,8 +176,11 @@ void drawPin(Canvas& c, const Camera& cam, const Pin& pin)
     std::vector<Piece> pieces;
     for (double side : {1.0, -1.0}) {
         for (const Band& band : pin.bands) {
-            const int along = std::max(2, static_cast<int>(std::ceil((band.t1 - band.t0) * kAlongPerUnit)));
-            auto height = [&band, along](int j) { return band.t0 + (band.t1 - band.t0) * j / along; };
+            const int along =
+                std::max(2, static_cast<int>(std::ceil((band.t1 - band.t0) * kAlongPerUnit)));
+            auto height = [&band, along](int j) {
+                return band.t0 + (band.t1 - band.t0) * j / along;
+            };
             for (int k = 0; k < kAcross; ++k) {
                 const double u0 = -1.0 + 2.0 * k / kAcross;
                 const double u1 = -1.0 + 2.0 * (k + 1) / kAcross;
@@ -213,8 +216,7 @@ constexpr double kSkirtingHeight = 0.09;
 
 // The planks run along the row, so their seams point at the vanishing point
 // and carry the depth; board ends break them up at seeded places.
-void drawFloor(Canvas& c, const Camera& cam, double light)
-{
+void drawFloor(Canvas& c, const Camera& cam, double light) {
     Lcg rng(0xb0b11e);
     for (int i = -12; i < 12; ++i) {
         const double x0 = (i - 0.5) * kPlankWidth;
@@ -225,9 +227,10 @@ void drawFloor(Canvas& c, const Camera& cam, double light)
         while (d0 < kWallDepth) {
             const double d1 = std::min(next, kWallDepth);
             // The floor darkens a little towards the wall.
-            const double fade = light * (1.0 - 0.22 * (d0 - kFloorNear) / (kWallDepth - kFloorNear));
-            c.fill(polygonPath({cam.project(x0, 0, d0), cam.project(x1, 0, d0), cam.project(x1, 0, d1),
-                                cam.project(x0, 0, d1)}),
+            const double fade =
+                light * (1.0 - 0.22 * (d0 - kFloorNear) / (kWallDepth - kFloorNear));
+            c.fill(polygonPath({cam.project(x0, 0, d0), cam.project(x1, 0, d0),
+                                cam.project(x1, 0, d1), cam.project(x0, 0, d1)}),
                    scaled(kPlanks[static_cast<std::size_t>(tone)], fade));
             if (d1 < kWallDepth)
                 c.stroke(polylinePath({cam.project(x0, 0, d1), cam.project(x1, 0, d1)}), 0.35,
@@ -236,13 +239,12 @@ void drawFloor(Canvas& c, const Camera& cam, double light)
             next = d0 + 2.0 + 0.1 * rng.below(20);
             tone = (tone + 1 + rng.below(2)) % 3;
         }
-        c.stroke(polylinePath({cam.project(x0, 0, kFloorNear), cam.project(x0, 0, kWallDepth)}), 0.55,
-                 scaled(kSeam, light), Qt::FlatCap);
+        c.stroke(polylinePath({cam.project(x0, 0, kFloorNear), cam.project(x0, 0, kWallDepth)}),
+                 0.55, scaled(kSeam, light), Qt::FlatCap);
     }
 }
 
-void drawWall(Canvas& c, const Camera& cam)
-{
+void drawWall(Canvas& c, const Camera& cam) {
     const double floorLine = cam.project(0, 0, kWallDepth).y();
     const double top = cam.project(0, kSkirtingHeight, kWallDepth).y();
     c.rect(0, 0, kWidth, floorLine, kWall);
@@ -252,8 +254,7 @@ void drawWall(Canvas& c, const Camera& cam)
 
 // Where a pin's shadow falls on the floor: its outline laid down towards the
 // back right, away from the light. `grow` widens it for the soft rim.
-QPainterPath shadowPath(const Camera& cam, const Pin& pin, double grow)
-{
+QPainterPath shadowPath(const Camera& cam, const Pin& pin, double grow) {
     constexpr double kDirX = 0.55;
     constexpr double kDirZ = 0.83;
     constexpr double kLength = 0.6;
@@ -273,8 +274,7 @@ QPainterPath shadowPath(const Camera& cam, const Pin& pin, double grow)
     return polygonPath(outline);
 }
 
-QImage drawScene(double eyeX)
-{
+QImage drawScene(double eyeX) {
     const Camera cam{eyeX};
     Canvas c(kWidth, kHeight, kSamples, kWall);
     drawWall(c, cam);
@@ -318,8 +318,7 @@ constexpr std::array<Blob, 11> kCloud{{
     {55.5, 98.0, 11.5, 11.5},
 }};
 
-bool insideCloud(double x, double y)
-{
+bool insideCloud(double x, double y) {
     for (const Blob& b : kCloud) {
         const double dx = (x - b.x) / b.rx;
         const double dy = (y - b.y) / b.ry;
@@ -331,10 +330,10 @@ bool insideCloud(double x, double y)
 
 // The fused picture is a full rectangle but for a few holes near its lower
 // left corner.
-constexpr std::array<std::array<int, 2>, 7> kHoles{{{0, 125}, {2, 123}, {0, 121}, {4, 125}, {3, 119}, {6, 122}, {1, 117}}};
+constexpr std::array<std::array<int, 2>, 7> kHoles{
+    {{0, 125}, {2, 123}, {0, 121}, {4, 125}, {3, 119}, {6, 122}, {1, 117}}};
 
-QImage masked(const QImage& scene, bool (*keep)(int x, int y))
-{
+QImage masked(const QImage& scene, bool (*keep)(int x, int y)) {
     QImage out(kWidth, kHeight, QImage::Format_ARGB32);
     for (int y = 0; y < kHeight; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(scene.constScanLine(y));
@@ -347,16 +346,17 @@ QImage masked(const QImage& scene, bool (*keep)(int x, int y))
 
 } // namespace
 
-QImage drawFusionPicture(int index)
-{
+QImage drawFusionPicture(int index) {
     switch (index) {
     case 0:
         return masked(drawScene(0.0), [](int x, int y) {
-            return std::none_of(kHoles.begin(), kHoles.end(),
-                                [x, y](const std::array<int, 2>& h) { return h[0] == x && h[1] == y; });
+            return std::none_of(kHoles.begin(), kHoles.end(), [x, y](const std::array<int, 2>& h) {
+                return h[0] == x && h[1] == y;
+            });
         });
     case 1:
-        return masked(drawScene(-kEyeOffset), [](int x, int y) { return insideCloud(x + 0.5, y + 0.5); });
+        return masked(drawScene(-kEyeOffset),
+                      [](int x, int y) { return insideCloud(x + 0.5, y + 0.5); });
     case 2:
         return masked(drawScene(kEyeOffset),
                       [](int x, int y) { return insideCloud(kWidth - (x + 0.5), y + 0.5); });

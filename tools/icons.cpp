@@ -42,15 +42,13 @@ const QColor note(255, 238, 140);
 const QColor noteFold(230, 200, 90);
 } // namespace pal
 
-Canvas iconCanvas(int size, int samples = kSamples)
-{
+Canvas iconCanvas(int size, int samples = kSamples) {
     return Canvas(size, size, samples, QColor(Qt::transparent));
 }
 
 // Shrinks a convex polygon by moving every edge inwards by `d`; used to leave
 // an outline of exactly that width around slanted shapes.
-std::vector<QPointF> inset(const std::vector<QPointF>& pts, double d)
-{
+std::vector<QPointF> inset(const std::vector<QPointF>& pts, double d) {
     const std::size_t n = pts.size();
     double area = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -86,22 +84,20 @@ std::vector<QPointF> inset(const std::vector<QPointF>& pts, double d)
 
 // Convex polygon with an outline of width `w` inside its bounds.
 void outlined(Canvas& c, const std::vector<QPointF>& pts, const QColor& fill, const QColor& line,
-              double w = 1.0)
-{
+              double w = 1.0) {
     c.fill(polygonPath(pts), line);
     c.fill(polygonPath(inset(pts, w)), fill);
 }
 
-void disc(Canvas& c, QPointF centre, double r, const QColor& fill, const QColor& line, double w = 1.0)
-{
+void disc(Canvas& c, QPointF centre, double r, const QColor& fill, const QColor& line,
+          double w = 1.0) {
     c.fill(circlePath(centre, r), line);
     c.fill(circlePath(centre, r - w), fill);
 }
 
 // ---------------------------------------------------------------- fullscreen
 
-QImage fullscreen(int s)
-{
+QImage fullscreen(int s) {
     Canvas c = iconCanvas(s);
     auto corners = [&c](double x0, double y0, double x1, double y1, double len, double t) {
         // Four corner brackets pointing outwards: "fill the screen".
@@ -134,8 +130,7 @@ QImage fullscreen(int s)
 
 // ---------------------------------------------------------------- horopter
 
-QImage horopter(int s)
-{
+QImage horopter(int s) {
     Canvas c = iconCanvas(s);
     if (s == 16) {
         c.pixelRing(7, 6, 5, pal::blue);
@@ -172,8 +167,7 @@ QImage horopter(int s)
 
 // ---------------------------------------------------------------- fusion
 
-QImage fusion(int s)
-{
+QImage fusion(int s) {
     Canvas c = iconCanvas(s);
     if (s == 16) {
         c.box(6, 0, 4, 16, pal::white, pal::ink);
@@ -193,9 +187,7 @@ QImage fusion(int s)
 // ---------------------------------------------------------------- dot patterns
 
 // A framed square of cells; `colour` picks each cell's colour.
-template <typename Pick>
-QImage cellPattern(int s, Pick colour)
-{
+template <typename Pick> QImage cellPattern(int s, Pick colour) {
     Canvas c = iconCanvas(s);
     const int frame = s == 16 ? 1 : 2;
     const int span = s - 2 * frame;
@@ -208,10 +200,9 @@ QImage cellPattern(int s, Pick colour)
     return c.toTransparent();
 }
 
-QImage autostereo(int s)
-{
-    static const QColor colours[] = {pal::red,    pal::orange, pal::yellow, pal::green,
-                                     pal::blue,   pal::pink,   pal::blueLight, pal::greenDark};
+QImage autostereo(int s) {
+    static const QColor colours[] = {pal::red,  pal::orange, pal::yellow,    pal::green,
+                                     pal::blue, pal::pink,   pal::blueLight, pal::greenDark};
     // Autostereograms repeat their pattern across the picture; a shifted block
     // in the middle stands for the hidden shape.
     const int period = s == 16 ? 3 : 5;
@@ -227,8 +218,7 @@ QImage autostereo(int s)
     });
 }
 
-QImage stereo(int s)
-{
+QImage stereo(int s) {
     Lcg rng(s == 16 ? 0xd07516u : 0xd07532u);
     std::vector<int> bits(32 * 32);
     for (int& b : bits)
@@ -240,8 +230,7 @@ QImage stereo(int s)
 
 // ---------------------------------------------------------------- pencil
 
-QImage pencil(int s)
-{
+QImage pencil(int s) {
     Canvas c = iconCanvas(s);
     const double k = s / 16.0;
     const bool small = s == 16;
@@ -285,14 +274,14 @@ QImage pencil(int s)
 
 // ---------------------------------------------------------------- folder
 
-QImage folder(int s)
-{
+QImage folder(int s) {
     Canvas c = iconCanvas(s);
     if (s == 16) {
         c.box(1, 2, 6, 3, pal::folderDark, pal::ink);
         c.box(1, 3, 14, 11, pal::folderBack, pal::ink);
         c.box(3, 5, 10, 5, pal::white, pal::grey3);
-        outlined(c, {{3.5, 7.0}, {16.0, 7.0}, {14.5, 14.0}, {0.5, 14.0}}, pal::folderFront, pal::ink);
+        outlined(c, {{3.5, 7.0}, {16.0, 7.0}, {14.5, 14.0}, {0.5, 14.0}}, pal::folderFront,
+                 pal::ink);
     } else {
         c.box(2, 4, 12, 5, pal::folderDark, pal::ink);
         c.box(2, 6, 27, 22, pal::folderBack, pal::ink);
@@ -307,8 +296,7 @@ QImage folder(int s)
 
 // ---------------------------------------------------------------- floppy
 
-QImage floppy(int s)
-{
+QImage floppy(int s) {
     Canvas c = iconCanvas(s);
     if (s == 16) {
         outlined(c, {{1, 1}, {13, 1}, {15, 3}, {15, 15}, {1, 15}}, pal::blue, pal::ink);
@@ -330,31 +318,30 @@ QImage floppy(int s)
 
 // ---------------------------------------------------------------- tour
 
-QImage tour(int s)
-{
+QImage tour(int s) {
     Canvas c = iconCanvas(s);
     const QColor body = pal::blueDark;
     if (s == 16) {
         c.pixelArt(
-                 {
-                     "................",
-                     ".........XX.....",
-                     "........XXXX....",
-                     "........XXXX....",
-                     ".........XX.....",
-                     "........XXX.....",
-                     ".......XXXXX....",
-                     "......XXXXX.X...",
-                     ".....XX.XXX..X..",
-                     ".....X..XXX.....",
-                     "........XXXX....",
-                     ".......XX..XX...",
-                     "......XX....XX..",
-                     ".....XX......X..",
-                     "....XX.......XX.",
-                     "................",
-                 },
-                 {{'X', body}});
+            {
+                "................",
+                ".........XX.....",
+                "........XXXX....",
+                "........XXXX....",
+                ".........XX.....",
+                "........XXX.....",
+                ".......XXXXX....",
+                "......XXXXX.X...",
+                ".....XX.XXX..X..",
+                ".....X..XXX.....",
+                "........XXXX....",
+                ".......XX..XX...",
+                "......XX....XX..",
+                ".....XX......X..",
+                "....XX.......XX.",
+                "................",
+            },
+            {{'X', body}});
         return c.toTransparent();
     }
     auto P = [](double x, double y) { return QPointF(x * 2.0, y * 2.0); };
@@ -370,8 +357,7 @@ QImage tour(int s)
 
 // ---------------------------------------------------------------- freeze
 
-QImage freeze(int s)
-{
+QImage freeze(int s) {
     Canvas c = iconCanvas(s);
     if (s == 16) {
         outlined(c, {{2, 1}, {14, 1}, {14, 11}, {10, 15}, {2, 15}}, pal::note, pal::ink);
@@ -389,8 +375,7 @@ QImage freeze(int s)
 
 // ---------------------------------------------------------------- picture
 
-QImage picture(int s)
-{
+QImage picture(int s) {
     Canvas c = iconCanvas(s);
     const bool small = s == 16;
     QPainterPath inner;
@@ -416,9 +401,9 @@ QImage picture(int s)
         }
     }
     c.fill(polygonPath({P(1, 13), P(6.0, 6.0), P(9.5, 10.5), P(11.5, 9.0), P(16, 13)}), pal::grey3);
-    c.fill(polygonPath({P(4.6, 8.0), P(6.0, 6.0), P(7.4, 8.0), P(6.4, 7.6), P(6.0, 8.2),
-                        P(5.5, 7.6)}),
-           pal::white);
+    c.fill(
+        polygonPath({P(4.6, 8.0), P(6.0, 6.0), P(7.4, 8.0), P(6.4, 7.6), P(6.0, 8.2), P(5.5, 7.6)}),
+        pal::white);
     QPainterPath hills = ellipsePath(P(4.0, 14.5), 7.0 * k, 4.0 * k);
     c.fill(hills, pal::green);
     c.fill(ellipsePath(P(13.0, 15.0), 6.0 * k, 3.6 * k), pal::greenDark);
@@ -428,14 +413,18 @@ QImage picture(int s)
 
 } // namespace
 
-const std::vector<ToolbarIcon>& toolbarIcons()
-{
+const std::vector<ToolbarIcon>& toolbarIcons() {
     static const std::vector<ToolbarIcon> icons = {
-        {QStringLiteral("fullscreen"), fullscreen}, {QStringLiteral("horopter"), horopter},
-        {QStringLiteral("fusion"), fusion},         {QStringLiteral("autostereo"), autostereo},
-        {QStringLiteral("stereo"), stereo},         {QStringLiteral("pencil"), pencil},
-        {QStringLiteral("folder"), folder},         {QStringLiteral("floppy"), floppy},
-        {QStringLiteral("tour"), tour},             {QStringLiteral("freeze"), freeze},
+        {QStringLiteral("fullscreen"), fullscreen},
+        {QStringLiteral("horopter"), horopter},
+        {QStringLiteral("fusion"), fusion},
+        {QStringLiteral("autostereo"), autostereo},
+        {QStringLiteral("stereo"), stereo},
+        {QStringLiteral("pencil"), pencil},
+        {QStringLiteral("folder"), folder},
+        {QStringLiteral("floppy"), floppy},
+        {QStringLiteral("tour"), tour},
+        {QStringLiteral("freeze"), freeze},
         {QStringLiteral("picture"), picture},
     };
     return icons;

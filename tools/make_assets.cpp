@@ -16,8 +16,7 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
-{
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
     if (!image.save(path, format, quality)) {
         std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(path));
         return false;
@@ -28,33 +27,32 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
 // The program draws the fusion pictures through a mask that treats every
 // alpha but 0 as opaque, so a half-transparent edge would turn into a hard
 // fringe of wrong colour; refuse to write such a picture.
-bool fitsFusionMask(const QImage& image, int index)
-{
-    bool ok = image.width() == kFusionPictureWidth && image.height() == kFusionPictureHeight
-              && image.format() == QImage::Format_ARGB32;
+bool fitsFusionMask(const QImage& image, int index) {
+    bool ok = image.width() == kFusionPictureWidth && image.height() == kFusionPictureHeight &&
+              image.format() == QImage::Format_ARGB32;
     for (int y = 0; ok && y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; ok && x < image.width(); ++x)
             ok = qAlpha(line[x]) == 0 || qAlpha(line[x]) == 255;
     }
     if (!ok)
-        std::fprintf(stderr, "make_assets: fusion picture %d is not %dx%d with a binary mask\n", index,
-                     kFusionPictureWidth, kFusionPictureHeight);
+        std::fprintf(stderr, "make_assets: fusion picture %d is not %dx%d with a binary mask\n",
+                     index, kFusionPictureWidth, kFusionPictureHeight);
     return ok;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_assets <output-root>\n");
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    if (!root.mkpath(QStringLiteral("data")) || !root.mkpath(QStringLiteral("resources/icons"))
-        || !root.mkpath(QStringLiteral("resources/fusion"))
-        || !root.mkpath(QStringLiteral("resources/about")) || !root.mkpath(QStringLiteral("data/tour"))) {
+    if (!root.mkpath(QStringLiteral("data")) || !root.mkpath(QStringLiteral("resources/icons")) ||
+        !root.mkpath(QStringLiteral("resources/fusion")) ||
+        !root.mkpath(QStringLiteral("resources/about")) ||
+        !root.mkpath(QStringLiteral("data/tour"))) {
         std::fprintf(stderr, "make_assets: cannot create directories under %s\n", argv[1]);
         return 1;
     }
@@ -64,21 +62,24 @@ int main(int argc, char** argv)
     const QDir icons(root.filePath(QStringLiteral("resources/icons")));
     for (const ToolbarIcon& icon : toolbarIcons()) {
         for (int size : {16, 32}) {
-            ok = save(icon.draw(size), icons.filePath(QStringLiteral("%1-%2.png").arg(icon.name).arg(size)),
-                      "PNG")
-                 && ok;
+            ok =
+                save(icon.draw(size),
+                     icons.filePath(QStringLiteral("%1-%2.png").arg(icon.name).arg(size)), "PNG") &&
+                ok;
         }
     }
     for (int size : {16, 32, 48, 256}) {
-        ok = save(drawAppIcon(size), icons.filePath(QStringLiteral("duocula-%1.png").arg(size)), "PNG")
-             && ok;
+        ok = save(drawAppIcon(size), icons.filePath(QStringLiteral("duocula-%1.png").arg(size)),
+                  "PNG") &&
+             ok;
     }
 
     const QDir fusion(root.filePath(QStringLiteral("resources/fusion")));
     for (int index = 0; index < kFusionPictureCount; ++index) {
         const QImage picture = drawFusionPicture(index);
-        ok = fitsFusionMask(picture, index)
-             && save(picture, fusion.filePath(QStringLiteral("bowling-%1.png").arg(index)), "PNG") && ok;
+        ok = fitsFusionMask(picture, index) &&
+             save(picture, fusion.filePath(QStringLiteral("bowling-%1.png").arg(index)), "PNG") &&
+             ok;
     }
 
     // JPEG goes through Qt's image format plugin and libjpeg; with the same
@@ -90,8 +91,8 @@ int main(int argc, char** argv)
     for (const TourPicture& picture : tourPictures()) {
         const QImage image = picture.draw();
         if (image.width() != kTourPictureWidth || image.height() != kTourPictureHeight) {
-            std::fprintf(stderr, "make_assets: tour picture %s is not %dx%d\n", qPrintable(picture.file),
-                         kTourPictureWidth, kTourPictureHeight);
+            std::fprintf(stderr, "make_assets: tour picture %s is not %dx%d\n",
+                         qPrintable(picture.file), kTourPictureWidth, kTourPictureHeight);
             ok = false;
             continue;
         }

@@ -31,9 +31,9 @@ const QColor kHoropter(0, 0, 0);
 const QColor kSight(22, 140, 44);
 const QColor kFixation(22, 140, 44);
 const QColor kTrace(36, 78, 214);
-const QColor kNear(0, 255, 0);        // lime, as the disparity bar
-const QColor kNearLine(40, 176, 40);  // lime darkened so a thin line reads on white
-const QColor kFar(0, 255, 255);       // aqua
+const QColor kNear(0, 255, 0);       // lime, as the disparity bar
+const QColor kNearLine(40, 176, 40); // lime darkened so a thin line reads on white
+const QColor kFar(0, 255, 255);      // aqua
 const QColor kFarLine(0, 160, 176);
 const QColor kMarkerRim(40, 44, 50);
 const QColor kDivider(200, 204, 210);
@@ -49,14 +49,21 @@ const QColor kNodal(70, 62, 46);
 
 // ------------------------------------------------------------------ geometry
 
-double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
-double length(QPointF v) { return std::sqrt(dot(v, v)); }
-QPointF unit(QPointF v) { return v / length(v); }
-QPointF leftNormal(QPointF v) { return {v.y(), -v.x()}; }
+double dot(QPointF a, QPointF b) {
+    return a.x() * b.x() + a.y() * b.y();
+}
+double length(QPointF v) {
+    return std::sqrt(dot(v, v));
+}
+QPointF unit(QPointF v) {
+    return v / length(v);
+}
+QPointF leftNormal(QPointF v) {
+    return {v.y(), -v.x()};
+}
 
 // Where the line a-b crosses the horizontal y = row.
-QPointF atRow(QPointF a, QPointF b, double row)
-{
+QPointF atRow(QPointF a, QPointF b, double row) {
     const double t = (row - a.y()) / (b.y() - a.y());
     return a + (b - a) * t;
 }
@@ -67,9 +74,9 @@ struct Circle {
 };
 
 // The circle through three points.
-Circle circumcircle(QPointF a, QPointF b, QPointF c)
-{
-    const double d = 2.0 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
+Circle circumcircle(QPointF a, QPointF b, QPointF c) {
+    const double d =
+        2.0 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
     const double a2 = dot(a, a);
     const double b2 = dot(b, b);
     const double c2 = dot(c, c);
@@ -80,8 +87,7 @@ Circle circumcircle(QPointF a, QPointF b, QPointF c)
 
 // The farther point where the ray from `from` along the unit vector `dir`
 // leaves the circle; `from` must lie inside it.
-QPointF exitPoint(QPointF from, QPointF dir, QPointF centre, double radius)
-{
+QPointF exitPoint(QPointF from, QPointF dir, QPointF centre, double radius) {
     const QPointF oc = from - centre;
     const double b = dot(oc, dir);
     const double c = dot(oc, oc) - radius * radius;
@@ -90,13 +96,12 @@ QPointF exitPoint(QPointF from, QPointF dir, QPointF centre, double radius)
 
 // ------------------------------------------------------------------ drawing helpers
 
-void line(Canvas& c, QPointF a, QPointF b, double width, const QColor& colour)
-{
+void line(Canvas& c, QPointF a, QPointF b, double width, const QColor& colour) {
     c.stroke(polylinePath({a, b}), width, colour);
 }
 
-void dashedLine(Canvas& c, QPointF a, QPointF b, double dash, double gap, double width, const QColor& colour)
-{
+void dashedLine(Canvas& c, QPointF a, QPointF b, double dash, double gap, double width,
+                const QColor& colour) {
     const double total = length(b - a);
     const QPointF dir = (b - a) / total;
     for (double s = 0.0; s < total; s += dash + gap)
@@ -104,14 +109,12 @@ void dashedLine(Canvas& c, QPointF a, QPointF b, double dash, double gap, double
 }
 
 // A coloured dot with a dark rim, so that light colours still read on white.
-void marker(Canvas& c, QPointF at, double radius, const QColor& colour)
-{
+void marker(Canvas& c, QPointF at, double radius, const QColor& colour) {
     c.fill(circlePath(at, radius + 0.9), kMarkerRim);
     c.fill(circlePath(at, radius), colour);
 }
 
-void ring(Canvas& c, QPointF at, double radius, double width, const QColor& colour)
-{
+void ring(Canvas& c, QPointF at, double radius, double width, const QColor& colour) {
     c.stroke(circlePath(at, radius), width, colour);
 }
 
@@ -121,21 +124,18 @@ void ring(Canvas& c, QPointF at, double radius, double width, const QColor& colo
 class TopEye {
 public:
     TopEye(QPointF centre, double radius, QPointF target)
-        : centre_(centre), radius_(radius), forward_(unit(target - centre)), side_(leftNormal(forward_))
-    {
-    }
+        : centre_(centre), radius_(radius), forward_(unit(target - centre)),
+          side_(leftNormal(forward_)) {}
 
     QPointF lens() const { return centre_ + forward_ * (radius_ * 0.7); }
     QPointF fovea() const { return centre_ - forward_ * (radius_ - 1.0); }
 
     // Where the image of `point` falls on the retina.
-    QPointF image(QPointF point) const
-    {
+    QPointF image(QPointF point) const {
         return exitPoint(lens(), unit(lens() - point), centre_, radius_ - 1.0);
     }
 
-    void draw(Canvas& c) const
-    {
+    void draw(Canvas& c) const {
         const QPointF cornea = centre_ + forward_ * (radius_ * 0.55);
         const double corneaRadius = radius_ * 0.55;
         c.fill(circlePath(cornea, corneaRadius + 0.8), kScleraLine);
@@ -145,7 +145,8 @@ public:
         c.fill(circlePath(centre_ + forward_ * 1.3, radius_ - 1.1), kEyeFill);
         c.fill(circlePath(fovea() - forward_ * 0.3, 1.3), kMacula);
         // Lens: an ellipse across the axis.
-        const QTransform toEye(side_.x(), side_.y(), forward_.x(), forward_.y(), lens().x(), lens().y());
+        const QTransform toEye(side_.x(), side_.y(), forward_.x(), forward_.y(), lens().x(),
+                               lens().y());
         const double half = radius_ * 0.42;
         const double thick = radius_ * 0.2;
         c.fill(toEye.map(ellipsePath(QPointF(0.0, 0.0), half + 0.6, thick + 0.6)), kLensLine);
@@ -155,15 +156,13 @@ public:
     void drawNodalPoint(Canvas& c) const { c.fill(circlePath(lens(), 0.9), kNodal); }
 
     // Line of sight from the fovea through the lens point to `target`.
-    void sightLine(Canvas& c, QPointF target, double width, const QColor& colour) const
-    {
+    void sightLine(Canvas& c, QPointF target, double width, const QColor& colour) const {
         c.stroke(polylinePath({fovea(), lens(), target}), width, colour);
     }
 
     // Ray from `point` through the lens point to the retina, with the image
     // marked there.
-    void ray(Canvas& c, QPointF point, double width, const QColor& colour) const
-    {
+    void ray(Canvas& c, QPointF point, double width, const QColor& colour) const {
         const QPointF hit = image(point);
         c.stroke(polylinePath({point, lens(), hit}), width, colour);
         c.fill(circlePath(hit, 1.2), colour);
@@ -179,22 +178,21 @@ private:
 // Averages two pictures of the same size channel by channel: both eyes'
 // views at once, so that what only one eye sees comes out see-through, as a
 // double image looks.
-QImage average(const QImage& a, const QImage& b)
-{
+QImage average(const QImage& a, const QImage& b) {
     QImage out(a.size(), QImage::Format_RGB32);
     for (int y = 0; y < a.height(); ++y) {
         const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         auto* lo = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            lo[x] = qRgb((qRed(la[x]) + qRed(lb[x]) + 1) / 2, (qGreen(la[x]) + qGreen(lb[x]) + 1) / 2,
-                         (qBlue(la[x]) + qBlue(lb[x]) + 1) / 2);
+            lo[x] =
+                qRgb((qRed(la[x]) + qRed(lb[x]) + 1) / 2, (qGreen(la[x]) + qGreen(lb[x]) + 1) / 2,
+                     (qBlue(la[x]) + qBlue(lb[x]) + 1) / 2);
     }
     return out;
 }
 
-void blit(QImage& target, const QImage& source, int left)
-{
+void blit(QImage& target, const QImage& source, int left) {
     for (int y = 0; y < source.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
@@ -222,15 +220,17 @@ const QColor kSkinShade(214, 168, 138);
 const QColor kSkinLine(160, 116, 92);
 const QColor kNail(248, 224, 214);
 
-QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger)
-{
+QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger) {
     Canvas c(kPanelWidth, kHeight, kSamples, kSky);
     c.rect(0, kHorizon, kPanelWidth, kHeight - kHorizon, kMeadow);
     c.rect(0, kHorizon, kPanelWidth, 3, kMeadowFar);
 
     const double mid = kPanelWidth / 2.0;
     const double tx = mid + treeShift;
-    c.fill(polygonPath({{tx - 1.5, kHorizon + 2.0}, {tx - 0.9, 30.0}, {tx + 0.9, 30.0}, {tx + 1.5, kHorizon + 2.0}}),
+    c.fill(polygonPath({{tx - 1.5, kHorizon + 2.0},
+                        {tx - 0.9, 30.0},
+                        {tx + 0.9, 30.0},
+                        {tx + 1.5, kHorizon + 2.0}}),
            kTrunk);
     QPainterPath crown = circlePath({tx, 22.0}, 8.0);
     crown.addPath(circlePath({tx - 5.5, 27.0}, 5.5));
@@ -246,7 +246,8 @@ QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger)
     finger.addRoundedRect(QRectF(fx - fw, kTip, 2.0 * fw, 90.0), fw, fw);
     c.fill(finger, kSkinLine);
     QPainterPath inner;
-    inner.addRoundedRect(QRectF(fx - fw + 0.9, kTip + 0.9, 2.0 * fw - 1.8, 90.0), fw - 0.9, fw - 0.9);
+    inner.addRoundedRect(QRectF(fx - fw + 0.9, kTip + 0.9, 2.0 * fw - 1.8, 90.0), fw - 0.9,
+                         fw - 0.9);
     c.fill(inner, kSkin);
     c.rect(fx + 2.6, kTip + 6.0, fw - 3.5, 70.0, kSkinShade);
     QPainterPath nail;
@@ -263,8 +264,7 @@ QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger)
     return c.toOpaque();
 }
 
-QImage drawFingerExperiment()
-{
+QImage drawFingerExperiment() {
     constexpr double kApart = 11.0; // each copy's offset from the middle
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(kDivider);
@@ -285,8 +285,7 @@ constexpr double kEyeRadius = 12.0;
 // Horopter circle through the fixation point and both lens points, with a
 // second point on the circle whose rays land on corresponding retinal
 // points (the same distance from each fovea, on the same side).
-QImage drawHoropterCircle()
-{
+QImage drawHoropterCircle() {
     Canvas c(kWidth, kHeight, kSamples, kWhite);
     const QPointF fix(kMidline, 8.0);
     const TopEye left({kMidline - kEyeApart, kEyeRow}, kEyeRadius, fix);
@@ -295,7 +294,8 @@ QImage drawHoropterCircle()
 
     const double dx = -0.72 * horopter.radius;
     const QPointF other(horopter.centre.x() + dx,
-                        horopter.centre.y() - std::sqrt(horopter.radius * horopter.radius - dx * dx));
+                        horopter.centre.y() -
+                            std::sqrt(horopter.radius * horopter.radius - dx * dx));
 
     left.draw(c);
     right.draw(c);
@@ -313,8 +313,7 @@ QImage drawHoropterCircle()
 
 // Crossed and uncrossed disparity: a point nearer than the horopter (lime)
 // and one farther away (aqua), each with its rays to both retinas.
-QImage drawDisparity()
-{
+QImage drawDisparity() {
     Canvas c(kWidth, kHeight, kSamples, kWhite);
     const QPointF fix(kMidline, 30.0);
     const TopEye left({kMidline - kEyeApart, kEyeRow}, kEyeRadius, fix);
@@ -354,8 +353,7 @@ QImage drawDisparity()
 // the strip it uncovers gets fresh random cells. Viewed in parallel (left
 // square for the left eye), the patch floats in front. Thin red outlines
 // show where the patch lies in each square.
-QImage drawRandomDots()
-{
+QImage drawRandomDots() {
     constexpr int kCell = 2;
     constexpr int kCells = 40;
     constexpr int kPatch = 16;
@@ -422,8 +420,7 @@ const QColor kHalfPicture(120, 150, 214);
 const QColor kPictureDot(220, 60, 40);
 const QColor kFused(220, 60, 40);
 
-void freeViewingPanel(Canvas& c, double left0, bool crossed)
-{
+void freeViewingPanel(Canvas& c, double left0, bool crossed) {
     const double mid = left0 + kPanelWidth / 2.0;
     constexpr double kSheetRow = 48.0;
     constexpr double kApart = 18.0;
@@ -456,8 +453,7 @@ void freeViewingPanel(Canvas& c, double left0, bool crossed)
     c.fill(circlePath(fused, 1.4), kFused);
 }
 
-QImage drawFreeViewing()
-{
+QImage drawFreeViewing() {
     Canvas c(kWidth, kHeight, kSamples, kWhite);
     c.rect(kPanelWidth, 0, kPanelGap, kHeight, kDivider);
     freeViewingPanel(c, 0.0, false);
@@ -471,8 +467,7 @@ QImage drawFreeViewing()
 // sight to each point cross the plane at two places (dots of the point's
 // colour); the farther point's dots lie further apart, approaching the
 // distance between the eyes.
-QImage drawAutostereogram()
-{
+QImage drawAutostereogram() {
     Canvas c(kWidth, kHeight, kSamples, kWhite);
     constexpr double kPlaneRow = 54.0;
     const QPointF nearPoint(kMidline, 43.0);
@@ -490,14 +485,16 @@ QImage drawAutostereogram()
 
     left.draw(c);
     right.draw(c);
-    for (const auto& [point, colour] : {std::pair{farPoint, farColour}, std::pair{nearPoint, nearColour}}) {
+    for (const auto& [point, colour] :
+         {std::pair{farPoint, farColour}, std::pair{nearPoint, nearColour}}) {
         for (const TopEye* eye : {&left, &right}) {
             const QPointF onPlane = atRow(eye->lens(), point, kPlaneRow);
             line(c, eye->lens(), onPlane, 1.0, colour);
             dashedLine(c, onPlane, point, 2.2, 1.6, 0.9, colour);
         }
     }
-    for (const auto& [point, colour] : {std::pair{farPoint, farColour}, std::pair{nearPoint, nearColour}}) {
+    for (const auto& [point, colour] :
+         {std::pair{farPoint, farColour}, std::pair{nearPoint, nearColour}}) {
         for (const TopEye* eye : {&left, &right})
             marker(c, atRow(eye->lens(), point, kPlaneRow), 1.9, colour);
         marker(c, point, 2.4, colour);
@@ -509,8 +506,7 @@ QImage drawAutostereogram()
 
 } // namespace
 
-const std::vector<TourPicture>& tourPictures()
-{
+const std::vector<TourPicture>& tourPictures() {
     static const std::vector<TourPicture> pictures{
         {QStringLiteral("finger.jpg"), drawFingerExperiment},
         {QStringLiteral("horopter.bmp"), drawHoropterCircle},

@@ -58,7 +58,8 @@ int main(int argc, char* argv[]) {
     } catch (const AppError& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Duocula"), error.message());
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Duocula"), QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Duocula"),
+                              QString::fromLocal8Bit(error.what()));
     }
     return 0;
 }

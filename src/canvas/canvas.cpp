@@ -87,10 +87,11 @@ QImage makeWhitePicture(int width, int height) {
     return picture;
 }
 
-QFont classicDialogFont() {
+QFont dialogFont() {
     QFont font;
-    // Liberation Sans keeps Arial's narrow widths, close to the old dialog font's, so
-    // texts sized for it still fit; DejaVu Sans is wider and comes last.
+    // The windows' controls are placed for a narrow 11-pixel font; Liberation Sans keeps
+    // Arial's narrow widths, so texts placed for it still fit; DejaVu Sans is wider and
+    // comes last.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                       QStringLiteral("DejaVu Sans")});
@@ -99,7 +100,7 @@ QFont classicDialogFont() {
     return font;
 }
 
-Canvas::Canvas(QImage* picture) : picture_(picture), font_(classicDialogFont()) {}
+Canvas::Canvas(QImage* picture) : picture_(picture), font_(dialogFont()) {}
 
 void Canvas::setPicture(QImage* picture) {
     picture_ = picture;
@@ -362,12 +363,11 @@ void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, 
     int sourceLeft = from.Left;
     int sourceTop = from.Top;
     if (width != from.Right - from.Left || height != from.Bottom - from.Top) {
-        // Stretch by nearest pixel, as the old blitters did: no smoothing of the eye picture.
-        converted = source
-                        .copy(QRect(QPoint(from.Left, from.Top),
-                                    QPoint(from.Right - 1, from.Bottom - 1)))
-                        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        .convertToFormat(QImage::Format_RGB32);
+        // Stretch by nearest pixel: the eye picture keeps hard edges, no smoothing.
+        converted =
+            source.copy(QRect(QPoint(from.Left, from.Top), QPoint(from.Right - 1, from.Bottom - 1)))
+                .scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
         pixels = &converted;
         sourceLeft = 0;
         sourceTop = 0;
@@ -378,8 +378,8 @@ void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, 
     }
     // Columns i of the copy for which both the source and the target pixel exist.
     const int firstColumn = std::max({0, -to.Left, -sourceLeft});
-    const int lastColumn = std::min({width - 1, picture_->width() - 1 - to.Left,
-                                     pixels->width() - 1 - sourceLeft});
+    const int lastColumn =
+        std::min({width - 1, picture_->width() - 1 - to.Left, pixels->width() - 1 - sourceLeft});
     if (firstColumn > lastColumn) {
         return;
     }

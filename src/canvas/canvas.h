@@ -1,7 +1,7 @@
 #pragma once
 
-// A raster canvas with the classic rules of the old desktop toolkits, on a QImage
-// (Format_RGB32), without antialiasing:
+// A raster canvas with exact pixel rules on a QImage (Format_RGB32), without
+// antialiasing, so every figure lands on the same pixels on every system:
 //   - rectangles include their left and top edges and exclude right and bottom;
 //   - LineTo leaves its end pixel unpainted;
 //   - Ellipse(l, t, r, b) stays inside the box l..r-1, t..b-1;
@@ -37,9 +37,9 @@ enum class CopyMode {
     And,  // bitwise AND of the colour values: white leaves the destination unchanged
 };
 
-// The classic 11-pixel dialog font, or the closest sans-serif this system has: the
-// workspace's captions and the windows use it alike.
-QFont classicDialogFont();
+// The program's 11-pixel sans-serif dialog font, from the closest family this system
+// has: the workspace's captions and the windows use it alike.
+QFont dialogFont();
 
 // A white picture of the given size in the canvas's pixel format.
 QImage makeWhitePicture(int width, int height);

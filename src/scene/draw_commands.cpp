@@ -62,8 +62,8 @@ void DrawEmpiricalHoropter(Scene& scene) {
     Canvas& canvas = overlay.canvas();
     canvas.SetPenStyle(PenStyle::DashDot);
     // From the rightmost point counter-clockwise over F to the leftmost.
-    canvas.Arc(f->x - r - h, f->y, f->x + r + h, f->y + 2 * r, f->x + r + h, f->y + r,
-               f->x - r - h, f->y + r);
+    canvas.Arc(f->x - r - h, f->y, f->x + r + h, f->y + 2 * r, f->x + r + h, f->y + r, f->x - r - h,
+               f->y + r);
     CompositeOverlay(scene, overlay);
 }
 

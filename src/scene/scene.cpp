@@ -32,7 +32,8 @@ void Scene::captureBackground() {
         Background = picture_.copy();
         return;
     }
-    std::memcpy(Background.bits(), picture_.constBits(), static_cast<std::size_t>(picture_.sizeInBytes()));
+    std::memcpy(Background.bits(), picture_.constBits(),
+                static_cast<std::size_t>(picture_.sizeInBytes()));
 }
 
 void Scene::restoreArea(const TRect& area) {

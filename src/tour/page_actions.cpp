@@ -16,8 +16,7 @@ constexpr std::array kNoMode{mode(StageMode::None)};
 constexpr std::array kFixation{mode(StageMode::Horopter), figure(StageFigure::FixationPoint)};
 constexpr std::array kTheoretical{mode(StageMode::Horopter), figure(StageFigure::FixationPoint),
                                   figure(StageFigure::TheoreticalHoropter)};
-constexpr std::array kBothHoropters{mode(StageMode::Horopter),
-                                    figure(StageFigure::FixationPoint),
+constexpr std::array kBothHoropters{mode(StageMode::Horopter), figure(StageFigure::FixationPoint),
                                     figure(StageFigure::TheoreticalHoropter),
                                     figure(StageFigure::EmpiricalHoropter)};
 constexpr std::array kFusion{mode(StageMode::Fusion), figure(StageFigure::PanumArea),

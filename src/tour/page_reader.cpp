@@ -1,7 +1,7 @@
 #include "page_reader.h"
 
-#include "errors/app_error.h"
 #include "comma_text.h"
+#include "errors/app_error.h"
 
 #include <limits>
 

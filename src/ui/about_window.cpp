@@ -39,7 +39,7 @@ TForm3::TForm3(QWidget* parent)
     setWindowTitle(QStringLiteral("Über Duocula"));
     setModal(true);
     setFixedSize(500, 342);
-    setFont(classicDialogFont());
+    setFont(dialogFont());
     setAutoFillBackground(true);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -60,8 +60,8 @@ TForm3::TForm3(QWidget* parent)
                    QRect(8, 32, 220, 13));
     Label2 = place(this, "Label2", QStringLiteral("Programmierung: Duocula-Projekt"),
                    QRect(8, 45, 142, 13));
-    Label3 = place(this, "Label3", QStringLiteral("Tourtext: Duocula-Projekt"),
-                   QRect(8, 58, 125, 13));
+    Label3 =
+        place(this, "Label3", QStringLiteral("Tourtext: Duocula-Projekt"), QRect(8, 58, 125, 13));
     Label4 = place(this, "Label4", QStringLiteral("Weitere Informationen unter:"),
                    QRect(8, 71, 233, 13));
     Label4->setWordWrap(true);
@@ -76,8 +76,8 @@ TForm3::TForm3(QWidget* parent)
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Without a contact address the second link leads to the web page as well.
-    const QString contact = mailTarget_.scheme() == QLatin1String("mailto") ? mailTarget_.path()
-                                                                              : mailTarget_.host();
+    const QString contact =
+        mailTarget_.scheme() == QLatin1String("mailto") ? mailTarget_.path() : mailTarget_.host();
     Label7 = place(this, "Label7", contact, QRect(264, 71, 90, 13));
     makeLink(Label7);
     Label8 = place(this, "Label8", QStringLiteral("kontaktieren."), QRect(360, 71, 62, 13));

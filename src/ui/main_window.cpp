@@ -37,7 +37,7 @@ TForm1::TForm1(QWidget* parent)
       fullScreen_(*this, [this] { return Image1->size() == scene_.picture().size(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Duocula"));
-    setFont(classicDialogFont());
+    setFont(dialogFont());
     QIcon icon;
     for (int side : {16, 32, 48, 256}) {
         icon.addFile(QStringLiteral(":/icons/duocula-%1.png").arg(side), QSize(side, side));
@@ -88,21 +88,21 @@ void TForm1::connectCommands() {
     connect(Stereogramm1, &QAction::triggered, this, &TForm1::StereoModeClick);
 
     // The same four figures from the "Zeichnen" menu and the drawing drop-down.
-    for (auto [item, handler] : {std::pair{TheortischerHoropter1, &TForm1::TheoretischerHoropter1Click},
-                                 std::pair{TheoretischerHoropter1, &TForm1::TheoretischerHoropter1Click},
-                                 std::pair{EmpirischerHoropter2, &TForm1::EmpirischerHoropter1Click},
-                                 std::pair{EmpirischerHoropter1, &TForm1::EmpirischerHoropter1Click},
-                                 std::pair{PanumschesAreal2, &TForm1::PanumschesAreal1Click},
-                                 std::pair{PanumschesAreal1, &TForm1::PanumschesAreal1Click},
-                                 std::pair{Fixationspunkt3, &TForm1::Fixationspunkt2Click},
-                                 std::pair{Fixationspunkt2, &TForm1::Fixationspunkt2Click},
-                                 std::pair{Abbildungsebene1, &TForm1::Abbildungsebene1Click},
-                                 std::pair{EHoropter1, &TForm1::EHoropter1Click},
-                                 std::pair{Fixationspunkt1, &TForm1::Fixationspunkt1Click},
-                                 std::pair{Linse1, &TForm1::Linse1Click},
-                                 std::pair{Panum1, &TForm1::Panum1Click},
-                                 std::pair{Retinaprojektion1, &TForm1::Retinaprojektion1Click},
-                                 std::pair{THoropter1, &TForm1::THoropter1Click}}) {
+    for (auto [item, handler] :
+         {std::pair{TheortischerHoropter1, &TForm1::TheoretischerHoropter1Click},
+          std::pair{TheoretischerHoropter1, &TForm1::TheoretischerHoropter1Click},
+          std::pair{EmpirischerHoropter2, &TForm1::EmpirischerHoropter1Click},
+          std::pair{EmpirischerHoropter1, &TForm1::EmpirischerHoropter1Click},
+          std::pair{PanumschesAreal2, &TForm1::PanumschesAreal1Click},
+          std::pair{PanumschesAreal1, &TForm1::PanumschesAreal1Click},
+          std::pair{Fixationspunkt3, &TForm1::Fixationspunkt2Click},
+          std::pair{Fixationspunkt2, &TForm1::Fixationspunkt2Click},
+          std::pair{Abbildungsebene1, &TForm1::Abbildungsebene1Click},
+          std::pair{EHoropter1, &TForm1::EHoropter1Click},
+          std::pair{Fixationspunkt1, &TForm1::Fixationspunkt1Click},
+          std::pair{Linse1, &TForm1::Linse1Click}, std::pair{Panum1, &TForm1::Panum1Click},
+          std::pair{Retinaprojektion1, &TForm1::Retinaprojektion1Click},
+          std::pair{THoropter1, &TForm1::THoropter1Click}}) {
         connect(item, &QAction::triggered, this, handler);
     }
 

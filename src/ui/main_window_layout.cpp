@@ -105,7 +105,8 @@ void TForm1::buildMenus() {
     Toolbar11 = addItem(View1, "Toolbar11", QStringLiteral("Hauptmenü"));
     Dateimen1 = addItem(View1, "Dateimen1", QStringLiteral("Dateimenü"));
     Beschriftung1 = addSubmenu(PopupMenu1, "Beschriftung1", QStringLiteral("Beschriftung"));
-    Abbildungsebene1 = addItem(Beschriftung1, "Abbildungsebene1", QStringLiteral("Abbildungsebene"));
+    Abbildungsebene1 =
+        addItem(Beschriftung1, "Abbildungsebene1", QStringLiteral("Abbildungsebene"));
     EHoropter1 = addItem(Beschriftung1, "EHoropter1", QStringLiteral("E. Horopter"));
     Fixationspunkt1 = addItem(Beschriftung1, "Fixationspunkt1", QStringLiteral("Fixationspunkt"));
     Linse1 = addItem(Beschriftung1, "Linse1", QStringLiteral("Linse"));
@@ -118,7 +119,8 @@ void TForm1::buildMenus() {
     HoropterPopup->setObjectName(QStringLiteral("HoropterPopup"));
     Horopter1 = addItem(HoropterPopup, "Horopter1", QStringLiteral("Horopter"));
     Projektion1 = addItem(HoropterPopup, "Projektion1", QStringLiteral("Projektion"));
-    Querdisparation1 = addItem(HoropterPopup, "Querdisparation1", QStringLiteral("Querdisparation"));
+    Querdisparation1 =
+        addItem(HoropterPopup, "Querdisparation1", QStringLiteral("Querdisparation"));
     for (QAction* option : {Horopter1, Projektion1, Querdisparation1}) {
         option->setCheckable(true);
         option->setChecked(false);
@@ -137,8 +139,8 @@ void TForm1::buildMenus() {
 
 void TForm1::buildToolBars() {
     ToolBar1 = makeToolBar("ToolBar1", QStringLiteral("Hauptmenü"), this);
-    TourButton = addButton(ToolBar1, "TourButton", QStringLiteral("tour"),
-                           QStringLiteral("Tour starten"));
+    TourButton =
+        addButton(ToolBar1, "TourButton", QStringLiteral("tour"), QStringLiteral("Tour starten"));
     ToolButton1 = addButton(ToolBar1, "ToolButton1", QStringLiteral("fullscreen"),
                             QStringLiteral("Vollbild an/aus"));
     ToolButton1->setCheckable(true);
@@ -155,8 +157,8 @@ void TForm1::buildToolBars() {
                            QStringLiteral("\"Stereogramm Modus\""));
     ToolButton3 = addSeparator(ToolBar1, "ToolButton3");
     // Only the arrow of this button does something: it opens the drawing menu.
-    ToolButton4 = addButton(ToolBar1, "ToolButton4", QStringLiteral("pencil"),
-                            QStringLiteral("Zeichnen"));
+    ToolButton4 =
+        addButton(ToolBar1, "ToolButton4", QStringLiteral("pencil"), QStringLiteral("Zeichnen"));
     ToolButton4->setMenu(DrawPopup);
     ToolButton4->setPopupMode(QToolButton::MenuButtonPopup);
     FreezeButton = addButton(ToolBar1, "FreezeButton", QStringLiteral("freeze"),

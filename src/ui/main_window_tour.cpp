@@ -99,4 +99,3 @@ void TForm1::setBarsVisible(bool visible) {
 void TForm1::toggleFullScreen() {
     ToolButton1Click();
 }
-

@@ -1,7 +1,7 @@
 #include "picture_preview.h"
 
-#include "errors/app_error.h"
 #include "canvas/picture_file.h"
+#include "errors/app_error.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,8 +35,8 @@ void PicturePreview::showFile(const QString& fileName) {
     try {
         const QImage picture = loadPicture(fileName);
         const QSize fitted = picture.size().boundedTo(QSize(kPreviewSide - 4, kPreviewSide - 4));
-        setPixmap(QPixmap::fromImage(picture.scaled(fitted, Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation)));
+        setPixmap(QPixmap::fromImage(
+            picture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         setToolTip(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height()));
     } catch (const AppError& error) {
         // Not a picture we can show: the pane stays empty and says why on hover.

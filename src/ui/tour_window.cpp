@@ -111,7 +111,7 @@ TForm2::TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner)
       stage_(stage), dialogs_(dialogs), owner_(owner) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tour"));
-    setFont(classicDialogFont());
+    setFont(dialogFont());
     setFixedWidth(kWidth);
     setMinimumHeight(kCollapsedHeight);
     setMaximumHeight(kHeight);
@@ -139,7 +139,7 @@ void TForm2::buildControls() {
     Title = new QLabel(Panel1);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setGeometry(16, 8, 441, 17);
-    QFont bold = classicDialogFont();
+    QFont bold = dialogFont();
     bold.setPixelSize(13);
     bold.setBold(true);
     Title->setFont(bold);
@@ -209,7 +209,7 @@ void TForm2::FormCreate() {
     }
     if (takePages(lines) == TourLoad::WrongHeader) {
         dialogs_.showMessage(nullptr, QStringLiteral("Error"),
-                                     QStringLiteral("No valid tour data!"));
+                             QStringLiteral("No valid tour data!"));
         return;
     }
     Pages = lines;
@@ -276,7 +276,7 @@ void TForm2::ShowPage() {
 void TForm2::NextButtonClick() {
     if (!RadioGroup1->isHidden() && radioItemIndex() != CorrectAnswer) {
         dialogs_.showMessage(this, QStringLiteral("Nochmal versuchen!"),
-                                     QStringLiteral("Das ist leider die falsche Antwort :("));
+                             QStringLiteral("Das ist leider die falsche Antwort :("));
         return;
     }
     ++PageIndex;
