@@ -7,13 +7,93 @@
 #include "ui/tour_window.h"
 #include "ui/workspace_view.h"
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
+namespace {
+
+// Real pointer input through the X server (XTest), so the window manager sees the clicks
+// as it would a lecturer's.
+void xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY2(tool.waitForFinished(5000) && tool.exitCode() == 0,
+             qPrintable(QStringLiteral("xdotool %1 failed (is it installed?)")
+                            .arg(arguments.join(QLatin1Char(' ')))));
+    QTest::qWait(400);
+}
+
+QStringList at(QPoint p) {
+    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+}
+
+// The client windows from bottom to top, as the window manager stacks them.
+QList<WId> stackingOrder() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                          QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(5000)) {
+        return {};
+    }
+    QList<WId> order;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(out)) {
+        order << m.captured().toULongLong(nullptr, 16);
+    }
+    return order;
+}
+
+// How much of the window's own rendering is what the screen shows where it stands.
+double shareOnScreen(QWidget& window) {
+    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place = window.frameGeometry();
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, place.x(), place.y(), own.width(), own.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    if (screen.size() != own.size()) {
+        return 0.0;
+    }
+    qsizetype same = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            same += own.pixel(x, y) == screen.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(same) / static_cast<double>(own.width() * own.height());
+}
+
+} // namespace
+
 class FullScreenX11Test : public QObject {
     Q_OBJECT
+
+    // The tour window is above the main window in the window manager's stacking and is
+    // what the screen shows where it stands.
+    static void tourInFront(TForm1& form1, TForm2& form2, const char* after) {
+        const QList<WId> order = stackingOrder();
+        const qsizetype main = order.indexOf(form1.winId());
+        const qsizetype tour = order.indexOf(form2.winId());
+        QVERIFY2(main >= 0 && tour > main,
+                 qPrintable(QStringLiteral("after %1: main at %2, tour at %3 of %4")
+                                .arg(QLatin1String(after))
+                                .arg(main)
+                                .arg(tour)
+                                .arg(order.size())));
+        const double share = shareOnScreen(form2);
+        QVERIFY2(share > 0.9, qPrintable(QStringLiteral("after %1: %2 of the tour on screen")
+                                             .arg(QLatin1String(after))
+                                             .arg(share)));
+        QCOMPARE(form1.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    }
+
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -58,6 +138,55 @@ private slots:
         QCOMPARE(form.scene().picture().size(), form.Image1->size());
         // Back in the window the mode was entered afresh: the figure went with the old size.
         QCOMPARE(form.scene().picture(), form.scene().Background);
+    }
+
+    // The tour tells students to work on the workspace: clicks, drags and the context menu
+    // there must not bury the tour window under the full-screen main window.
+    void theTourStaysInFrontOfTheFullScreenWindow() {
+        QTemporaryDir dir;
+        QVERIFY(
+            QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
+        QFile tour(dir.filePath(QStringLiteral("tour.dat")));
+        QVERIFY(tour.open(QIODevice::WriteOnly));
+        tour.write("Tourdata\r\nHoropter,x,0,0,2\r\nHoropter,y,0,0,1\r\n");
+        tour.close();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        TForm1 form1;
+        TForm2 form2(form1, form1.dialogs(), &form1);
+        form1.setTourWindow(&form2);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        QTest::qWait(500);
+        form1.TourButtonClick();
+        QTRY_VERIFY(form2.isVisible());
+        QTest::qWait(800);
+        tourInFront(form1, form2, "the start");
+
+        // A spot of the workspace beside the tour window.
+        const QPoint spot = form1.Image1->mapToGlobal(QPoint(60, form1.Image1->height() - 60));
+        QVERIFY(!form2.frameGeometry().contains(spot));
+        xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("1"));
+        tourInFront(form1, form2, "a click");
+
+        // On the next page the mode reacts: press, drag, release.
+        xdotool(at(form2.NextButton->mapToGlobal(form2.NextButton->rect().center()))
+                << QStringLiteral("click") << QStringLiteral("1"));
+        QTRY_COMPARE(form2.PageIndex, 1);
+        xdotool(at(spot) << QStringLiteral("mousedown") << QStringLiteral("1")
+                         << at(spot + QPoint(80, -120)) << QStringLiteral("mouseup")
+                         << QStringLiteral("1"));
+        QCOMPARE(form1.scene().State, State::HoropterReady);
+        tourInFront(form1, form2, "a drag");
+
+        xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("3"));
+        QTRY_VERIFY(form1.PopupMenu1->isVisible());
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY(!form1.PopupMenu1->isVisible());
+        tourInFront(form1, form2, "the context menu");
+
+        form2.CancelButtonClick();
+        QTest::qWait(800);
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
     // The tour switches to full screen, hides the bars and stages its first page; once the

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -287,6 +288,9 @@ private slots:
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY(dialogs_.errors.constFirst().contains(
             QStringLiteral("Tour page 2, field 5 (action code)")));
+        // Over a window the user works in, not at a corner of the screen.
+        QVERIFY(dialogs_.errorParents.constFirst() != nullptr);
+        QVERIFY(dialogs_.errorParents.constFirst()->isVisible());
         QCOMPARE(w.form2->Title->text(), QStringLiteral("Kaputt")); // what came before stays
         QVERIFY(w.form2->PrevButton->isEnabled() && w.form2->NextButton->isEnabled());
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter")); // no action
@@ -323,6 +327,121 @@ private slots:
         QCOMPARE(w.form2->speedButtonTag(), 0);
         QCOMPARE(w.form2->pos(), before);
         QCOMPARE(w.form2->size(), QSize(496, 337));
+    }
+
+    // A drag on the band along the top moves the window, expanded and collapsed; expanding
+    // goes back to where the user had moved the expanded window.
+    void movedByItsTitle() {
+        TourDir dir({"Tourdata", plainPage("Eins", 0)});
+        Windows w(dialogs_);
+        start(w);
+        w.form2->move(120, 80);
+        QTRY_COMPARE(w.form2->pos(), QPoint(120, 80));
+        const auto drag = [&](QWidget* on, QPoint at, QPoint by) {
+            const QPoint from = on->mapToGlobal(at);
+            QMouseEvent press(QEvent::MouseButtonPress, at, from, Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(on, &press);
+            for (int step = 1; step <= 4; ++step) {
+                const QPoint to = from + by * step / 4;
+                QMouseEvent move(QEvent::MouseMove, on->mapFromGlobal(to), to, Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(on, &move);
+            }
+            QMouseEvent release(QEvent::MouseButtonRelease, on->mapFromGlobal(from + by), from + by,
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(on, &release);
+        };
+        drag(w.form2->Title, QPoint(40, 8), QPoint(60, 45));
+        QTRY_COMPARE(w.form2->pos(), QPoint(180, 125));
+        // Below the band the text does not move the window.
+        drag(w.form2->Text, QPoint(40, 40), QPoint(100, 100));
+        QCOMPARE(w.form2->pos(), QPoint(180, 125));
+
+        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(w.form2->pos(), QPoint(0, 0));
+        drag(w.form2->Panel1, QPoint(300, 20), QPoint(200, 10));
+        QTRY_COMPARE(w.form2->pos(), QPoint(200, 10));
+        QCOMPARE(w.form2->size(), QSize(496, 35));
+        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
+        QTRY_COMPARE(w.form2->pos(), QPoint(180, 125));
+        QCOMPARE(w.form2->size(), QSize(496, 337));
+    }
+
+    // "Seite k von n" in the band between title and text, clear of every placed control
+    // and inside the collapsed strip.
+    void showsWhereItIs() {
+        TourDir dir({"Tourdata", plainPage("Eins", 0), plainPage("Zwei", 0), plainPage("Drei", 0)});
+        Windows w(dialogs_);
+        start(w);
+        QCOMPARE(w.form2->PageLabel->text(), QStringLiteral("Seite 1 von 3"));
+        QVERIFY(w.form2->PageLabel->isVisible());
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->PageLabel->text(), QStringLiteral("Seite 2 von 3"));
+        const QRect label = w.form2->PageLabel->geometry();
+        QVERIFY(label.bottom() < 35);
+        QVERIFY(w.form2->PageLabel->sizeHint().width() <= label.width());
+        for (QWidget* placed :
+             {static_cast<QWidget*>(w.form2->Title), static_cast<QWidget*>(w.form2->Text),
+              static_cast<QWidget*>(w.form2->SpeedButton1),
+              static_cast<QWidget*>(w.form2->RadioGroup1),
+              static_cast<QWidget*>(w.form2->Image1)}) {
+            QVERIFY2(!label.intersects(placed->geometry()), qPrintable(placed->objectName()));
+        }
+    }
+
+    // Runs of blanks and leading blanks stay as the author wrote them.
+    void blanksAsWritten() {
+        TourDir dir({"Tourdata", QStringLiteral("\"Zwei  Blanks\",\"\"\"  eingerückt\"\",\"\"a   "
+                                                "b\"\"\",0,0,0")});
+        Windows w(dialogs_);
+        start(w);
+        const auto shown = [](const QLabel* label) {
+            QTextDocument doc;
+            doc.setHtml(label->text());
+            return doc.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+        };
+        QCOMPARE(shown(w.form2->Title), QStringLiteral("Zwei  Blanks"));
+        QCOMPARE(shown(w.form2->Text), QStringLiteral("  eingerückt\na   b\n"));
+    }
+
+    // A question flag with the question field missing: the answers of the page before are
+    // gone, not left on screen under the new page.
+    void aMissingQuestionClearsTheAnswersBefore() {
+        TourDir dir({"Tourdata", QStringLiteral("Frage,x,1,\"Welche?\",2,a,b,0,0,0"),
+                     QStringLiteral("Kaputt,x,1")});
+        Windows w(dialogs_);
+        start(w);
+        QCOMPARE(w.form2->radioItems(), (QStringList{"a", "b"}));
+        w.form2->setRadioItemIndex(0);
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QVERIFY(dialogs_.errors.constFirst().contains(QStringLiteral("(question)")));
+        QCOMPARE(w.form2->Title->text(), QStringLiteral("Kaputt"));
+        QVERIFY(w.form2->radioItems().isEmpty());
+    }
+
+    // The band that holds the toolbars is hidden during the tour: showing a toolbar from
+    // the workspace's context menu keeps it out of sight, so the workspace keeps its size
+    // and the staged page; ending the tour brings both back.
+    void toolbarsStayHiddenDuringTheTour() {
+        TourDir dir({"Tourdata", plainPage("Eins", 2)});
+        Windows w(dialogs_);
+        start(w);
+        QVERIFY(!w.form1->ControlBar1.isVisible());
+        const QImage staged = w.form1->scene().picture();
+        const QSize workspace = w.form1->Image1->size();
+        w.form1->Toolbar11->trigger();
+        w.form1->Dateimen1->trigger();
+        QTest::qWait(50);
+        QVERIFY(!w.form1->ToolBar1->isVisible() && !w.form1->ToolBar2->isVisible());
+        QCOMPARE(w.form1->Image1->size(), workspace);
+        QCOMPARE(w.form1->scene().picture(), staged);
+
+        QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.form1);
+        QVERIFY(w.form1->ControlBar1.isVisible());
+        QVERIFY(w.form1->ToolBar1->isVisible() && w.form1->ToolBar2->isVisible());
     }
 
     void controlsAndTabOrder() {

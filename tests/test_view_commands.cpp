@@ -287,6 +287,39 @@ private slots:
         QTRY_VERIFY(!form.isVisible());
     }
 
+    // The contact sentence and its link only when there is a mail target; the web link and
+    // the licence sentence always.
+    void aboutWindowContact_data() {
+        QTest::addColumn<QUrl>("mail");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("none") << QUrl() << QString() << QString();
+        QTest::newRow("mail") << QUrl(QStringLiteral("mailto:lehre@example.org"))
+                              << QStringLiteral(" Bei Fragen bitte über")
+                              << QStringLiteral("lehre@example.org");
+    }
+    void aboutWindowContact() {
+        QFETCH(QUrl, mail);
+        QFETCH(QString, sentence);
+        QFETCH(QString, address);
+        TForm3 about(nullptr, mail);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.StaticText1->text(),
+                 QStringLiteral("Duocula darf in Lehre und Studium frei genutzt und weitergegeben "
+                                "werden.") +
+                     sentence);
+        QCOMPARE(about.Label7->isVisible(), !address.isEmpty());
+        QCOMPARE(about.Label8->isVisible(), !address.isEmpty());
+        if (!address.isEmpty()) {
+            QCOMPARE(about.Label7->text(), address);
+            QCOMPARE(about.Label8->text(), QStringLiteral("kontaktieren."));
+        }
+        QVERIFY(about.Label6->isVisible());
+        QVERIFY(!about.StaticText1->text().contains(QStringLiteral("wikipedia")));
+        about.close();
+    }
+
     void aboutWindow() {
         TForm1 form;
         TForm3 about(&form);
@@ -319,7 +352,6 @@ private slots:
         QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
         QCOMPARE(about.Image1->pixmap().size(), QSize(500, 220));
         QVERIFY(about.WebPageTarget().isValid());
-        QVERIFY(about.MailTarget().isValid());
         QCOMPARE(about.Label6->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QVERIFY(about.Label7->font().underline());
         QCOMPARE(about.Label6->cursor().shape(), Qt::PointingHandCursor);

@@ -108,6 +108,7 @@ void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
     if (read.text("question flag") == QLatin1String("0")) {
         sink.noQuestion();
     } else {
+        sink.questionFollows();
         sink.question(read.text("question"));
         const std::int32_t count = read.integer("answer count");
         // One field at a time: a count far beyond the line's fields fails at the first

@@ -44,6 +44,9 @@ public:
     virtual void title(const QString& text) = 0;
     virtual void textLines(const QStringList& lines) = 0;
     virtual void noQuestion() = 0;
+    // The flag announced a question: comes before its fields are read, so a display can
+    // clear the previous page's answers even when the question field itself is missing.
+    virtual void questionFollows() {}
     virtual void question(const QString& text) = 0; // the answers follow one by one
     virtual void answer(const QString& text) = 0;
     virtual void correctAnswer(std::int32_t index) = 0;

@@ -31,10 +31,11 @@ void makeLink(QLabel* label) {
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(QWidget* parent) : TForm3(parent, QUrl(QStringLiteral(DUOCULA_MAIL_TARGET))) {}
+
+TForm3::TForm3(QWidget* parent, const QUrl& mailTarget)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      webPageTarget_(QStringLiteral(DUOCULA_WEB_PAGE_TARGET)),
-      mailTarget_(QStringLiteral(DUOCULA_MAIL_TARGET)) {
+      webPageTarget_(QStringLiteral(DUOCULA_WEB_PAGE_TARGET)), mailTarget_(mailTarget) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Über Duocula"));
     setModal(true);
@@ -69,18 +70,23 @@ TForm3::TForm3(QWidget* parent)
                    QRect(8, 84, 172, 13));
     makeLink(Label6);
 
+    // The contact sentence only when there is someone to contact: without a mail target it
+    // would send people to the web page's host, which is not ours to answer.
+    const bool contactable = mailTarget_.isValid() && !mailTarget_.isEmpty();
+    const QString licence = QStringLiteral("Duocula darf in Lehre und Studium frei genutzt und "
+                                           "weitergegeben werden.");
     StaticText1 = place(this, "StaticText1",
-                        QStringLiteral("Duocula darf in Lehre und Studium frei genutzt und "
-                                       "weitergegeben werden. Bei Fragen bitte über"),
+                        contactable ? licence + QStringLiteral(" Bei Fragen bitte über") : licence,
                         QRect(264, 32, 225, 41));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Without a contact address the second link leads to the web page as well.
     const QString contact =
         mailTarget_.scheme() == QLatin1String("mailto") ? mailTarget_.path() : mailTarget_.host();
     Label7 = place(this, "Label7", contact, QRect(264, 71, 90, 13));
     makeLink(Label7);
     Label8 = place(this, "Label8", QStringLiteral("kontaktieren."), QRect(360, 71, 62, 13));
+    Label7->setVisible(contactable);
+    Label8->setVisible(contactable);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -11,7 +11,9 @@ class QPushButton;
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
+    // The mail target is the one set when the program was built; empty when none was.
     explicit TForm3(QWidget* parent = nullptr);
+    TForm3(QWidget* parent, const QUrl& mailTarget);
 
     // Where the two links lead; set when the program is built.
     [[nodiscard]] QUrl WebPageTarget() const { return webPageTarget_; }

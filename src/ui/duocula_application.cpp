@@ -2,6 +2,8 @@
 
 #include "errors/app_error.h"
 
+#include <QWidget>
+
 #include <exception>
 
 DuoculaApplication::DuoculaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -14,8 +16,31 @@ Dialogs& DuoculaApplication::dialogs() {
     return dialogs_ != nullptr ? *dialogs_ : qtDialogs_;
 }
 
+QWidget* DuoculaApplication::workingWindow() {
+    if (QWidget* active = activeWindow()) {
+        return active;
+    }
+    // Without an active window (a window manager may not focus a frameless tool window)
+    // the message goes over the window in front: a visible stay-on-top window such as the
+    // tour, else the visible main window.
+    QWidget* fallback = nullptr;
+    for (QWidget* top : topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (!top->isVisible() || (type != Qt::Window && type != Qt::Tool)) {
+            continue;
+        }
+        if ((top->windowFlags() & Qt::WindowStaysOnTopHint) != 0) {
+            return top;
+        }
+        if (fallback == nullptr) {
+            fallback = top;
+        }
+    }
+    return fallback;
+}
+
 void DuoculaApplication::showError(const QString& message) {
-    dialogs().showError(activeWindow(), applicationDisplayName(), message);
+    dialogs().showError(workingWindow(), applicationDisplayName(), message);
 }
 
 namespace {

@@ -27,6 +27,8 @@ public:
 
     // Shows the message in the standard error box with the application's title.
     void showError(const QString& message);
+    // The window a message belongs over: the active one, else the one in front.
+    QWidget* workingWindow();
 
 private:
     QtDialogs qtDialogs_;

@@ -251,12 +251,12 @@ void TForm1::ToolButton6Click() {
 
 // Context menu "Anzeigen" > "Hauptmenü": shows the mode toolbar again.
 void TForm1::Toolbar11Click() {
-    ToolBar1->show();
+    ControlBar1.setBarVisible(ToolBar1, true);
 }
 
 // Context menu "Anzeigen" > "Dateimenü": shows the file toolbar again.
 void TForm1::Dateimen1Click() {
-    ToolBar2->show();
+    ControlBar1.setBarVisible(ToolBar2, true);
 }
 
 // The keyboard focus left the mode toolbar.

@@ -7,6 +7,7 @@
 #include "scene/interaction.h"
 #include "scene/scene.h"
 #include "tour/tour_stage.h"
+#include "ui/control_bar.h"
 #include "ui/dialogs.h"
 #include "ui/full_screen.h"
 
@@ -151,7 +152,8 @@ public:
     QAction* Fixationspunkt2 = nullptr;
     QAction* PanumschesAreal1 = nullptr;
 
-    // Toolbars and their buttons.
+    // The band that holds both toolbars, and the toolbars with their buttons.
+    ControlBar ControlBar1;
     QToolBar* ToolBar1 = nullptr;
     QToolButton* TourButton = nullptr;
     QToolButton* ToolButton1 = nullptr;

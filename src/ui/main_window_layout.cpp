@@ -173,6 +173,8 @@ void TForm1::buildToolBars() {
     ToolButton6 = addButton(ToolBar2, "ToolButton6", QStringLiteral("floppy"),
                             QStringLiteral("Grafik speichern"));
     addToolBar(Qt::TopToolBarArea, ToolBar2);
+    ControlBar1.add(ToolBar1);
+    ControlBar1.add(ToolBar2);
 }
 
 void TForm1::buildClientArea() {

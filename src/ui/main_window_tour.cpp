@@ -91,9 +91,16 @@ void TForm1::runDrawCommand(StageFigure figure) {
 }
 
 void TForm1::setBarsVisible(bool visible) {
-    ToolBar1->setVisible(visible);
-    ToolBar2->setVisible(visible);
+    // Hidden band first, then its bars; shown bars first, then the band.
+    if (!visible) {
+        ControlBar1.setVisible(false);
+    }
+    ControlBar1.setBarVisible(ToolBar1, visible);
+    ControlBar1.setBarVisible(ToolBar2, visible);
     StatusBar1->setVisible(visible);
+    if (visible) {
+        ControlBar1.setVisible(true);
+    }
 }
 
 void TForm1::toggleFullScreen() {

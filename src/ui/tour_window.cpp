@@ -14,12 +14,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -56,11 +58,12 @@ public:
 
     void noQuestion() override { form_.RadioGroup1->hide(); }
 
-    void question(const QString& text) override {
+    void questionFollows() override {
         form_.RadioGroup1->show();
         form_.clearAnswers();
-        form_.RadioGroup1->setTitle(text);
     }
+
+    void question(const QString& text) override { form_.RadioGroup1->setTitle(text); }
 
     void answer(const QString& text) override {
         auto* answer = new QRadioButton(text, form_.RadioGroup1);
@@ -91,6 +94,12 @@ private:
 QString acceleratorHtml(const QString& text) {
     QString html;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Blanks as written: a blank at the start or after another one would collapse in
+        // rich text, so it becomes a non-breaking one; single blanks still break lines.
+        if (text[i] == QLatin1Char(' ') && (i == 0 || text[i - 1] == QLatin1Char(' '))) {
+            html += QStringLiteral("&nbsp;");
+            continue;
+        }
         if (text[i] != QLatin1Char('&')) {
             html += QString(text[i]).toHtmlEscaped();
             continue;
@@ -107,7 +116,7 @@ QString acceleratorHtml(const QString& text) {
 }
 
 TForm2::TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       stage_(stage), dialogs_(dialogs), owner_(owner) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tour"));
@@ -144,6 +153,18 @@ void TForm2::buildControls() {
     bold.setBold(true);
     Title->setFont(bold);
     Title->setTextFormat(Qt::RichText);
+
+    // The page number, small and grey in the free band between the title and the text; it
+    // stays readable in the collapsed strip.
+    PageLabel = new QLabel(Panel1);
+    PageLabel->setObjectName(QStringLiteral("PageLabel"));
+    PageLabel->setGeometry(16, 25, 200, 10);
+    QFont small = dialogFont();
+    small.setPixelSize(9);
+    PageLabel->setFont(small);
+    QPalette grey = PageLabel->palette();
+    grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    PageLabel->setPalette(grey);
 
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -186,6 +207,10 @@ void TForm2::buildControls() {
     Image1->setScaledContents(true);
     Image1->hide();
 
+    for (QWidget* band : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Title),
+                          static_cast<QWidget*>(PageLabel)}) {
+        band->installEventFilter(this);
+    }
     connect(NextButton, &QPushButton::clicked, this, &TForm2::NextButtonClick);
     connect(PrevButton, &QPushButton::clicked, this, &TForm2::PrevButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TForm2::CancelButtonClick);
@@ -217,6 +242,7 @@ void TForm2::FormCreate() {
 
 void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    keepAboveOwner();
     if (!shownBefore_) {
         shownBefore_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -225,6 +251,17 @@ void TForm2::showEvent(QShowEvent* event) {
     }
     // An error in the page is shown and the window stays up, so the tour can go on.
     runHandler([this] { FormShow(); });
+}
+
+void TForm2::keepAboveOwner() {
+    // Window managers put a focused full-screen window above every "stay on top" window,
+    // so a click on the workspace would bury the tour. A window transient for the main
+    // window is kept above it in any layer; set before the window is mapped.
+    QWindow* own = windowHandle();
+    QWindow* main = owner_ != nullptr ? owner_->window()->windowHandle() : nullptr;
+    if (own != nullptr && main != nullptr && own->transientParent() != main) {
+        own->setTransientParent(main);
+    }
 }
 
 void TForm2::FormShow() {
@@ -267,6 +304,7 @@ void TForm2::ShowPage() {
     if (PageIndex < 0 || PageIndex >= Pages.size()) {
         return;
     }
+    PageLabel->setText(QStringLiteral("Seite %1 von %2").arg(PageIndex + 1).arg(Pages.size()));
 
     PageFields = splitCommaText(Pages[PageIndex]);
     PageDisplay display(*this, stage_);
@@ -292,6 +330,33 @@ void TForm2::CancelButtonClick() {
     stage_.toggleFullScreen();
     stage_.setBarsVisible(true);
     close();
+}
+
+// The window has no frame of its own: the band along its top (the title, and all of the
+// collapsed strip) moves it with the left button.
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+        mapFromGlobal(global).y() < kCollapsedHeight) {
+        dragOffset_ = global - pos();
+        dragging_ = true;
+        return true;
+    }
+    if (type == QEvent::MouseMove && dragging_ && (mouse->buttons() & Qt::LeftButton) != 0) {
+        move(global - dragOffset_);
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease && dragging_ && mouse->button() == Qt::LeftButton) {
+        dragging_ = false;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::SpeedButton1Click() {

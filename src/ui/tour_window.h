@@ -50,6 +50,7 @@ public:
 
     QFrame* Panel1 = nullptr;
     QLabel* Title = nullptr;
+    QLabel* PageLabel = nullptr; // "Seite k von n"
     QToolButton* SpeedButton1 = nullptr;
     QLabel* Text = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
@@ -62,10 +63,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageDisplay;
     void buildControls();
+    void keepAboveOwner();
     void clearAnswers();
 
     TourStage& stage_;
@@ -73,7 +76,10 @@ private:
     QWidget* owner_;
     QButtonGroup* answers_ = nullptr;
     bool shownBefore_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
 };
 
 // Text with accelerator ampersands as a label shows it: "&x" underlines x, "&&" is "&".
+// Runs of blanks and leading blanks are kept as written.
 QString acceleratorHtml(const QString& text);

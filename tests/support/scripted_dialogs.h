@@ -9,8 +9,9 @@
 
 class ScriptedDialogs final : public Dialogs {
 public:
-    void showError(QWidget*, const QString& caption, const QString& text) override {
+    void showError(QWidget* parent, const QString& caption, const QString& text) override {
         errors << caption + QLatin1Char('|') + text;
+        errorParents << parent;
     }
     void showMessage(QWidget*, const QString& caption, const QString& text) override {
         messages << caption + QLatin1Char('|') + text;
@@ -27,6 +28,7 @@ public:
         fileToSave.clear();
         fileToOpen.clear();
         errors.clear();
+        errorParents.clear();
         messages.clear();
         askedToOpen = 0;
     }
@@ -44,6 +46,7 @@ public:
     QString fileToSave;
     QString fileToOpen;
     QStringList errors;
+    QList<QWidget*> errorParents; // the window each error was shown over
     QStringList messages;
     int askedToOpen = 0;
 };
