@@ -41,13 +41,26 @@ private slots:
         QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
         QCOMPARE(generator.exitCode(), 0);
         const QStringList files = committedAssets();
-        QVERIFY(files.size() >= 1 + 2 * 11 + 4 + 3 + 1 + 4);
+        QVERIFY(files.size() >= 1 + 2 * 11 + 7 + 3 + 1 + 4);
         for (const QString& file : files) {
             QFile made(out.filePath(file));
             QFile committed(sourcePath(file));
             QVERIFY2(made.open(QIODevice::ReadOnly), qPrintable(file + " was not generated"));
             QVERIFY(committed.open(QIODevice::ReadOnly));
             QVERIFY2(made.readAll() == committed.readAll(), qPrintable(file + " differs"));
+        }
+    }
+
+    // The install puts the application icon into the icon theme's folder for each of
+    // these sizes, and a theme uses a file only at the size its folder names.
+    void applicationIconComesInEveryThemeSize() {
+        for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+            const QString file = QStringLiteral("resources/icons/duocula-%1.png").arg(side);
+            const QImage icon(sourcePath(file));
+            QVERIFY2(!icon.isNull(), qPrintable(file));
+            QCOMPARE(icon.size(), QSize(side, side));
+            // A rounded tile: the corners stay see-through on any panel.
+            QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
         }
     }
 

@@ -84,7 +84,11 @@ class TourWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_); }
+    void initTestCase() {
+        static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
+        // A tour installed on this machine must not stand in for the missing ones here.
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void init() { dialogs_.clear(); }
 
     void loadingAtStartUp_data() {

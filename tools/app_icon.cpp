@@ -70,7 +70,12 @@ QImage drawAppIcon(int s) {
     face.addRoundedRect(px, px, s - 2 * px, s - 2 * px, radius - px, radius - px);
     c.fill(face, kTile);
 
-    const QPointF target = P(8.0, 3.0);
+    // Below 32 pixels the fixated point would shrink to a smudge between the
+    // lines of sight; there it is drawn larger and centred on a pixel corner,
+    // so that its core covers whole pixels.
+    const bool fewPixels = s < 32;
+    const QPointF target = fewPixels ? QPointF(s / 2.0, std::round(3.0 * u)) : P(8.0, 3.0);
+    const double targetR = fewPixels ? 2.5 : 1.45 * u;
     const double eyeR = 2.75 * u;
     const QPointF eyes[2] = {P(4.45, 11.3), P(11.55, 11.3)};
     QPointF pupils[2];
@@ -104,7 +109,7 @@ QImage drawAppIcon(int s) {
         if (s >= 48)
             c.fill(circlePath(p + P(-0.22, -0.22), eyeR * 0.08), kEyeWhite);
     }
-    c.fill(circlePath(target, 1.45 * u), kTargetRing);
-    c.fill(circlePath(target, 1.45 * u - std::max(1.0, px * 1.2)), kTarget);
+    c.fill(circlePath(target, targetR), kTargetRing);
+    c.fill(circlePath(target, targetR - std::max(1.0, px * 1.2)), kTarget);
     return c.toTransparent();
 }

@@ -15,7 +15,8 @@ struct ToolbarIcon {
 };
 const std::vector<ToolbarIcon>& toolbarIcons();
 
-// Application icon; sizes 16, 32, 48 and 256 are written.
+// Application icon, drawn for each size it is written at: 16, 24, 32, 48, 64,
+// 128 and 256, the sizes of the desktop's icon theme folders.
 QImage drawAppIcon(int size);
 
 // The fusion mode's bowling pins, all of one size and with a binary mask:

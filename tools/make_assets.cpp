@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
                 ok;
         }
     }
-    for (int size : {16, 32, 48, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         ok = save(drawAppIcon(size), icons.filePath(QStringLiteral("duocula-%1.png").arg(size)),
                   "PNG") &&
              ok;

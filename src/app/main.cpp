@@ -11,22 +11,84 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace {
 
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// German unless the locale asks for another language; a plain C or POSIX locale, or
+// none, keeps the program's own German.
+bool germanLocale() {
+    const char* locale = nullptr;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if ((locale = environment(name)) != nullptr) {
+            break;
+        }
+    }
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strncmp(locale, "C.", 2) == 0 ||
+        std::strcmp(locale, "POSIX") == 0) {
+        return true;
+    }
+    return std::strncmp(locale, "de", 2) == 0;
+}
+
+void printHelp(bool german) {
+    std::fputs(german
+                   ? "Aufruf: duocula [--help] [--version]\n"
+                     "Duocula, ein Lernprogramm zum Sehen mit zwei Augen: Horopter, Disparation,\n"
+                     "Panumsches Areal, Autostereogramme und Zufallspunkt-Stereogramme, mit Tour.\n"
+                     "\n"
+                     "Optionen:\n"
+                     "  --help     diese Hilfe zeigen und beenden\n"
+                     "  --version  die Version zeigen und beenden\n"
+                     "\n"
+                     "Dateien: augen.bmp, tour.dat und die Bilder der Tour werden zuerst im\n"
+                     "Arbeitsverzeichnis gesucht, dann im Datenordner neben dem Programm\n"
+                     "(../share/duocula) und in den Standard-Datenordnern (z. B.\n"
+                     "/usr/share/duocula). Ohne grafische Anzeige (DISPLAY, WAYLAND_DISPLAY)\n"
+                     "endet das Programm mit Status 1.\n"
+                   : "Usage: duocula [--help] [--version]\n"
+                     "Duocula, a teaching program about seeing with two eyes: the horopter,\n"
+                     "disparity, Panum's area, autostereograms and random-dot stereograms, with\n"
+                     "a guided tour. Its user interface is German.\n"
+                     "\n"
+                     "Options:\n"
+                     "  --help     show this help and exit\n"
+                     "  --version  show the version and exit\n"
+                     "\n"
+                     "Files: augen.bmp, tour.dat and the tour's pictures are looked for in the\n"
+                     "working directory first, then in the data folder beside the program\n"
+                     "(../share/duocula) and in the standard data folders (such as\n"
+                     "/usr/share/duocula). Without a graphical display (DISPLAY,\n"
+                     "WAYLAND_DISPLAY) the program exits with status 1.\n",
+               stdout);
+}
+
 // Without a display Qt would only abort with a plugin stack trace; say what is missing.
 bool haveDisplay() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return environment("QT_QPA_PLATFORM") != nullptr || environment("DISPLAY") != nullptr ||
+           environment("WAYLAND_DISPLAY") != nullptr;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before anything needs a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            printHelp(germanLocale());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Duocula %s (%s)\n", DUOCULA_VERSION, DUOCULA_FILE_VERSION);
+            return 0;
+        }
+    }
     if (!haveDisplay()) {
         std::fputs("Duocula needs a graphical display, and none is set (DISPLAY and "
                    "WAYLAND_DISPLAY are empty).\n"
@@ -40,7 +102,7 @@ int main(int argc, char* argv[]) {
     // No display name of its own: the window system would append it to every caption, and
     // the program's messages keep their captions exactly ("Error", "Nochmal versuchen!").
     QApplication::setApplicationVersion(QStringLiteral(DUOCULA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("duocula"));
+    QApplication::setDesktopFileName(QStringLiteral("org.duocula.Duocula"));
     // The file dialogs and message boxes speak German like the rest of the program.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

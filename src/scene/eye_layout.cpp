@@ -1,5 +1,6 @@
 #include "eye_layout.h"
 
+#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "scene.h"
 
@@ -14,7 +15,7 @@ void UseEyePicture(Scene& scene, const QString& file, const EyePictureOffsets& o
 void LayoutEyes(Scene& scene) {
     scene.DirtyRect = TRect{};
 
-    const QImage eyes = loadBitmapFile(scene.EyePictureFile);
+    const QImage eyes = loadBitmapFile(findDataFile(scene.EyePictureFile));
     const int w = eyes.width();
     const int h = eyes.height();
     const int W = scene.W();

@@ -18,7 +18,8 @@ struct EyePictureOffsets {
 inline constexpr EyePictureOffsets kStandardEyeOffsets{QPoint(60, 20), QPoint(41, 96),
                                                        QPoint(208, 20), QPoint(226, 96)};
 
-// The name of the standard eye picture, read from the working directory.
+// The name of the standard eye picture, read from the working directory or the
+// installed data folder.
 inline constexpr char kStandardEyePictureFile[] = "augen.bmp";
 
 // Sets the eye picture every mode entry reads, and where its lenses and foveae lie.

@@ -39,7 +39,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Duocula"));
     setFont(dialogFont());
     QIcon icon;
-    for (int side : {16, 32, 48, 256}) {
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/icons/duocula-%1.png").arg(side), QSize(side, side));
     }
     setWindowIcon(icon);

@@ -1,6 +1,7 @@
 #include "tour_window.h"
 
 #include "canvas/canvas.h"
+#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "dialogs.h"
 #include "duocula_application.h"
@@ -78,8 +79,9 @@ public:
     // A missing file leaves the picture of the page before; one that cannot be read is an
     // error and the page's action does not run.
     void picture(const QString& fileName) override {
-        if (QFileInfo::exists(fileName)) {
-            form_.Image1->setPixmap(QPixmap::fromImage(loadPicture(fileName)));
+        const QString path = findDataFile(fileName);
+        if (QFileInfo::exists(path)) {
+            form_.Image1->setPixmap(QPixmap::fromImage(loadPicture(path)));
             form_.Image1->show();
         }
     }
@@ -222,7 +224,7 @@ void TForm2::FormCreate() {
     Pages.clear();
     PageFields.clear();
     QStringList lines;
-    const QString here = QStringLiteral("tour.dat");
+    const QString here = findDataFile(QStringLiteral("tour.dat"));
     if (QFileInfo(here).isFile()) {
         lines = readTourLines(here);
     } else {

@@ -21,7 +21,8 @@ class TForm2 : public QWidget {
     Q_OBJECT
 public:
     // Loads the tour while it is created, asking for a file (in a dialog over `owner`, the
-    // main window) when there is no "tour.dat" in the working directory. Pages are staged
+    // main window) when there is no "tour.dat" in the working directory or the installed
+    // data folder. Pages are staged
     // on `stage`.
     TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner);
 

@@ -1,0 +1,75 @@
+// The program's command line, run as the installed program would be: --help and
+// --version need no display, and without one the program says so and fails.
+
+#include <QtTest>
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    static Run run(const QStringList& arguments, const QString& lang) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            env.remove(QLatin1String(name));
+        }
+        if (!lang.isEmpty()) {
+            env.insert(QStringLiteral("LANG"), lang);
+        }
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(DUOCULA_PROGRAM), arguments);
+        Run result;
+        if (!program.waitForFinished(10000)) {
+            return result;
+        }
+        result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+        result.out = QString::fromUtf8(program.readAllStandardOutput());
+        result.err = QString::fromUtf8(program.readAllStandardError());
+        return result;
+    }
+
+private slots:
+    void options_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help, German locale")
+            << QStringList{"--help"} << "de_DE.UTF-8" << 0 << "Aufruf: duocula"
+            << "";
+        QTest::newRow("help, no locale") << QStringList{"--help"} << "" << 0 << "Aufruf: duocula"
+                                         << "";
+        QTest::newRow("help, C locale") << QStringList{"--help"} << "C.UTF-8" << 0 << "Optionen:"
+                                        << "";
+        QTest::newRow("help, English locale")
+            << QStringList{"--help"} << "en_GB.UTF-8" << 0 << "Usage: duocula"
+            << "";
+        QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "Duocula 1.2 (1.2.1.1)\n"
+                                 << "";
+        QTest::newRow("no display") << QStringList{} << "" << 1 << ""
+                                    << "needs a graphical display";
+    }
+    void options() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lang);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run result = run(arguments, lang);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(out.isEmpty() ? result.out.isEmpty() : result.out.contains(out),
+                 qPrintable(result.out));
+        QVERIFY2(err.isEmpty() ? result.err.isEmpty() : result.err.contains(err),
+                 qPrintable(result.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "test_command_line.moc"
