@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,61 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
     }
 }
 
+// A whole horopter drag step as the user sees it: the main window's handler, then the
+// event loop's pass that paints the workspace (and the panel), with the measurement panel
+// hidden (0) or shown (1). The panel must not slow the drag noticeably.
+void BM_HoropterDragStepWithPanel(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    form.Projektion1->setChecked(true);
+    form.Querdisparation1->setChecked(true);
+    if (state.range(0) == 1) {
+        form.Messwerte1->trigger();
+        QApplication::processEvents();
+    }
+    form.HoropterModeClick();
+    Scene& scene = form.scene();
+    form.Image1MouseDown(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
+    int y = scene.H() / 3;
+    for (auto _ : state) {
+        y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
+        form.Image1MouseMove(scene.W() / 2 - 20, y);
+        QApplication::processEvents();
+    }
+    form.Image1MouseUp(Qt::LeftButton, scene.W() / 2 - 20, y);
+    // Leave the settings as they were for the next run.
+    if (state.range(0) == 1) {
+        form.Messwerte1->trigger();
+    }
+}
+
+// The panel's share of a step alone: measuring and setting its texts.
+void BM_MeasurementPanelUpdate(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    form.Messwerte1->trigger();
+    QApplication::processEvents();
+    form.HoropterModeClick();
+    Scene& scene = form.scene();
+    form.Image1MouseDown(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
+    int y = scene.H() / 3;
+    for (auto _ : state) {
+        state.PauseTiming();
+        y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
+        form.Image1MouseMove(scene.W() / 2 - 20, y);
+        state.ResumeTiming();
+        form.updateMeasurements();
+    }
+    form.Image1MouseUp(Qt::LeftButton, scene.W() / 2 - 20, y);
+    form.Messwerte1->trigger();
+}
+
 } // namespace
+
+BENCHMARK(BM_MeasurementPanelUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoropterDragStepWithPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ViewRepaintOfADragStep)
     ->Args({1280, 720})
@@ -42,6 +97,8 @@ BENCHMARK(BM_ViewRepaintOfADragStep)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The user's own settings (a panel left open) must not change what is measured.
+    QStandardPaths::setTestModeEnabled(true);
     QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 // a new size later than the call that asked for it. On the offscreen platform sizes
 // change at once, so there this test has nothing to prove and skips.
 
+#include "support/main_window_fixture.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/tour_window.h"
@@ -108,6 +109,7 @@ private slots:
             QSKIP("needs a real X server with a window manager (see .ci/run)");
         }
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+        isolateSettings();
     }
 
     // What is drawn right after the switch, as the tour does, survives the late resize.

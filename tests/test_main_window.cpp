@@ -1,4 +1,5 @@
 #include "errors/app_error.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -64,7 +65,10 @@ class MainWindowTest : public QObject {
     static DuoculaApplication* app() { return static_cast<DuoculaApplication*>(qApp); }
 
 private slots:
-    void initTestCase() { app()->setDialogs(&dialogs_); }
+    void initTestCase() {
+        app()->setDialogs(&dialogs_);
+        isolateSettings();
+    }
 
     void windowAtStart() {
         TForm1 form;
@@ -123,8 +127,12 @@ private slots:
                                                  "Panumsches Areal", "Fixationspunkt"};
         QTest::newRow("context menu") << "PopupMenu1" << QStringList{"View1", "Beschriftung1"}
                                       << QStringList{"Anzeigen", "Beschriftung"};
-        QTest::newRow("Anzeigen") << "View1" << QStringList{"Toolbar11", "Dateimen1"}
-                                  << QStringList{"Hauptmenü", "Dateimenü"};
+        // The two toolbar items first; the measurement items we add come after them.
+        QTest::newRow("Anzeigen") << "View1"
+                                  << QStringList{"Toolbar11", "Dateimen1", "Messwerte1",
+                                                 "Massstab1", "SpurSpeichern1"}
+                                  << QStringList{"Hauptmenü", "Dateimenü", "Messwerte", "Maßstab …",
+                                                 "Spur speichern …"};
         QTest::newRow("Beschriftung")
             << "Beschriftung1"
             << QStringList{"Abbildungsebene1", "EHoropter1",        "Fixationspunkt1", "Linse1",

@@ -48,6 +48,7 @@ class PointerStatesTest : public QObject {
 private slots:
     void initTestCase() {
         static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
+        isolateSettings();
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
     void init() { dialogs_.clear(); }

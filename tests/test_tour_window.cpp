@@ -87,7 +87,7 @@ private slots:
     void initTestCase() {
         static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
         // A tour installed on this machine must not stand in for the missing ones here.
-        QStandardPaths::setTestModeEnabled(true);
+        isolateSettings();
     }
     void init() { dialogs_.clear(); }
 

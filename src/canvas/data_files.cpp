@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include "errors/app_error.h"
 #include <QStandardPaths>
 
 QStringList installedDataDirectories() {
@@ -40,4 +43,18 @@ QString findDataFile(const QString& name, const QStringList& directories) {
 
 QString findDataFile(const QString& name) {
     return findDataFile(name, installedDataDirectories());
+}
+
+void saveFileAtomically(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw AppError(
+            QStringLiteral("Cannot create file %1. %2").arg(fileName, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        throw AppError(QStringLiteral("Cannot write file %1. %2 The file was left as it was.")
+                           .arg(fileName, file.errorString()));
+    }
 }

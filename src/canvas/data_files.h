@@ -18,3 +18,7 @@
 
 // The same over installedDataDirectories().
 [[nodiscard]] QString findDataFile(const QString& name);
+
+// Writes the bytes to the file all at once: on any failure the file that was there stays
+// as it was, and AppError says why.
+void saveFileAtomically(const QString& fileName, const QByteArray& bytes);

@@ -5,11 +5,6 @@
 
 #include <cstdlib>
 
-namespace {
-// Marks closer than this (6 degrees of eccentricity) fuse into one picture.
-constexpr int kFusionLimit = 10;
-} // namespace
-
 void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
     BeginPointerDrawing(scene);
@@ -25,7 +20,7 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     const TPointX& left = scene.LeftProjectionMark;
     const TPointX& right = scene.RightProjectionMark;
     const int top = scene.H() - 126;
-    if (std::abs(right.x - left.x) < kFusionLimit) {
+    if (std::abs(right.x - left.x) < kFusionLimitPixels) {
         canvas.DrawMasked(scene.W() / 2 - 40, top, object);
     } else {
         const QImage& fromLeft = scene.ImageList1[1];

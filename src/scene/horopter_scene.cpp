@@ -40,6 +40,7 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         background.Ellipse(objectPoint.x - 3, objectPoint.y - 3, objectPoint.x + 3,
                            objectPoint.y + 3);
         background.takeDamage();
+        scene.Trace.push_back(objectPoint);
     }
 
     scene.DirtyRect =

@@ -30,6 +30,8 @@ InteractionResponse Interaction::finish(InteractionResponse response) {
 }
 
 void Interaction::enter(Mode mode, InteractionResponse& response) {
+    objectPoint_.reset();
+    patchMoved_ = false;
     switch (mode) {
     case Mode::None:
         scene_.clearWorkspace();
@@ -74,16 +76,20 @@ InteractionResponse Interaction::press(PointerButton button, QPoint at) {
     case State::HoropterReady:
         DrawHoropterScene(scene_, TPointX(x, y, 5));
         scene_.State = State::HoropterDragging;
+        objectPoint_ = TPointX(x, y);
         break;
     case State::FusionReady:
         DrawFusionScene(scene_, TPointX(x, y, 5));
+        objectPoint_ = TPointX(x, y);
         break;
     case State::AutostereoReady:
         DrawAutostereoScene(scene_, TPointX(x, y, 5));
         scene_.State = State::AutostereoDragging;
+        objectPoint_ = TPointX(x, y);
         break;
     case State::StereoReady:
         StereoPress(scene_, x);
+        patchMoved_ = true;
         break;
     default:
         // In a drag state a press that arrives without its release only projects.
@@ -101,10 +107,12 @@ InteractionResponse Interaction::move(QPoint at) {
     case State::HoropterDragging:
         ProjectToRetinas(scene_, TPointX(x, y));
         DrawHoropterScene(scene_, TPointX(x, y, 5));
+        objectPoint_ = TPointX(x, y);
         break;
     case State::AutostereoDragging:
         ProjectToRetinas(scene_, TPointX(x, y));
         DrawAutostereoScene(scene_, TPointX(x, y, 5));
+        objectPoint_ = TPointX(x, y);
         break;
     case State::StereoDragging:
         StereoDragStep(scene_, x);
@@ -137,6 +145,7 @@ InteractionResponse Interaction::release(PointerButton button, QPoint at) {
 
 InteractionResponse Interaction::resize(QSize size) {
     InteractionResponse response;
+    objectPoint_.reset();
     scene_.resizePicture(size.width(), size.height());
     scene_.clearWorkspace();
     switch (scene_.State) {

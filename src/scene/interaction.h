@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "geometry/geometry.h"
+
 class Scene;
 
 enum class PointerButton : std::uint8_t { Left, Right, Other };
@@ -49,9 +51,17 @@ public:
     // The status text of a mode, as the mode commands show it.
     static QString modeText(Mode mode);
 
+    // The object point the pointer last placed in the current mode (horopter and
+    // autostereogram drags, fusion clicks); none after a mode entry or a resize.
+    [[nodiscard]] std::optional<TPointX> objectPoint() const { return objectPoint_; }
+    // Whether the random-dot patch has been pressed since the mode was entered.
+    [[nodiscard]] bool patchMoved() const { return patchMoved_; }
+
 private:
     void enter(Mode mode, InteractionResponse& response);
     InteractionResponse finish(InteractionResponse response);
 
     Scene& scene_;
+    std::optional<TPointX> objectPoint_;
+    bool patchMoved_ = false;
 };

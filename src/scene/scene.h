@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 // Where the eye picture was drawn on the workspace, in the order left, right, top, bottom.
 struct EyeRect {
@@ -97,6 +98,9 @@ public:
     int AutostereoLineY = 0;
     int StereoAnchorX = 0;
     int StereoLastX = 0;
+
+    // The horopter trace's dots since the mode was entered, in the order they were left.
+    std::vector<TPointX> Trace;
 
     // The static scene of the current mode, plus what was merged or frozen into it.
     QImage Background;

@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 
     connectCommands();
+    buildMeasurements();
     fullScreen_.placeAtStart();
 }
 
@@ -177,6 +178,7 @@ void TForm1::apply(const InteractionResponse& response) {
     if (response.modeText) {
         setStatusPanelText(1, *response.modeText);
     }
+    updateMeasurements();
     if (response.captionMenuAt) {
         PopupMenu1->popup(Image1->mapToGlobal(*response.captionMenuAt));
     }

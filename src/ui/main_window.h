@@ -10,8 +10,12 @@
 #include "ui/control_bar.h"
 #include "ui/dialogs.h"
 #include "ui/full_screen.h"
+#include "ui/user_settings.h"
 
 #include <QMainWindow>
+
+#include <array>
+#include <optional>
 
 class TForm2;
 class TForm3;
@@ -21,6 +25,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
+class MeasurementPanel;
 class PictureViewer;
 class WorkspaceView;
 
@@ -104,6 +109,13 @@ public:
     void setBarsVisible(bool visible) override;
     void toggleFullScreen() override;
 
+    // The measurement panel, the physical scale and the trace export.
+    void Massstab1Click();
+    void SpurSpeichern1Click();
+    [[nodiscard]] const UserSettings& settings() const { return settings_; }
+    // Brings the panel's numbers up to date with the scene (nothing while it is hidden).
+    void updateMeasurements();
+
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
@@ -132,6 +144,9 @@ public:
     QMenu* View1 = nullptr;
     QAction* Toolbar11 = nullptr;
     QAction* Dateimen1 = nullptr;
+    QAction* Messwerte1 = nullptr;
+    QAction* Massstab1 = nullptr;
+    QAction* SpurSpeichern1 = nullptr;
     QMenu* Beschriftung1 = nullptr;
     QAction* Abbildungsebene1 = nullptr;
     QAction* EHoropter1 = nullptr;
@@ -173,6 +188,7 @@ public:
     QWidget* Panel1 = nullptr;
     WorkspaceView* Image1 = nullptr;
     PictureViewer* Image2 = nullptr;
+    MeasurementPanel* Messwerte = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
 protected:
@@ -202,6 +218,8 @@ private:
     void switchFullScreen(std::function<void()> then);
     void showDamage();
     void apply(const InteractionResponse& response);
+    void buildMeasurements();
+    std::optional<TPointX> fixationPoint();
 
     Scene scene_;
     Interaction interaction_{scene_};
@@ -211,4 +229,11 @@ private:
     QtDialogs ownDialogs_; // when the application is not ours (a test's plain QApplication)
     QLabel* statusPanels_[2] = {nullptr, nullptr};
     FullScreenSwitch fullScreen_;
+    UserSettings settings_;
+    // The fixation point depends only on the eye layout: found once a layout.
+    struct FixationCache {
+        std::array<int, 10> layout{};
+        std::optional<TPointX> point;
+        bool valid = false;
+    } fixation_;
 };

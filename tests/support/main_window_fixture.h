@@ -6,6 +6,8 @@
 #include "ui/main_window.h"
 #include "ui/workspace_view.h"
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 inline void showAndWait(TForm1& form) {
@@ -18,4 +20,11 @@ inline void showAndWait(TForm1& form) {
 // was to follow it has run.
 inline void waitForFullScreenSwitch(TForm1& form) {
     QTRY_VERIFY(!form.fullScreen().waiting());
+}
+
+// Window tests start from the program's defaults: settings go to Qt's test location and
+// start empty, whatever the user running the tests has chosen.
+inline void isolateSettings() {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Duocula"), QStringLiteral("Duocula")).clear();
 }

@@ -1,0 +1,152 @@
+#include "measurements.h"
+
+#include "fusion_scene.h"
+#include "overlay.h"
+#include "retinal_projection.h"
+#include "scene.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+constexpr int kCellPixels = 4; // the random-dot pattern's cell
+
+// The signed angle from a to b, in radians, counter-clockwise on screen positive.
+double signedAngle(double ax, double ay, double bx, double by) {
+    // Screen y points down, so the cross product's sign is flipped against the usual.
+    return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+}
+
+bool layoutPresent(const Scene& scene) {
+    return scene.LeftLens.x != scene.RightLens.x || scene.LeftLens.y != scene.RightLens.y;
+}
+
+// Millimetres per pixel of the eye layout.
+double layoutScale(const Scene& scene, const PhysicalScale& scale) {
+    return scale.interocularMm / Distance(scene.LeftLens, scene.RightLens);
+}
+
+double distanceFromLensLine(const Scene& scene, TPointX p, const PhysicalScale& scale) {
+    const double dx = scene.RightLens.x - scene.LeftLens.x;
+    const double dy = scene.RightLens.y - scene.LeftLens.y;
+    const double cross = dx * (p.y - scene.LeftLens.y) - dy * (p.x - scene.LeftLens.x);
+    // In front of the eyes is up the screen; report it as a positive distance.
+    const double pixels = -cross / std::hypot(dx, dy);
+    return pixels * layoutScale(scene, scale) / 10.0;
+}
+
+// The image's angle off the eye's axis, with the side of the retina it falls on.
+std::optional<Eccentricity> eccentricity(TPointX lens, TPointX fovea, TPointX p, bool leftEye) {
+    const double toPx = p.x - lens.x;
+    const double toPy = p.y - lens.y;
+    if (toPx == 0.0 && toPy == 0.0) {
+        return std::nullopt;
+    }
+    // The axis leaves the eye from the fovea through the lens.
+    const double angle = signedAngle(lens.x - fovea.x, lens.y - fovea.y, toPx, toPy);
+    Eccentricity e;
+    e.degrees = std::abs(angle) * kDegreesPerRadian;
+    if (e.degrees < 1e-9) {
+        return e;
+    }
+    // An object right of the axis images left of the fovea: towards the left eye's
+    // temple, towards the right eye's nose.
+    const bool objectRight = angle > 0.0;
+    e.side = objectRight == leftEye ? RetinalSide::Temporal : RetinalSide::Nasal;
+    return e;
+}
+
+} // namespace
+
+double fusionToleranceDegrees() {
+    return kFusionLimitPixels / kMarkPixelsPerRadian * kDegreesPerRadian;
+}
+
+std::optional<double> vergenceAt(const Scene& scene, TPointX point) {
+    const double lx = scene.LeftLens.x - point.x;
+    const double ly = scene.LeftLens.y - point.y;
+    const double rx = scene.RightLens.x - point.x;
+    const double ry = scene.RightLens.y - point.y;
+    if ((lx == 0.0 && ly == 0.0) || (rx == 0.0 && ry == 0.0)) {
+        return std::nullopt;
+    }
+    return std::abs(signedAngle(lx, ly, rx, ry)) * kDegreesPerRadian;
+}
+
+Measurements Measure(const Scene& scene, TPointX p, std::optional<TPointX> f,
+                     const PhysicalScale& scale, bool withFusion) {
+    Measurements m;
+    if (!layoutPresent(scene)) {
+        return m;
+    }
+    m.vergenceAtP = vergenceAt(scene, p);
+    if (f) {
+        m.vergenceAtF = vergenceAt(scene, *f);
+        m.distanceOfF = distanceFromLensLine(scene, *f, scale);
+    }
+    if (m.vergenceAtP && m.vergenceAtF) {
+        m.disparity = (*m.vergenceAtP - *m.vergenceAtF) * 60.0;
+    }
+    if (m.vergenceAtP) {
+        m.leftImage = eccentricity(scene.LeftLens, scene.LeftFovea, p, true);
+        m.rightImage = eccentricity(scene.RightLens, scene.RightFovea, p, false);
+        m.distanceOfP = distanceFromLensLine(scene, p, scale);
+    }
+    if (withFusion && m.vergenceAtP) {
+        m.fused =
+            std::abs(scene.RightProjectionMark.x - scene.LeftProjectionMark.x) < kFusionLimitPixels;
+    }
+    return m;
+}
+
+std::optional<TPointX> FixationPointOf(Scene& scene) {
+    const TPointX images[4] = {scene.LeftRetinaImage, scene.RightRetinaImage,
+                               scene.LeftProjectionMark, scene.RightProjectionMark};
+    const std::optional<TPointX> f = layoutPresent(scene) ? FindFixationPoint(scene) : std::nullopt;
+    scene.LeftRetinaImage = images[0];
+    scene.RightRetinaImage = images[1];
+    scene.LeftProjectionMark = images[2];
+    scene.RightProjectionMark = images[3];
+    return f;
+}
+
+QByteArray traceCsv(const Scene& scene, std::optional<TPointX> f, const PhysicalScale& scale) {
+    QByteArray csv("x_px,y_px,x_cm,y_cm,vergenz_grad,disparation_bogenminuten\n");
+    if (!layoutPresent(scene)) {
+        return csv;
+    }
+    const double mmPerPixel = layoutScale(scene, scale);
+    const double midX = (scene.LeftLens.x + scene.RightLens.x) / 2.0;
+    const std::optional<double> vergenceF = f ? vergenceAt(scene, *f) : std::nullopt;
+    const auto number = [](std::optional<double> value, int decimals) {
+        return value ? QByteArray::number(*value, 'f', decimals) : QByteArray();
+    };
+    for (const TPointX& dot : scene.Trace) {
+        const std::optional<double> vergence = vergenceAt(scene, dot);
+        std::optional<double> disparity;
+        if (vergence && vergenceF) {
+            disparity = (*vergence - *vergenceF) * 60.0;
+        }
+        csv += QByteArray::number(dot.x) + ',' + QByteArray::number(dot.y) + ',' +
+               number((dot.x - midX) * mmPerPixel / 10.0, 2) + ',' +
+               number(distanceFromLensLine(scene, dot, scale), 2) + ',' + number(vergence, 3) +
+               ',' + number(disparity, 2) + '\n';
+    }
+    return csv;
+}
+
+StereoDisparity stereoDisparity(int offsetPixels, double devicePixelRatio,
+                                const PhysicalScale& scale) {
+    StereoDisparity d;
+    d.cells = static_cast<double>(offsetPixels) / kCellPixels;
+    d.screenPixels = offsetPixels * devicePixelRatio;
+    const double shiftMm = d.screenPixels * scale.pixelPitchMm;
+    const double distanceMm = scale.viewingDistanceCm * 10.0;
+    const double radians = std::atan2(shiftMm, distanceMm);
+    d.arcminutes = radians * kDegreesPerRadian * 60.0;
+    // depth ~ disparity x distance^2 / interocular distance
+    d.depthCm = radians * distanceMm * distanceMm / scale.interocularMm / 10.0;
+    return d;
+}

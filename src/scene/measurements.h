@@ -1,0 +1,80 @@
+#pragma once
+
+// Numbers a lecturer can quote about the scene: vergence, disparity, eccentricities and
+// distances in degrees, arcminutes and centimetres, computed from the scene's points.
+// Nothing here draws; the workspace stays exactly as the modes leave it.
+
+#include "geometry/geometry.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+class Scene;
+
+// How pixels of the eye layout and of the screen map to the world.
+struct PhysicalScale {
+    double interocularMm = 63.0;     // the distance between the two lens centres
+    double viewingDistanceCm = 60.0; // from the eyes to the screen
+    double pixelPitchMm = 0.25;      // the size of one screen pixel
+
+    static constexpr double kMinInterocularMm = 40.0;
+    static constexpr double kMaxInterocularMm = 90.0;
+    static constexpr double kMinViewingDistanceCm = 20.0;
+    static constexpr double kMaxViewingDistanceCm = 1000.0;
+    static constexpr double kMinPixelPitchMm = 0.05;
+    static constexpr double kMaxPixelPitchMm = 2.0;
+};
+
+enum class RetinalSide : std::uint8_t { Fovea, Nasal, Temporal };
+
+struct Eccentricity {
+    double degrees = 0.0; // from the fovea, never negative
+    RetinalSide side = RetinalSide::Fovea;
+};
+
+// What the panel shows for an object point P; empty where a value is undefined (no
+// fixation point, P on a lens, no eye layout).
+struct Measurements {
+    std::optional<double> vergenceAtP; // degrees
+    std::optional<double> vergenceAtF; // degrees
+    std::optional<double> disparity;   // arcminutes: positive crossed (nearer), negative uncrossed
+    std::optional<Eccentricity> leftImage;
+    std::optional<Eccentricity> rightImage;
+    std::optional<double> distanceOfP; // centimetres from the line through both lenses
+    std::optional<double> distanceOfF;
+    std::optional<bool> fused; // fusion mode: inside the fusion tolerance
+};
+
+// The fusion mode's tolerance in degrees.
+[[nodiscard]] double fusionToleranceDegrees();
+
+// The angle at `point` between the lines to the two lens centres, in degrees; empty when
+// the point lies on a lens.
+[[nodiscard]] std::optional<double> vergenceAt(const Scene& scene, TPointX point);
+
+// Measures P against the fixation point F (when there is one). `withFusion` adds the
+// fusion verdict from the scene's projection marks, which must be P's.
+[[nodiscard]] Measurements Measure(const Scene& scene, TPointX p, std::optional<TPointX> f,
+                                   const PhysicalScale& scale, bool withFusion);
+
+// The fixation point of the current eye layout, found as the draw commands find it but
+// leaving the scene's images and marks as they were.
+[[nodiscard]] std::optional<TPointX> FixationPointOf(Scene& scene);
+
+// The horopter trace as CSV: a header, then one row a dot in the order they were left:
+// x and y in pixels, x and y in centimetres from the midpoint between the lenses (x to
+// the right, y ahead), the vergence at the dot and its disparity against F.
+[[nodiscard]] QByteArray traceCsv(const Scene& scene, std::optional<TPointX> f,
+                                  const PhysicalScale& scale);
+
+// The random-dot stereogram's patch disparity, from the pointer's offset in pixels.
+struct StereoDisparity {
+    double cells = 0.0;
+    double screenPixels = 0.0;
+    double arcminutes = 0.0; // positive crossed (nearer) when seen with parallel eyes
+    double depthCm = 0.0;    // signed like the disparity: towards the viewer positive
+};
+[[nodiscard]] StereoDisparity stereoDisparity(int offsetPixels, double devicePixelRatio,
+                                              const PhysicalScale& scale);

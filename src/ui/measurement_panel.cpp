@@ -1,0 +1,190 @@
+#include "measurement_panel.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kNone = QStringLiteral("–");
+constexpr int kRepaintMs = 30;
+
+QString decimal(double value, int decimals) {
+    static const QLocale german(QLocale::German);
+    return german.toString(value, 'f', decimals);
+}
+
+QString degrees(const std::optional<double>& value) {
+    return value ? decimal(*value, 1) + QStringLiteral("°") : kNone;
+}
+
+QString centimetres(const std::optional<double>& value) {
+    return value ? decimal(*value, 1) + QStringLiteral(" cm") : kNone;
+}
+
+QString disparity(const std::optional<double>& arcmin) {
+    if (!arcmin) {
+        return kNone;
+    }
+    const double rounded = std::round(*arcmin * 10.0) / 10.0;
+    if (rounded == 0.0) {
+        return QStringLiteral("0′ (auf dem Horopter)");
+    }
+    return decimal(std::abs(rounded), 1) + QStringLiteral("′ ") +
+           (rounded > 0 ? QStringLiteral("gekreuzt") : QStringLiteral("ungekreuzt"));
+}
+
+QString eccentricity(const std::optional<Eccentricity>& e) {
+    if (!e) {
+        return kNone;
+    }
+    if (e->side == RetinalSide::Fovea || std::round(e->degrees * 10.0) == 0.0) {
+        return QStringLiteral("0,0° (Fovea)");
+    }
+    return decimal(e->degrees, 1) + QStringLiteral("° ") +
+           (e->side == RetinalSide::Nasal ? QStringLiteral("nasal") : QStringLiteral("temporal"));
+}
+
+} // namespace
+
+MeasurementPanel::MeasurementPanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("Messwerte"), parent) {
+    setObjectName(QStringLiteral("Messwerte"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    body_ = new QWidget(this);
+    auto* column = new QVBoxLayout(body_);
+    setWidget(body_);
+    const auto group = [&] {
+        auto* rows = new QWidget(body_);
+        auto* form = new QFormLayout(rows);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setLabelAlignment(Qt::AlignLeft);
+        column->addWidget(rows);
+        return rows;
+    };
+    pointRows_ = group();
+    fusionRows_ = group();
+    stereoRows_ = group();
+    column->addStretch(1);
+    add(pointRows_, QStringLiteral("vergenceP"), QStringLiteral("Vergenz am Objektpunkt P:"));
+    add(pointRows_, QStringLiteral("vergenceF"), QStringLiteral("Vergenz am Fixationspunkt F:"));
+    add(pointRows_, QStringLiteral("disparity"), QStringLiteral("Disparation von P:"));
+    add(pointRows_, QStringLiteral("left"), QStringLiteral("Bild im linken Auge:"));
+    add(pointRows_, QStringLiteral("right"), QStringLiteral("Bild im rechten Auge:"));
+    add(pointRows_, QStringLiteral("distanceP"), QStringLiteral("Abstand P von der Linsenlinie:"));
+    add(pointRows_, QStringLiteral("distanceF"), QStringLiteral("Abstand F von der Linsenlinie:"));
+    add(fusionRows_, QStringLiteral("fused"), QStringLiteral("Verschmolzen:"));
+    add(stereoRows_, QStringLiteral("cells"), QStringLiteral("Verschiebung des Quadrats:"));
+    add(stereoRows_, QStringLiteral("screenPixels"), QStringLiteral("auf dem Bildschirm:"));
+    add(stereoRows_, QStringLiteral("stereoDisparity"), QStringLiteral("Disparation:"));
+    add(stereoRows_, QStringLiteral("depth"), QStringLiteral("ergibt eine Tiefe von:"));
+    // As wide as its widest rows whatever it shows: a panel that changed its width with
+    // the mode would resize the workspace, which starts the mode afresh.
+    body_->setFixedWidth(body_->sizeHint().width());
+
+    tick_.setSingleShot(true);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+        if (pending_) {
+            auto texts = std::move(pending_);
+            pending_ = nullptr;
+            texts();
+            lastShown_.restart();
+        }
+    });
+    showNothing();
+}
+
+void MeasurementPanel::present(std::function<void()> texts) {
+    if (!lastShown_.isValid() || lastShown_.elapsed() >= kRepaintMs) {
+        tick_.stop();
+        pending_ = nullptr;
+        texts();
+        lastShown_.restart();
+        return;
+    }
+    pending_ = std::move(texts);
+    if (!tick_.isActive()) {
+        tick_.start(static_cast<int>(kRepaintMs - lastShown_.elapsed()));
+    }
+}
+
+QLabel* MeasurementPanel::add(QWidget* group, const QString& key, const QString& label) {
+    auto* value = new QLabel(kNone, group);
+    value->setObjectName(key);
+    value->setTextFormat(Qt::PlainText);
+    // A fixed size: a new number during a drag repaints the label and lays out nothing.
+    const QFontMetrics metrics(value->font());
+    value->setFixedSize(metrics.horizontalAdvance(QStringLiteral("0′ (auf dem Horopter)")) + 24,
+                        metrics.height() + 2);
+    static_cast<QFormLayout*>(group->layout())->addRow(label, value);
+    values_.insert(key, value);
+    return value;
+}
+
+QString MeasurementPanel::valueText(const QString& key) const {
+    const QLabel* value = values_.value(key);
+    return value != nullptr ? value->text() : QString();
+}
+
+void MeasurementPanel::set(const char* key, const QString& text) {
+    if (QLabel* value = values_.value(QLatin1String(key))) {
+        value->setText(text);
+    }
+}
+
+void MeasurementPanel::setRowsVisible(bool point, bool fusion, bool stereo) {
+    const int rows = stereo ? 2 : (fusion ? 1 : 0);
+    if (rows == rows_) {
+        return;
+    }
+    rows_ = rows;
+    pointRows_->setVisible(point);
+    fusionRows_->setVisible(fusion);
+    stereoRows_->setVisible(stereo);
+}
+
+void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
+    present([this, m, withFusion] {
+        setRowsVisible(true, withFusion, false);
+        set("vergenceP", degrees(m.vergenceAtP));
+        set("vergenceF", degrees(m.vergenceAtF));
+        set("disparity", disparity(m.disparity));
+        set("left", eccentricity(m.leftImage));
+        set("right", eccentricity(m.rightImage));
+        set("distanceP", centimetres(m.distanceOfP));
+        set("distanceF", centimetres(m.distanceOfF));
+        set("fused",
+            !m.fused
+                ? kNone
+                : (*m.fused ? QStringLiteral("ja") : QStringLiteral("nein")) +
+                      QStringLiteral(" (Toleranz %1°)").arg(decimal(fusionToleranceDegrees(), 1)));
+    });
+}
+
+void MeasurementPanel::showStereo(const StereoDisparity& d) {
+    present([this, d] {
+        setRowsVisible(false, false, true);
+        const QString kind = d.arcminutes > 0   ? QStringLiteral(" gekreuzt")
+                             : d.arcminutes < 0 ? QStringLiteral(" ungekreuzt")
+                                                : QString();
+        set("cells", decimal(d.cells, 2) + QStringLiteral(" Zellen"));
+        set("screenPixels", decimal(d.screenPixels, 0) + QStringLiteral(" Pixel"));
+        set("stereoDisparity", decimal(std::abs(d.arcminutes), 1) + QStringLiteral("′") + kind);
+        set("depth", decimal(std::abs(d.depthCm), 1) + QStringLiteral(" cm") +
+                         (d.depthCm > 0   ? QStringLiteral(" vor dem Bild")
+                          : d.depthCm < 0 ? QStringLiteral(" hinter dem Bild")
+                                          : QString()));
+    });
+}
+
+void MeasurementPanel::closeEvent(QCloseEvent* event) {
+    QDockWidget::closeEvent(event);
+    emit closedByUser();
+}
+
+void MeasurementPanel::showNothing() {
+    showPoint(Measurements{}, false);
+}

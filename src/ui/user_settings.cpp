@@ -1,0 +1,90 @@
+#include "user_settings.h"
+
+#include <QLocale>
+#include <QSettings>
+
+namespace {
+
+// The program's settings, whatever the application's names are set to (tests use their own).
+const QString kOrganization = QStringLiteral("Duocula");
+const QString kApplication = QStringLiteral("Duocula");
+
+double bounded(const QVariant& value, double fallback, double low, double high) {
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok && v >= low && v <= high ? v : fallback;
+}
+
+std::optional<double> parse(const QString& text) {
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+QString number(double value) {
+    return QLocale(QLocale::German).toString(value, 'g', 4);
+}
+
+} // namespace
+
+UserSettings UserSettings::load(double screenPixelPitchMm) {
+    const QSettings settings(kOrganization, kApplication);
+    UserSettings s;
+    PhysicalScale d;
+    d.pixelPitchMm = screenPixelPitchMm;
+    s.measurementsShown = settings.value(QStringLiteral("view/measurements"), false).toBool();
+    s.scale.interocularMm =
+        bounded(settings.value(QStringLiteral("scale/interocularMm")), d.interocularMm,
+                PhysicalScale::kMinInterocularMm, PhysicalScale::kMaxInterocularMm);
+    s.scale.viewingDistanceCm =
+        bounded(settings.value(QStringLiteral("scale/viewingDistanceCm")), d.viewingDistanceCm,
+                PhysicalScale::kMinViewingDistanceCm, PhysicalScale::kMaxViewingDistanceCm);
+    s.scale.pixelPitchMm =
+        bounded(settings.value(QStringLiteral("scale/pixelPitchMm")), d.pixelPitchMm,
+                PhysicalScale::kMinPixelPitchMm, PhysicalScale::kMaxPixelPitchMm);
+    return s;
+}
+
+void UserSettings::save() const {
+    QSettings settings(kOrganization, kApplication);
+    settings.setValue(QStringLiteral("view/measurements"), measurementsShown);
+    settings.setValue(QStringLiteral("scale/interocularMm"), scale.interocularMm);
+    settings.setValue(QStringLiteral("scale/viewingDistanceCm"), scale.viewingDistanceCm);
+    settings.setValue(QStringLiteral("scale/pixelPitchMm"), scale.pixelPitchMm);
+}
+
+QString setScaleFromText(PhysicalScale& scale, const QString& interocularMm,
+                         const QString& viewingDistanceCm, const QString& pixelPitchMm) {
+    struct Field {
+        const QString& text;
+        const char* name;
+        const char* unit;
+        double low;
+        double high;
+    };
+    const Field fields[] = {
+        {interocularMm, "Augenabstand", "mm", PhysicalScale::kMinInterocularMm,
+         PhysicalScale::kMaxInterocularMm},
+        {viewingDistanceCm, "Betrachtungsabstand", "cm", PhysicalScale::kMinViewingDistanceCm,
+         PhysicalScale::kMaxViewingDistanceCm},
+        {pixelPitchMm, "Pixelabstand", "mm", PhysicalScale::kMinPixelPitchMm,
+         PhysicalScale::kMaxPixelPitchMm},
+    };
+    double values[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const Field& f = fields[i];
+        const std::optional<double> value = parse(f.text);
+        if (!value || *value < f.low || *value > f.high) {
+            return QStringLiteral("Der %1 muss eine Zahl zwischen %2 und %3 %4 sein; der "
+                                  "bisherige Wert bleibt.")
+                .arg(QLatin1String(f.name), number(f.low), number(f.high), QLatin1String(f.unit));
+        }
+        values[i] = *value;
+    }
+    scale.interocularMm = values[0];
+    scale.viewingDistanceCm = values[1];
+    scale.pixelPitchMm = values[2];
+    return {};
+}

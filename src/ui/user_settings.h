@@ -1,0 +1,23 @@
+#pragma once
+
+// What the user chooses and the program remembers between runs (QSettings): whether the
+// measurement panel is shown, and the physical scale.
+
+#include "scene/measurements.h"
+
+#include <QString>
+
+struct UserSettings {
+    bool measurementsShown = false;
+    PhysicalScale scale;
+
+    // The pixel pitch defaults to the screen's, measured by the caller.
+    static UserSettings load(double screenPixelPitchMm = PhysicalScale{}.pixelPitchMm);
+    void save() const;
+};
+
+// Takes the three scale values as typed (a decimal comma or point), each within its
+// range. Returns an empty string and sets the scale, or returns the message that says
+// which value is wrong and leaves the scale as it was.
+QString setScaleFromText(PhysicalScale& scale, const QString& interocularMm,
+                         const QString& viewingDistanceCm, const QString& pixelPitchMm);

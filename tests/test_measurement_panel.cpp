@@ -1,0 +1,227 @@
+// The "Messwerte" panel in the real main window: hidden until asked for, remembered,
+// following every drag step and click (at most about 30 repaints a second, always ending
+// on the latest values), the scale dialog's refusals, and the trace export.
+
+#include "scene/measurements.h"
+#include "support/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
+#include "ui/duocula_application.h"
+#include "ui/main_window.h"
+#include "ui/measurement_panel.h"
+#include "ui/scale_dialog.h"
+#include "ui/user_settings.h"
+#include "ui/workspace_view.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+void moveWith(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class MeasurementPanelTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs_;
+
+private slots:
+    void initTestCase() {
+        static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+    }
+    void init() {
+        isolateSettings();
+        dialogs_.clear();
+    }
+
+    // Hidden by default; Ctrl+M shows it and the next start remembers; the item sits at
+    // the end of the context menu's "Anzeigen" submenu.
+    void shownOnRequestAndRemembered() {
+        {
+            TForm1 form;
+            showAndWait(form);
+            QVERIFY(!form.Messwerte->isVisible());
+            QCOMPARE(form.View1->actions().at(form.View1->actions().size() - 3), form.Messwerte1);
+            QCOMPARE(form.Messwerte1->text(), QStringLiteral("Messwerte"));
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+            QVERIFY(form.Messwerte->isVisible());
+            QVERIFY(form.Messwerte1->isChecked());
+            QVERIFY(UserSettings::load().measurementsShown);
+        }
+        // Closing the program is not hiding the panel.
+        QVERIFY(UserSettings::load().measurementsShown);
+        {
+            TForm1 form;
+            showAndWait(form);
+            QVERIFY(form.Messwerte->isVisible());
+            form.Messwerte->close(); // the panel's own close button
+            QVERIFY(!form.Messwerte->isVisible());
+            QVERIFY(!form.Messwerte1->isChecked());
+        }
+        QVERIFY(!UserSettings::load().measurementsShown);
+    }
+
+    // Every drag step brings the numbers up to date; "–" where nothing is defined.
+    void followsTheDrag() {
+        TForm1 form;
+        showAndWait(form);
+        form.Messwerte1->trigger();
+        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
+        form.HoropterModeClick();
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("vergenceP")), QStringLiteral("–"));
+
+        const QPoint at(form.scene().W() / 2 - 40, form.scene().H() / 3);
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, at);
+        Scene& scene = form.scene();
+        const auto expected = [&](QPoint p) {
+            const std::optional<TPointX> f = FixationPointOf(scene);
+            return Measure(scene, TPointX(p.x(), p.y()), f, form.settings().scale, false);
+        };
+        const Measurements pressed = expected(at);
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("vergenceP")),
+                     QLocale(QLocale::German).toString(*pressed.vergenceAtP, 'f', 1) +
+                         QStringLiteral("°"));
+        QTRY_VERIFY(form.Messwerte->valueText(QStringLiteral("vergenceF")) != QStringLiteral("–"));
+
+        const QPoint nearer(at.x(), scene.LeftLens.y - 40);
+        moveWith(form.Image1, nearer);
+        QTRY_VERIFY2(form.Messwerte->valueText(QStringLiteral("disparity")).endsWith("′ gekreuzt"),
+                     qPrintable(form.Messwerte->valueText(QStringLiteral("disparity"))));
+        QTRY_VERIFY(
+            form.Messwerte->valueText(QStringLiteral("left")).endsWith(QStringLiteral("temporal")));
+
+        // On a lens the point has no direction from it.
+        moveWith(form.Image1, QPoint(scene.LeftLens.x, scene.LeftLens.y));
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("vergenceP")), QStringLiteral("–"));
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("disparity")), QStringLiteral("–"));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {},
+                            QPoint(scene.LeftLens.x, scene.LeftLens.y));
+    }
+
+    void fusionClicksAndTheStereogram() {
+        TForm1 form;
+        showAndWait(form);
+        form.Messwerte1->trigger();
+        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
+        form.FusionModeClick();
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+                          QPoint(form.scene().W() / 2, form.scene().H() / 3));
+        QTRY_VERIFY2(form.Messwerte->valueText(QStringLiteral("fused")).endsWith("(Toleranz 6,0°)"),
+                     qPrintable(form.Messwerte->valueText(QStringLiteral("fused"))));
+
+        form.StereoModeClick();
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("cells")), QStringLiteral("–"));
+        const QPoint from(form.scene().W() / 2 - 150, 100);
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, from);
+        moveWith(form.Image1, from + QPoint(60, 0));
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("cells")),
+                     QStringLiteral("15,00 Zellen"));
+        QTRY_VERIFY(
+            form.Messwerte->valueText(QStringLiteral("stereoDisparity")).endsWith("gekreuzt"));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, from + QPoint(60, 0));
+        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("cells")),
+                     QStringLiteral("15,00 Zellen"));
+    }
+
+    // Out of range or not a number: refused with a message naming the value, the dialog
+    // stays, the old values stay. Within range: taken.
+    void scaleDialog_data() {
+        QTest::addColumn<QString>("interocular");
+        QTest::addColumn<QString>("viewing");
+        QTest::addColumn<QString>("pitch");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::newRow("within range") << "65,5"
+                                      << "120"
+                                      << "0.3"
+                                      << "";
+        QTest::newRow("eyes too close") << "39"
+                                        << "60"
+                                        << "0,25"
+                                        << "Augenabstand";
+        QTest::newRow("eyes too far apart") << "90,5"
+                                            << "60"
+                                            << "0,25"
+                                            << "Augenabstand";
+        QTest::newRow("not a number") << "63"
+                                      << "weit"
+                                      << "0,25"
+                                      << "Betrachtungsabstand";
+        QTest::newRow("pixels too large") << "63"
+                                          << "60"
+                                          << "3"
+                                          << "Pixelabstand";
+    }
+    void scaleDialog() {
+        QFETCH(QString, interocular);
+        QFETCH(QString, viewing);
+        QFETCH(QString, pitch);
+        QFETCH(QString, refusal);
+        const PhysicalScale old;
+        ScaleDialog dialog(old, dialogs_);
+        dialog.Augenabstand->setText(interocular);
+        dialog.Betrachtungsabstand->setText(viewing);
+        dialog.Pixelabstand->setText(pitch);
+        dialog.show();
+        dialog.accept();
+        if (refusal.isEmpty()) {
+            QVERIFY(dialogs_.messages.isEmpty());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.scale().interocularMm, 65.5);
+            QCOMPARE(dialog.scale().viewingDistanceCm, 120.0);
+            QCOMPARE(dialog.scale().pixelPitchMm, 0.3);
+        } else {
+            QCOMPARE(dialogs_.messages.size(), 1);
+            QVERIFY2(dialogs_.messages.constFirst().contains(refusal),
+                     qPrintable(dialogs_.messages.constFirst()));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.scale().interocularMm, old.interocularMm);
+            QCOMPARE(dialog.scale().viewingDistanceCm, old.viewingDistanceCm);
+            QCOMPARE(dialog.scale().pixelPitchMm, old.pixelPitchMm);
+        }
+    }
+
+    void traceExport() {
+        TForm1 form;
+        showAndWait(form);
+        form.Horopter1->setChecked(true);
+        form.HoropterModeClick();
+        Scene& scene = form.scene();
+        const std::optional<TPointX> f = FixationPointOf(scene);
+        QVERIFY(f.has_value());
+        // A drag through F leaves a trace dot there.
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(f->x, f->y + 5));
+        moveWith(form.Image1, QPoint(f->x, f->y));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(f->x, f->y));
+        QVERIFY(!scene.Trace.empty());
+        QTemporaryDir dir;
+        dialogs_.fileToSave = dir.filePath(QStringLiteral("spur.csv"));
+        form.SpurSpeichern1->trigger();
+        QFile csv(dialogs_.fileToSave);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QCOMPARE(lines.constFirst(),
+                 QByteArray("x_px,y_px,x_cm,y_cm,vergenz_grad,disparation_bogenminuten"));
+        QCOMPARE(lines.size(), static_cast<qsizetype>(scene.Trace.size()) + 2);
+        // A new mode entry starts a new trace.
+        form.HoropterModeClick();
+        QVERIFY(scene.Trace.empty());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    DuoculaApplication app(argc, argv);
+    MeasurementPanelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_measurement_panel.moc"

@@ -1,0 +1,282 @@
+// The numbers of the measurement panel, checked against values worked out here from the
+// eye layout's lens centres, and the conversions and files that go with them.
+
+#include "canvas/data_files.h"
+#include "errors/app_error.h"
+#include "scene/measurements.h"
+#include "scene/modes.h"
+#include "scene/retinal_projection.h"
+#include "scene/scene.h"
+
+#include "support/eye_offsets.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <csignal>
+#include <numbers>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 560;
+constexpr double kPi = std::numbers::pi;
+
+void enter(Scene& scene) {
+    setStandardEyes(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
+    scene.resizePicture(kWidth, kHeight);
+    EnterHoropterMode(scene);
+}
+
+// The direction from a to b, in radians, with y up as on paper.
+double bearing(QPointF a, QPointF b) {
+    return std::atan2(a.y() - b.y(), b.x() - a.x());
+}
+
+double wrapped(double a) {
+    while (a > kPi) {
+        a -= 2 * kPi;
+    }
+    while (a < -kPi) {
+        a += 2 * kPi;
+    }
+    return a;
+}
+
+// Where a point of the circle through both lenses and F lies at a given angle from the
+// circle's centre.
+QPointF onCircle(QPointF l, QPointF r, QPointF f, double angle) {
+    const double ax = l.x(), ay = l.y(), bx = r.x(), by = r.y(), cx = f.x(), cy = f.y();
+    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) +
+                       (cx * cx + cy * cy) * (ay - by)) /
+                      d;
+    const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) +
+                       (cx * cx + cy * cy) * (bx - ax)) /
+                      d;
+    const double radius = std::hypot(ax - ux, ay - uy);
+    return {ux + radius * std::cos(angle), uy - radius * std::sin(angle)};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RetinalSide)
+
+class MeasurementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Object points against the fixation point of the shipped eye layout.
+    void objectPoints_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("defined");
+        QTest::addColumn<int>("disparitySign"); // +1 crossed, -1 uncrossed, 0 none
+        QTest::addColumn<RetinalSide>("leftSide");
+        QTest::addColumn<RetinalSide>("rightSide");
+        QTest::newRow("P = F") << "F" << true << 0 << RetinalSide::Fovea << RetinalSide::Fovea;
+        QTest::newRow("on the circle, right of F")
+            << "circle" << true << 0 << RetinalSide::Temporal << RetinalSide::Nasal;
+        QTest::newRow("nearer than F")
+            << "near" << true << 1 << RetinalSide::Temporal << RetinalSide::Temporal;
+        QTest::newRow("farther than F")
+            << "far" << true << -1 << RetinalSide::Nasal << RetinalSide::Nasal;
+        QTest::newRow("on the left lens")
+            << "lens" << false << 0 << RetinalSide::Fovea << RetinalSide::Fovea;
+    }
+    void objectPoints() {
+        QFETCH(QString, where);
+        QFETCH(bool, defined);
+        QFETCH(int, disparitySign);
+        QFETCH(RetinalSide, leftSide);
+        QFETCH(RetinalSide, rightSide);
+        Scene scene;
+        enter(scene);
+        const std::optional<TPointX> f = FixationPointOf(scene);
+        QVERIFY(f.has_value());
+        const QPointF l(scene.LeftLens.x, scene.LeftLens.y);
+        const QPointF r(scene.RightLens.x, scene.RightLens.y);
+        const QPointF fp(f->x, f->y);
+
+        QPointF p = fp;
+        if (where == QLatin1String("circle")) {
+            // 60 degrees round from F's place at the top, to the right.
+            p = onCircle(l, r, fp, kPi / 2 - kPi / 3);
+        } else if (where == QLatin1String("near")) {
+            p = fp + QPointF(0, (l.y() - fp.y()) / 3);
+        } else if (where == QLatin1String("far")) {
+            p = fp - QPointF(0, 60);
+        } else if (where == QLatin1String("lens")) {
+            p = l;
+        }
+        const TPointX point(static_cast<int>(std::lround(p.x())),
+                            static_cast<int>(std::lround(p.y())));
+        const PhysicalScale scale;
+        const Measurements m = Measure(scene, point, f, scale, false);
+        QCOMPARE(m.vergenceAtP.has_value(), defined);
+        if (!defined) {
+            QVERIFY(!m.disparity && !m.leftImage && !m.rightImage && !m.distanceOfP);
+            QVERIFY(m.vergenceAtF.has_value()); // F is still known
+            return;
+        }
+        const QPointF pi(point.x, point.y);
+        const double vergenceP = std::abs(wrapped(bearing(pi, l) - bearing(pi, r))) * 180.0 / kPi;
+        const double vergenceF = std::abs(wrapped(bearing(fp, l) - bearing(fp, r))) * 180.0 / kPi;
+        QVERIFY(std::abs(*m.vergenceAtP - vergenceP) < 1e-9);
+        QVERIFY(std::abs(*m.vergenceAtF - vergenceF) < 1e-9);
+        const double disparity = (vergenceP - vergenceF) * 60.0;
+        QVERIFY(std::abs(*m.disparity - disparity) < 1e-6);
+        if (disparitySign == 0) {
+            // On the circle only the rounding of P to whole pixels is left.
+            QVERIFY2(std::abs(*m.disparity) < 3.0, qPrintable(QString::number(*m.disparity)));
+        } else {
+            QVERIFY2(*m.disparity * disparitySign > 30.0,
+                     qPrintable(QString::number(*m.disparity)));
+        }
+
+        // Eccentricities: the angle at each lens between the axis (fovea to lens) and P.
+        const auto ecc = [&](QPointF lens, QPointF fovea) {
+            return std::abs(wrapped(bearing(lens, pi) - bearing(fovea, lens))) * 180.0 / kPi;
+        };
+        QVERIFY(std::abs(m.leftImage->degrees -
+                         ecc(l, QPointF(scene.LeftFovea.x, scene.LeftFovea.y))) < 1e-9);
+        QVERIFY(std::abs(m.rightImage->degrees -
+                         ecc(r, QPointF(scene.RightFovea.x, scene.RightFovea.y))) < 1e-9);
+        if (where == QLatin1String("F")) {
+            // F's images lie on the foveae within the rounding of the layout.
+            QVERIFY(m.leftImage->degrees < 1.0 && m.rightImage->degrees < 1.0);
+        } else {
+            QCOMPARE(m.leftImage->side, leftSide);
+            QCOMPARE(m.rightImage->side, rightSide);
+        }
+
+        // Distances in centimetres at 63 mm between the lens centres.
+        const double cmPerPixel = 6.3 / (r.x() - l.x());
+        QVERIFY(std::abs(*m.distanceOfP - (l.y() - point.y) * cmPerPixel) < 1e-9);
+        QVERIFY(std::abs(*m.distanceOfF - (l.y() - f->y) * cmPerPixel) < 1e-9);
+    }
+
+    void fusionVerdictUsesTheProgramsTolerance() {
+        QVERIFY(std::abs(fusionToleranceDegrees() - 6.0) < 1e-9);
+        Scene scene;
+        enter(scene);
+        const std::optional<TPointX> f = FixationPointOf(scene);
+        for (const auto& [dy, fused] : {std::pair{0, true}, std::pair{150, false}}) {
+            const TPointX p(f->x, f->y + dy);
+            ProjectToRetinas(scene, p);
+            const bool close =
+                std::abs(scene.RightProjectionMark.x - scene.LeftProjectionMark.x) < 10;
+            QCOMPARE(close, fused);
+            QCOMPARE(Measure(scene, p, f, PhysicalScale{}, true).fused, std::optional(fused));
+        }
+    }
+
+    void withoutAFixationPointTheDisparityIsUndefined() {
+        Scene scene;
+        enter(scene);
+        const Measurements m =
+            Measure(scene, TPointX(kWidth / 2, 100), std::nullopt, PhysicalScale{}, false);
+        QVERIFY(m.vergenceAtP && !m.vergenceAtF && !m.disparity && !m.distanceOfF);
+    }
+
+    // Finding F leaves the images and marks of the last pointer drawing as they were.
+    void findingTheFixationPointChangesNothing() {
+        Scene scene;
+        enter(scene);
+        ProjectToRetinas(scene, TPointX(200, 150));
+        const TPointX before[4] = {scene.LeftRetinaImage, scene.RightRetinaImage,
+                                   scene.LeftProjectionMark, scene.RightProjectionMark};
+        QVERIFY(FixationPointOf(scene).has_value());
+        QCOMPARE(scene.LeftRetinaImage.x, before[0].x);
+        QCOMPARE(scene.RightRetinaImage.y, before[1].y);
+        QCOMPARE(scene.LeftProjectionMark.x, before[2].x);
+        QCOMPARE(scene.RightProjectionMark.x, before[3].x);
+    }
+
+    void stereogramConversion_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<double>("distanceCm");
+        QTest::addColumn<double>("cells");
+        QTest::addColumn<double>("screenPixels");
+        QTest::addColumn<double>("arcmin");
+        QTest::addColumn<double>("depthCm");
+        // 20 px of 0.25 mm at 60 cm: atan(5 / 600) = 28.647'; 0.0083331 x 600^2 / 63 mm.
+        QTest::newRow("desk screen")
+            << 20 << 1.0 << 0.25 << 60.0 << 5.0 << 20.0 << 28.6476 << 4.76176;
+        // -8 logical px at ratio 2 of 0.5 mm at 2 m: atan(-8 / 2000).
+        QTest::newRow("projector, uncrossed")
+            << -8 << 2.0 << 0.5 << 200.0 << -2.0 << -16.0 << -13.7508 << -25.3966;
+    }
+    void stereogramConversion() {
+        QFETCH(int, offset);
+        QFETCH(double, ratio);
+        QFETCH(double, pitch);
+        QFETCH(double, distanceCm);
+        QFETCH(double, cells);
+        QFETCH(double, screenPixels);
+        QFETCH(double, arcmin);
+        QFETCH(double, depthCm);
+        PhysicalScale scale;
+        scale.pixelPitchMm = pitch;
+        scale.viewingDistanceCm = distanceCm;
+        const StereoDisparity d = stereoDisparity(offset, ratio, scale);
+        QCOMPARE(d.cells, cells);
+        QCOMPARE(d.screenPixels, screenPixels);
+        QVERIFY2(std::abs(d.arcminutes - arcmin) < 1e-3, qPrintable(QString::number(d.arcminutes)));
+        QVERIFY2(std::abs(d.depthCm - depthCm) < 1e-3, qPrintable(QString::number(d.depthCm)));
+    }
+
+    void traceAsCsv() {
+        Scene scene;
+        enter(scene);
+        const std::optional<TPointX> f = FixationPointOf(scene);
+        scene.Trace = {*f, TPointX(f->x + 30, f->y + 4)};
+        const QList<QByteArray> lines = traceCsv(scene, f, PhysicalScale{}).split('\n');
+        QCOMPARE(lines.size(), 4); // header, two rows, the final line end
+        QCOMPARE(lines[0], QByteArray("x_px,y_px,x_cm,y_cm,vergenz_grad,disparation_bogenminuten"));
+        const QList<QByteArray> first = lines[1].split(',');
+        QCOMPARE(first.size(), 6);
+        QCOMPARE(first[0].toInt(), f->x);
+        QCOMPARE(first[1].toInt(), f->y);
+        QCOMPARE(first[5], QByteArray("0.00"));
+        const double cmPerPixel = 6.3 / (scene.RightLens.x - scene.LeftLens.x);
+        QVERIFY(std::abs(first[3].toDouble() - (scene.LeftLens.y - f->y) * cmPerPixel) < 0.01);
+        QVERIFY(std::abs(first[4].toDouble() - *vergenceAt(scene, *f)) < 0.001);
+        QCOMPARE(lines[2].split(',').at(0).toInt(), f->x + 30);
+    }
+
+    // A write that fails half way (here: over the process's file-size limit) leaves the file
+    // that was there byte for byte and says so.
+    void aFailedSaveKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("spur.csv"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("die alte Spur\n");
+        old.close();
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString message;
+        try {
+            saveFileAtomically(path, QByteArray(100000, 'x'));
+        } catch (const AppError& error) {
+            message = error.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY2(message.contains(QStringLiteral("left as it was")), qPrintable(message));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("die alte Spur\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"spur.csv"});
+    }
+};
+
+QTEST_MAIN(MeasurementsTest)
+#include "test_measurements.moc"
