@@ -62,31 +62,8 @@ void BM_HoropterDragStepWithPanel(benchmark::State& state) {
     }
 }
 
-// The panel's share of a step alone: measuring and setting its texts.
-void BM_MeasurementPanelUpdate(benchmark::State& state) {
-    TForm1 form;
-    form.show();
-    QApplication::processEvents();
-    form.Messwerte1->trigger();
-    QApplication::processEvents();
-    form.HoropterModeClick();
-    Scene& scene = form.scene();
-    form.Image1MouseDown(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
-    int y = scene.H() / 3;
-    for (auto _ : state) {
-        state.PauseTiming();
-        y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
-        form.Image1MouseMove(scene.W() / 2 - 20, y);
-        state.ResumeTiming();
-        form.updateMeasurements();
-    }
-    form.Image1MouseUp(Qt::LeftButton, scene.W() / 2 - 20, y);
-    form.Messwerte1->trigger();
-}
-
 } // namespace
 
-BENCHMARK(BM_MeasurementPanelUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoropterDragStepWithPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ViewRepaintOfADragStep)

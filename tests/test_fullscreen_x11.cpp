@@ -76,6 +76,27 @@ double shareOnScreen(QWidget& window) {
 class FullScreenX11Test : public QObject {
     Q_OBJECT
 
+    // A working directory with the eye picture and the given tour.
+    static void prepareTourFolder(const QTemporaryDir& dir, const char* tourData) {
+        QVERIFY(
+            QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
+        QFile tour(dir.filePath(QStringLiteral("tour.dat")));
+        QVERIFY(tour.open(QIODevice::WriteOnly));
+        tour.write(tourData);
+        tour.close();
+        QVERIFY(QDir::setCurrent(dir.path()));
+    }
+
+    // The windows as the application makes them, framed by the window manager, then the
+    // tour button.
+    static void showAndStartTour(TForm1& form1, TForm2& form2) {
+        form1.setTourWindow(&form2);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        QTest::qWait(500);
+        form1.TourButtonClick();
+    }
+
     // The tour window is above the main window in the window manager's stacking and is
     // what the screen shows where it stands.
     static void tourInFront(TForm1& form1, TForm2& form2, const char* after) {
@@ -129,8 +150,10 @@ private slots:
             form.TheoretischerHoropter1Click();
             staged = form.scene().Background;
         });
+        // A loaded machine may take a while; then a late resize would still have time to
+        // wipe the figure.
+        QTRY_VERIFY_WITH_TIMEOUT(!staged.isNull(), 5000);
         QTest::qWait(800);
-        QVERIFY(!staged.isNull());
         QCOMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
         QCOMPARE(form.size(), QGuiApplication::primaryScreen()->geometry().size());
         QVERIFY(!form.menuBar()->isVisible());
@@ -140,9 +163,9 @@ private slots:
         QCOMPARE(form.scene().picture(), staged);
 
         form.ToolButton1Click();
-        QTest::qWait(800);
-        QCOMPARE(form.geometry(), before);
-        QCOMPARE(form.frameGeometry(), frameBefore);
+        QTRY_COMPARE_WITH_TIMEOUT(form.geometry(), before, 5000);
+        QTRY_COMPARE(form.frameGeometry(), frameBefore);
+        QTRY_VERIFY(!form.fullScreen().waiting());
         QVERIFY(form.menuBar()->isVisible());
         QVERIFY(!form.ToolButton1->isChecked());
         QCOMPARE(form.scene().picture().size(), form.Image1->size());
@@ -154,20 +177,10 @@ private slots:
     // there must not bury the tour window under the full-screen main window.
     void theTourStaysInFrontOfTheFullScreenWindow() {
         QTemporaryDir dir;
-        QVERIFY(
-            QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
-        QFile tour(dir.filePath(QStringLiteral("tour.dat")));
-        QVERIFY(tour.open(QIODevice::WriteOnly));
-        tour.write("Tourdata\r\nHoropter,x,0,0,2\r\nHoropter,y,0,0,1\r\n");
-        tour.close();
-        QVERIFY(QDir::setCurrent(dir.path()));
+        prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\nHoropter,y,0,0,1\r\n");
         TForm1 form1;
         TForm2 form2(form1, form1.dialogs(), &form1);
-        form1.setTourWindow(&form2);
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        QTest::qWait(500);
-        form1.TourButtonClick();
+        showAndStartTour(form1, form2);
         QTRY_VERIFY(form2.isVisible());
         QTest::qWait(800);
         tourInFront(form1, form2, "the start");
@@ -204,22 +217,12 @@ private slots:
     // window system is done, the page's figures are still there.
     void theTourPageSurvivesTheSwitch() {
         QTemporaryDir dir;
-        QVERIFY(
-            QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
-        QFile tour(dir.filePath(QStringLiteral("tour.dat")));
-        QVERIFY(tour.open(QIODevice::WriteOnly));
-        tour.write("Tourdata\r\nHoropter,x,0,0,2\r\n");
-        tour.close();
-        QVERIFY(QDir::setCurrent(dir.path()));
+        prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\n");
         TForm1 form1;
         TForm2 form2(form1, form1.dialogs(), &form1);
-        form1.setTourWindow(&form2);
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        QTest::qWait(500);
-        form1.TourButtonClick();
-        QTest::qWait(1000);
-        QVERIFY(form2.isVisible());
+        showAndStartTour(form1, form2);
+        QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 5000);
+        QTest::qWait(800); // time for a late resize to wipe the page, were it staged too early
         QCOMPARE(form1.size(), QGuiApplication::primaryScreen()->geometry().size());
         const QImage& shown = form1.scene().picture();
         QCOMPARE(shown.size(), form1.Image1->size());

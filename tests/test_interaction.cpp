@@ -57,6 +57,14 @@ Q_DECLARE_METATYPE(State)
 class InteractionTest : public QObject {
     Q_OBJECT
 
+    // Enters the row's mode and sends the events that lead to its state.
+    static void replay(Interaction& interaction, const Start& start) {
+        interaction.enterMode(start.mode);
+        for (const Event& e : start.before) {
+            e(interaction);
+        }
+    }
+
     static void prepare(Scene& scene) {
         UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
         scene.Clock = [] { return std::int64_t{1'765'000'000}; };
@@ -139,10 +147,7 @@ private slots:
         Scene scene;
         prepare(scene);
         Interaction interaction(scene);
-        interaction.enterMode(start.mode);
-        for (const Event& e : start.before) {
-            e(interaction);
-        }
+        replay(interaction, start);
         QCOMPARE(scene.State, from);
 
         const QImage before = scene.picture();
@@ -219,10 +224,7 @@ private slots:
         Scene scene;
         prepare(scene);
         Interaction interaction(scene);
-        interaction.enterMode(start.mode);
-        for (const Event& e : start.before) {
-            e(interaction);
-        }
+        replay(interaction, start);
         const QSize larger(900, 640);
         const InteractionResponse response = interaction.resize(larger);
         QCOMPARE(scene.picture().size(), larger);
