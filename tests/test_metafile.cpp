@@ -742,6 +742,99 @@ private slots:
         QVERIFY2(error.contains(reason), qPrintable(error));
     }
 
+    // Files that ask for far more drawing than they take bytes: each loads or is refused
+    // within the time a user waits for a picture (in an optimised build), whether its
+    // header gives the picture's size or the drawing has to be measured first.
+    void costlyFilesFinishInTime_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto fills = [](WmfWriter w, int side) {
+            w.pen(5, 0, 0).select(0).brush(0, kRed).select(1);
+            for (int i = 0; i < (side > 4096 ? 500 : 350); ++i) {
+                w.rectangle(0, 0, side, side);
+            }
+            return w.finish();
+        };
+        QTest::newRow("wmf without a size, 500 fills") << fills(WmfWriter(), 30000);
+        QTest::newRow("wmf sized by its window, 500 fills")
+            << fills(WmfWriter().windowExt(30000, 30000), 30000);
+        QList<QPoint> comb;
+        for (int i = 0; i < 1000; ++i) {
+            comb << QPoint(i * 30, 0) << QPoint(i * 30 + 15, 30000);
+        }
+        WmfWriter intricate;
+        intricate.pen(5, 0, 0).select(0).brush(0, kRed).select(1);
+        for (int i = 0; i < 20; ++i) {
+            intricate.polygon(comb);
+        }
+        QTest::newRow("wmf without a size, polygons crossing every row") << intricate.finish();
+        EmfWriter unsized{QRect(), QRect()};
+        unsized.select(0x80000008).brush(1, 0, kRed).select(1);
+        for (int i = 0; i < 500; ++i) {
+            unsized.rectangle(0, 0, 30000, 30000);
+        }
+        QTest::newRow("emf without a size, 500 fills") << unsized.finish();
+        const QByteArray letters(2000, 'W');
+        QTest::newRow("text with zero advances")
+            << WmfWriter(QRect(0, 0, 4096, 4096), 96)
+                   .font(-8000, "DejaVu Sans")
+                   .select(0)
+                   .extTextOut(0, 0, letters, QList<int>(letters.size(), 0))
+                   .finish();
+        QTest::newRow("text with zero advances, no size")
+            << WmfWriter()
+                   .pen(5, 0, 0)
+                   .select(0)
+                   .brush(0, kRed)
+                   .select(1)
+                   .rectangle(0, 0, 4096, 4096)
+                   .font(-8000, "DejaVu Sans")
+                   .select(2)
+                   .extTextOut(0, 0, letters, QList<int>(letters.size(), 0))
+                   .finish();
+        // Just within what a file may ask for, each kind of drawing at its most costly.
+        QTest::newRow("350 fills of a 4096 x 4096 picture")
+            << fills(WmfWriter(QRect(0, 0, 4096, 4096), 96), 4096);
+        WmfWriter hatched(QRect(0, 0, 4096, 4096), 96);
+        hatched.pen(5, 0, 0).select(0).brush(2, kRed, 5).select(1);
+        WmfWriter slanted(QRect(0, 0, 4096, 4096), 96);
+        slanted.pen(5, 0, 0).select(0).brush(0, kRed).select(1);
+        WmfWriter stretched(QRect(0, 0, 4096, 4096), 96);
+        QImage dot(2, 2, QImage::Format_RGB32);
+        dot.fill(Qt::blue);
+        for (int i = 0; i < 25; ++i) {
+            hatched.rectangle(0, 0, 4096, 4096);
+            slanted.polygon({{0, 0}, {2000, 4095}, {4095, 0}});
+            if (i < 3) {
+                stretched.stretchDib(QRect(0, 0, 4096, 4096), dot, 24);
+            }
+        }
+        QTest::newRow("hatched fills") << hatched.finish();
+        QTest::newRow("slanted edges over every row") << slanted.finish();
+        QTest::newRow("a bitmap stretched over the picture") << stretched.finish();
+        QTest::newRow("text of huge letters") << WmfWriter(QRect(0, 0, 4096, 4096), 96)
+                                                     .font(-8000, "DejaVu Sans")
+                                                     .select(0)
+                                                     .extTextOut(0, 0, letters)
+                                                     .finish();
+    }
+    void costlyFilesFinishInTime() {
+        QFETCH(QByteArray, bytes);
+#ifdef NDEBUG
+        constexpr qint64 limitMs = 2000;
+#else
+        constexpr qint64 limitMs = 20000; // unoptimised and sanitized builds
+#endif
+        QElapsedTimer timer;
+        timer.start();
+        const QString error = errorOf([&] { renderMetafile(bytes, QStringLiteral("costly")); });
+        const qint64 elapsed = timer.elapsed();
+        qInfo() << QTest::currentDataTag() << elapsed << "ms" << error;
+        QVERIFY2(error == QStringLiteral("(no error)") ||
+                     error.startsWith(QStringLiteral("Metafile is not valid: ")),
+                 qPrintable(error));
+        QVERIFY2(elapsed < limitMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    }
+
     // Whatever length a file is cut to, the load fails as a whole.
     void everyTruncationFails_data() {
         QTest::addColumn<QByteArray>("bytes");

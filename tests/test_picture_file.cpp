@@ -1,11 +1,20 @@
+#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
 #include "test_metafile_writer.h"
 
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,6 +48,92 @@ QByteArray bitmapBytes(int width, int height, int pixelBytes) {
         b[at] = 0;
     }
     return b;
+}
+
+// A run-length encoded bitmap (RLE8, or RLE4 with fourBits) of width x height with the
+// palette white, red, blue, green and the given pixel data.
+QByteArray runLengthBitmap(int width, int height, bool fourBits, const QByteArray& data) {
+    const QList<QRgb> palette{qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255),
+                              qRgb(0, 255, 0)};
+    const int pixelsAt = 54 + static_cast<int>(palette.size()) * 4;
+    QByteArray b(pixelsAt, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putU32(b, 10, static_cast<quint32>(pixelsAt));
+    putU32(b, 14, 40);
+    putU32(b, 18, static_cast<quint32>(width));
+    putU32(b, 22, static_cast<quint32>(height));
+    putU16(b, 26, 1);
+    putU16(b, 28, fourBits ? 4 : 8);
+    putU32(b, 30, fourBits ? 2 : 1);
+    putU32(b, 46, static_cast<quint32>(palette.size()));
+    for (int i = 0; i < palette.size(); ++i) {
+        b[54 + i * 4] = static_cast<char>(qBlue(palette[i]));
+        b[54 + i * 4 + 1] = static_cast<char>(qGreen(palette[i]));
+        b[54 + i * 4 + 2] = static_cast<char>(qRed(palette[i]));
+    }
+    b.append(data);
+    putU32(b, 2, static_cast<quint32>(b.size()));
+    return b;
+}
+
+// The picture's pixels as palette letters, top row first: w(hite), r(ed), b(lue), g(reen),
+// ? for anything else.
+QStringList letters(const QImage& picture) {
+    QStringList rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        QString row;
+        for (int x = 0; x < picture.width(); ++x) {
+            switch (picture.pixel(x, y) & 0xFFFFFFU) {
+            case 0xFFFFFF:
+                row += QLatin1Char('w');
+                break;
+            case 0xFF0000:
+                row += QLatin1Char('r');
+                break;
+            case 0x0000FF:
+                row += QLatin1Char('b');
+                break;
+            case 0x00FF00:
+                row += QLatin1Char('g');
+                break;
+            default:
+                row += QLatin1Char('?');
+                break;
+            }
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// Leaves freed heap blocks of about `bytes` filled with `fill`, so that a decoder that
+// forgets pixels shows different garbage on each call.
+void scribbleHeap(std::size_t bytes, unsigned char fill) {
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    for (int i = 0; i < 16; ++i) {
+        blocks.emplace_back(new unsigned char[bytes]);
+        std::memset(blocks.back().get(), fill, bytes);
+    }
+}
+
+QImage noisyPicture() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (y * 53) % 256));
+        }
+    }
+    return picture;
+}
+
+// Where the first start-of-scan segment's header ends.
+qsizetype afterStartOfScan(const QByteArray& jpeg) {
+    const qsizetype at = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    if (at < 0) {
+        return -1;
+    }
+    return at + 2 + ((static_cast<quint8>(jpeg[at + 2]) << 8) | static_cast<quint8>(jpeg[at + 3]));
 }
 
 QImage smallPicture() {
@@ -160,10 +255,26 @@ private slots:
             << "wide.jpg" << withJpegWidth(encoded(smallPicture(), "JPEG"), 9000) << "too large";
         QByteArray manyScans = encoded(smallPicture(), "JPEG");
         for (int i = 0; i <= kMaxJpegScans; ++i) {
-            manyScans.append("\xFF\xDA\x00\x02", 4);
+            manyScans.insert(manyScans.size() - 2, "\xFF\xDA\x00\x02", 4);
         }
         QTest::newRow("jpeg with too many scans")
             << "scans.jpg" << manyScans << "JPEG image is not valid";
+        const QByteArray jpeg = encoded(noisyPicture(), "JPEG");
+        const QString incomplete = QStringLiteral("is incomplete");
+        QTest::newRow("jpeg cut after its start of scan")
+            << "cut.jpg" << jpeg.left(afterStartOfScan(jpeg)) << incomplete;
+        QTest::newRow("jpeg cut in mid-scan")
+            << "mid.jpg" << jpeg.left((afterStartOfScan(jpeg) + jpeg.size()) / 2) << incomplete;
+        QTest::newRow("jpeg without its end marker")
+            << "end.jpg" << jpeg.left(jpeg.size() - 2) << incomplete;
+        QTest::newRow("run-length bitmap stored top-down")
+            << "down.bmp" << runLengthBitmap(4, -2, false, QByteArray("\x04\x01\x00\x01", 4))
+            << notValid;
+        QTest::newRow("run-length 8 with 4 bits per pixel") << "rle.bmp" << [] {
+            QByteArray b = runLengthBitmap(4, 1, false, QByteArray("\x04\x01", 2));
+            putU16(b, 28, 4);
+            return b;
+        }() << notValid;
         QTest::newRow("not a jpeg")
             << "text.jpg" << QByteArray("no picture") << "JPEG image is not valid";
         QTest::newRow("not an icon")
@@ -180,6 +291,115 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QString error = errorOf([&] { loadPicture(path); });
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // Every pixel the runs leave out is colour 0, the background; nothing is left to chance.
+    void runLengthBitmapsDefineEveryPixel_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("rows");
+        const auto rle8 = [](const char* data, int size) {
+            return runLengthBitmap(4, 3, false, QByteArray(data, size));
+        };
+        QTest::newRow("delta skips pixels") << rle8("\x02\x01\x00\x02\x01\x01\x01\x02\x00\x01", 10)
+                                            << QStringList{"wwww", "wwwb", "rrww"};
+        QTest::newRow("data cut short, no end code")
+            << rle8("\x04\x01\x00\x00\x02\x02", 6) << QStringList{"wwww", "bbww", "rrrr"};
+        QTest::newRow("early end of picture")
+            << rle8("\x01\x01\x00\x01\x04\x02", 6) << QStringList{"wwww", "wwww", "rwww"};
+        QTest::newRow("literal pixels, run past the right edge")
+            << rle8("\x00\x03\x01\x02\x01\x00\x06\x02\x00\x00\x00\x01", 12)
+            << QStringList{"wwww", "wwww", "rbrb"};
+        QTest::newRow("literal pixels cut short")
+            << rle8("\x00\x04\x02\x01", 4) << QStringList{"wwww", "wwww", "brww"};
+        QTest::newRow("delta beyond the top")
+            << rle8("\x01\x03\x00\x02\x00\x09\x04\x01", 8) << QStringList{"wwww", "wwww", "gwww"};
+        QTest::newRow("colour index beyond the palette is black")
+            << rle8("\x01\x09\x00\x01", 4) << QStringList{"wwww", "wwww", "?www"};
+        QTest::newRow("4 bits: run of alternating nibbles")
+            << runLengthBitmap(4, 1, true, QByteArray("\x03\x12\x00\x01", 4))
+            << QStringList{"rbrw"};
+        QTest::newRow("4 bits: literal pixels")
+            << runLengthBitmap(4, 1, true, QByteArray("\x00\x03\x21\x30\x00\x01", 6))
+            << QStringList{"brgw"};
+    }
+    void runLengthBitmapsDefineEveryPixel() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, rows);
+        const QString path = write(QStringLiteral("rle.bmp"), bytes);
+        QCOMPARE(letters(loadPicture(path)), rows);
+        QCOMPARE(letters(loadBitmapFile(path)), rows);
+    }
+
+    // A large picture that a single run barely starts: loaded over heap blocks of
+    // different contents it must come out the same, and white past the run.
+    void runLengthBitmapIgnoresTheHeap() {
+        const int side = 512;
+        const QString path = write(QStringLiteral("big.bmp"),
+                                   runLengthBitmap(side, side, false, QByteArray("\x10\x02", 2)));
+        scribbleHeap(static_cast<std::size_t>(side) * side, 0xA5);
+        const QImage first = loadPicture(path);
+        scribbleHeap(static_cast<std::size_t>(side) * side, 0x5A);
+        const QImage second = loadPicture(path);
+        QCOMPARE(first, second);
+        QCOMPARE(QColor(first.pixel(15, side - 1)), QColor(0, 0, 255));
+        QCOMPARE(QColor(first.pixel(16, side - 1)), QColor(255, 255, 255));
+        QCOMPARE(QColor(first.pixel(side - 1, 0)), QColor(255, 255, 255));
+    }
+
+    // A comment may hold any bytes: start-of-scan look-alikes in it are not scans.
+    void jpegCommentWithScanMarkersLoads() {
+        QByteArray jpeg = encoded(noisyPicture(), "JPEG");
+        QByteArray comment("\xFF\xFE", 2);
+        const QByteArray payload = QByteArray("\xFF\xDA", 2).repeated(kMaxJpegScans * 2);
+        comment.append(static_cast<char>((payload.size() + 2) >> 8));
+        comment.append(static_cast<char>((payload.size() + 2) & 0xFF));
+        comment.append(payload);
+        jpeg.insert(2, comment);
+        QCOMPARE(loadPicture(write(QStringLiteral("comment.jpg"), jpeg)).size(), QSize(64, 48));
+    }
+
+    // Past the file-size limit (ulimit -f) the system would kill the program with SIGXFSZ;
+    // the program ignores that signal, so the save fails like on a full disk instead.
+    void savingPastTheFileSizeLimitKeepsTheOldFile() {
+        const QString path = dir_.filePath(QStringLiteral("limit.bmp"));
+        const QByteArray old = encoded(smallPicture(), "BMP");
+        QCOMPARE(write(QStringLiteral("limit.bmp"), old), path);
+        QImage big(300, 300, QImage::Format_RGB32);
+        big.fill(qRgb(1, 2, 3));
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            ignoreFileSizeLimitSignal();
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int code = 1;
+            try {
+                saveBitmapFile(big, path);
+            } catch (const AppError& error) {
+                code = error.message() == QStringLiteral("Cannot write file %1. File too large. "
+                                                         "The file was left as it was.")
+                                              .arg(path)
+                           ? 0
+                           : 2;
+            }
+            _exit(code);
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), "the save ended the process");
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("limit*")}, QDir::Files),
+                 QStringList{QStringLiteral("limit.bmp")});
+    }
+
+    void savingReportsTheReasonInEnglish() {
+        const QString path = dir_.filePath(QStringLiteral("no/such/folder/x.bmp"));
+        QCOMPARE(errorOf([&] { saveBitmapFile(smallPicture(), path); }),
+                 QStringLiteral("Cannot create file %1. No such file or directory.").arg(path));
     }
 
     void missingFileNamesTheFile() {

@@ -190,10 +190,25 @@ private slots:
         QTest::newRow("correct answer empty")
             << "T,x,1,F,1,A,,0,1" << QStringList{"title:T", "text:x", "question:F", "answer:A"}
             << "Tour page 3, field 7 (correct answer): '' is not a valid integer value.";
-        // Found at the first missing answer, without room made for two billion.
+        // Refused before a single answer is read, without room made for two billion.
         QTest::newRow("huge answer count on a short line")
-            << "T,x,1,F,2000000000,A" << QStringList{"title:T", "text:x", "question:F", "answer:A"}
-            << "Tour page 3, field 7 (answer): the field is missing.";
+            << "T,x,1,F,2000000000,A" << QStringList{"title:T", "text:x", "question:F"}
+            << "Tour page 3, field 5 (answer count): 2000000000 answers are more than a "
+               "question may have (20).";
+        QTest::newRow("21 answers present")
+            << "T,x,1,F,21,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,0,0,1"
+            << QStringList{"title:T", "text:x", "question:F"}
+            << "Tour page 3, field 5 (answer count): 21 answers are more than a question may "
+               "have (20).";
+        QTest::newRow("20 answers, the most there may be")
+            << "T,x,1,F,20,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,19,0,1"
+            << QStringList{"title:T",  "text:x",   "question:F", "answer:a",   "answer:b",
+                           "answer:c", "answer:d", "answer:e",   "answer:f",   "answer:g",
+                           "answer:h", "answer:i", "answer:j",   "answer:k",   "answer:l",
+                           "answer:m", "answer:n", "answer:o",   "answer:p",   "answer:q",
+                           "answer:r", "answer:s", "answer:t",   "correct:19", "no picture",
+                           "action:1"}
+            << "";
         QTest::newRow("answer count beyond 32 bits")
             << "T,x,1,F,99999999999,0,0,1" << QStringList{"title:T", "text:x", "question:F"}
             << "Tour page 3, field 5 (answer count): '99999999999' is not a valid integer value.";

@@ -302,6 +302,55 @@ private slots:
         QCOMPARE(w.form2->Title->text(), QStringLiteral("Weiter"));
     }
 
+    // Absurd pages neither hang the program nor go unexplained: 100,000 text lines show
+    // quickly, 20 answers are the most a question may have, and a picture that cannot be
+    // read is named.
+    void absurdPagesStayFastAndSayWhatIsWrong() {
+        QStringList lines;
+        for (int i = 0; i < 100000; ++i) {
+            lines << QStringLiteral("z%1").arg(i);
+        }
+        QStringList twenty;
+        QStringList tooMany;
+        for (int i = 0; i < 100000; ++i) {
+            (i < 20 ? twenty : tooMany) << QStringLiteral("a%1").arg(i);
+        }
+        tooMany = twenty + tooMany;
+        TourDir dir(
+            {"Tourdata", plainPage("Start", 1),
+             QStringLiteral("Lang,\"%1\",0,0,0").arg(lines.join(QLatin1Char(','))),
+             QStringLiteral("Zwanzig,x,1,F,20,%1,0,0,0").arg(twenty.join(QLatin1Char(','))),
+             "Bild,x,0,1,kaputt.jpg,0",
+             QStringLiteral("Viele,x,1,F,100000,%1,0,0,0").arg(tooMany.join(QLatin1Char(',')))});
+        dir.write(QStringLiteral("kaputt.jpg"), QByteArray("no picture at all"));
+        Windows w(dialogs_);
+        start(w);
+#ifdef NDEBUG
+        constexpr qint64 limitMs = 2000;
+#else
+        constexpr qint64 limitMs = 20000; // unoptimised and sanitized builds
+#endif
+        QElapsedTimer timer;
+        for (int page = 2; page <= 5; ++page) {
+            if (page == 4) {
+                QCOMPARE(w.form2->radioItems().size(), 20);
+                w.form2->setRadioItemIndex(0);
+            }
+            timer.start();
+            QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+            QVERIFY2(timer.elapsed() < limitMs,
+                     qPrintable(QStringLiteral("page %1: %2 ms").arg(page).arg(timer.elapsed())));
+            QCOMPARE(w.form2->PageIndex, page - 1);
+        }
+        QCOMPARE(dialogs_.errors.size(), 2);
+        QVERIFY2(dialogs_.errors.constFirst().contains(QStringLiteral("kaputt.jpg")),
+                 qPrintable(dialogs_.errors.constFirst()));
+        QCOMPARE(dialogs_.errors.constLast(),
+                 QStringLiteral("Duocula|Tour page 5, field 5 (answer count): 100000 answers are "
+                                "more "
+                                "than a question may have (20)."));
+    }
+
     void theViewerShownAtTheStartStaysShown() {
         TourDir dir({"Tourdata", plainPage("Eins", 2)});
         Windows w(dialogs_);

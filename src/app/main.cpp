@@ -1,3 +1,4 @@
+#include "canvas/data_files.h"
 #include "errors/app_error.h"
 #include "ui/about_window.h"
 #include "ui/duocula_application.h"
@@ -97,6 +98,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    ignoreFileSizeLimitSignal();
     DuoculaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duocula"));
     // No display name of its own: the window system would append it to every caption, and

@@ -19,6 +19,12 @@
 // The same over installedDataDirectories().
 [[nodiscard]] QString findDataFile(const QString& name);
 
-// Writes the bytes to the file all at once: on any failure the file that was there stays
-// as it was, and AppError says why.
+// Writes the bytes to the file all at once: on any failure (a missing folder, a full disk,
+// the file-size limit) the file that was there stays as it was, no temporary file is left
+// behind, and AppError says why in English.
 void saveFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// A write beyond the process's file-size limit (ulimit -f) raises SIGXFSZ, which would end
+// the program on the spot; ignored, the write fails and the save reports it as it reports
+// a full disk. Called once at start.
+void ignoreFileSizeLimitSignal();

@@ -1,14 +1,15 @@
 #include "picture_file.h"
 
+#include "data_files.h"
 #include "errors/app_error.h"
 #include "metafile/metafile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdint>
 #include <cstdlib>
@@ -103,9 +104,10 @@ void checkBitmapHeader(const QString& fileName, const QByteArray& b) {
         }
         break;
     }
-    case 1: // run-length encoded, 8 and 4 bits
+    case 1: // run-length encoded, 8 and 4 bits: decoded by decodeRunLengths
     case 2:
-        if ((compression == 1 && bitsPerPixel != 8) || (compression == 2 && bitsPerPixel != 4)) {
+        if ((compression == 1 && bitsPerPixel != 8) || (compression == 2 && bitsPerPixel != 4) ||
+            infoSize < 40 || static_cast<std::int32_t>(u32At(b, 22)) < 0) {
             throw AppError(bitmapNotValid());
         }
         break;
@@ -114,17 +116,144 @@ void checkBitmapHeader(const QString& fileName, const QByteArray& b) {
     }
 }
 
-int countJpegScans(const QByteArray& b) {
-    // Inside entropy-coded data every 0xFF is followed by 0x00 or a restart marker, so
-    // each FF DA pair is a real start-of-scan marker.
-    int scans = 0;
-    for (qsizetype i = 0; i + 1 < b.size(); ++i) {
-        if (static_cast<std::uint8_t>(b[i]) == 0xFF &&
-            static_cast<std::uint8_t>(b[i + 1]) == 0xDA) {
-            ++scans;
+// Run-length encoded bitmaps (8 and 4 bits per pixel) are decoded here rather than by
+// Qt, whose decoder leaves every pixel that the runs skip (by a delta, an early end of
+// line or of the picture, or data cut short) as whatever the heap held. Here every such
+// pixel is colour 0 of the palette, the background, as the usual decoders have it; the
+// picture is shown, not refused, since encoders commonly skip background this way.
+// Runs and literal pixels beyond the right edge are dropped; rows beyond the top end the
+// picture.
+QImage decodeRunLengths(const QByteArray& b) {
+    const int infoSize = static_cast<int>(u32At(b, 14));
+    const int width = static_cast<int>(u32At(b, 18));
+    const int height = static_cast<int>(u32At(b, 22));
+    const bool fourBits = u32At(b, 30) == 2;
+    const int maxColours = fourBits ? 16 : 256;
+    const qint64 used = u32At(b, 46);
+    const qint64 colours = used == 0 || used > maxColours ? maxColours : used;
+    const qsizetype paletteAt = 14 + infoSize;
+    if (paletteAt + colours * 4 > b.size()) {
+        throw AppError(bitmapNotValid());
+    }
+    QImage picture;
+    if (!QImageIOHandler::allocateImage(QSize(width, height), QImage::Format_Indexed8, &picture)) {
+        throw AppError(bitmapNotValid());
+    }
+    QList<QRgb> palette(maxColours, qRgb(0, 0, 0));
+    for (qint64 i = 0; i < colours; ++i) {
+        const qsizetype at = paletteAt + i * 4;
+        palette[i] = qRgb(static_cast<std::uint8_t>(b[at + 2]),
+                          static_cast<std::uint8_t>(b[at + 1]), static_cast<std::uint8_t>(b[at]));
+    }
+    picture.setColorTable(palette);
+    picture.fill(0);
+
+    const auto byteAt = [&b](qsizetype at) { return static_cast<std::uint8_t>(b[at]); };
+    qint64 x = 0;
+    qint64 y = 0; // counted from the bottom row, as the file stores them
+    const auto put = [&](int index) {
+        if (x < width) {
+            picture.scanLine(static_cast<int>(height - 1 - y))[x] = static_cast<uchar>(index);
+        }
+        ++x;
+    };
+    qsizetype p = u32At(b, 10);
+    while (p + 1 < b.size() && y < height) {
+        const int count = byteAt(p);
+        const int value = byteAt(p + 1);
+        p += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) {
+                put(fourBits ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            }
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (p + 1 >= b.size()) {
+                break;
+            }
+            x += byteAt(p);
+            y += byteAt(p + 1);
+            p += 2;
+        } else {
+            const qsizetype bytes = fourBits ? (value + 1) / 2 : value;
+            for (int i = 0; i < value; ++i) {
+                const qsizetype at = p + (fourBits ? i / 2 : i);
+                if (at >= b.size()) {
+                    break;
+                }
+                put(fourBits ? (i % 2 == 0 ? byteAt(at) >> 4 : byteAt(at) & 0x0F) : byteAt(at));
+            }
+            p += bytes + (bytes % 2);
         }
     }
-    return scans;
+    return picture;
+}
+
+struct JpegOutline {
+    int scans = 0;
+    bool complete = false; // the data runs to an end-of-image marker
+};
+
+// Walks the markers of a JPEG: segment payloads are skipped by their length and scan data
+// up to the next marker, so only real start-of-scan markers count, whatever bytes a
+// comment or the compressed data hold. Qt's decoder shows a file cut short as a picture
+// with a grey rest and says nothing, so the walk also tells whether the file ends.
+JpegOutline outlineJpeg(const QByteArray& b) {
+    JpegOutline outline;
+    const auto byteAt = [&b](qsizetype at) { return static_cast<std::uint8_t>(b[at]); };
+    if (b.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8) {
+        return outline;
+    }
+    qsizetype i = 2;
+    while (i + 1 < b.size()) {
+        if (byteAt(i) != 0xFF) {
+            return outline; // not a marker where one must be
+        }
+        const std::uint8_t marker = byteAt(i + 1);
+        if (marker == 0xFF) {
+            ++i; // fill byte
+            continue;
+        }
+        if (marker == 0xD9) {
+            outline.complete = true;
+            return outline;
+        }
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2; // no payload
+            continue;
+        }
+        if (i + 3 >= b.size()) {
+            return outline;
+        }
+        const qsizetype length = (byteAt(i + 2) << 8U) | byteAt(i + 3);
+        if (length < 2 || i + 2 + length > b.size()) {
+            return outline;
+        }
+        i += 2 + length;
+        if (marker != 0xDA) {
+            continue;
+        }
+        ++outline.scans;
+        // Scan data: a 0xFF is followed by 0x00 (a stuffed byte), a restart marker, or the
+        // marker that ends the scan.
+        while (i + 1 < b.size()) {
+            if (byteAt(i) == 0xFF) {
+                const std::uint8_t next = byteAt(i + 1);
+                if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) {
+                    break;
+                }
+            }
+            ++i;
+        }
+        if (i + 1 >= b.size()) {
+            return outline;
+        }
+    }
+    return outline;
 }
 
 QImage decode(const QString& fileName, const QByteArray& bytes, const char* format,
@@ -149,6 +278,10 @@ QImage decode(const QString& fileName, const QByteArray& bytes, const char* form
 
 QImage decodeBitmap(const QString& fileName, const QByteArray& bytes) {
     checkBitmapHeader(fileName, bytes);
+    const std::uint32_t compression = u32At(bytes, 14) >= 40 ? u32At(bytes, 30) : 0;
+    if (compression == 1 || compression == 2) {
+        return decodeRunLengths(bytes);
+    }
     return decode(fileName, bytes, "bmp", bitmapNotValid());
 }
 
@@ -159,26 +292,15 @@ QImage loadBitmapFile(const QString& fileName) {
 }
 
 void saveBitmapFile(const QImage& picture, const QString& fileName) {
-    QSaveFile file(fileName);
-    // Writing in place would destroy the old file on a failure half way.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw AppError(
-            QStringLiteral("Cannot create file %1. %2").arg(fileName, file.errorString()));
-    }
-    QImageWriter writer(&file, "bmp");
-    // Without cancelWriting a failed writer still commits, and the old file is replaced
-    // by an empty one.
-    if (!writer.write(picture) || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        throw AppError(QStringLiteral("Cannot write file %1: the disk may be full or the "
-                                      "file too large. The file was left as it was.")
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "bmp").write(picture)) {
+        throw AppError(QStringLiteral("Cannot write file %1. The picture cannot be encoded. "
+                                      "The file was left as it was.")
                            .arg(fileName));
     }
-    if (!file.commit()) {
-        throw AppError(QStringLiteral("Cannot write file %1. %2 The file was left as it was.")
-                           .arg(fileName, file.errorString()));
-    }
+    saveFileAtomically(fileName, bytes);
 }
 
 QStringList pictureExtensions() {
@@ -192,7 +314,10 @@ QImage loadPicture(const QString& fileName) {
         throw AppError(QStringLiteral("Unknown picture file extension (.%1)")
                            .arg(QFileInfo(fileName).suffix()));
     }
-    const QByteArray bytes = readWholeFile(fileName);
+    return decodePicture(readWholeFile(fileName), extension, fileName);
+}
+
+QImage decodePicture(const QByteArray& bytes, const QString& extension, const QString& fileName) {
     if (extension == QLatin1String("emf") || extension == QLatin1String("wmf")) {
         return renderMetafile(bytes, fileName);
     }
@@ -202,9 +327,19 @@ QImage loadPicture(const QString& fileName) {
     if (extension == QLatin1String("ico")) {
         return decode(fileName, bytes, "ico", QStringLiteral("Icon image is not valid"));
     }
+    if (extension != QLatin1String("jpg") && extension != QLatin1String("jpeg")) {
+        throw AppError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    }
     const QString jpegNotValid = QStringLiteral("JPEG image is not valid");
-    if (countJpegScans(bytes) > kMaxJpegScans) {
+    const JpegOutline outline = outlineJpeg(bytes);
+    if (outline.scans > kMaxJpegScans) {
         throw AppError(jpegNotValid);
     }
-    return decode(fileName, bytes, "jpeg", jpegNotValid);
+    QImage picture = decode(fileName, bytes, "jpeg", jpegNotValid);
+    if (!outline.complete) {
+        throw AppError(QStringLiteral("JPEG image is not valid: the file %1 is incomplete, "
+                                      "it ends before the end of the picture")
+                           .arg(fileName));
+    }
+    return picture;
 }

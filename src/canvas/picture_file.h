@@ -19,6 +19,10 @@ QImage loadBitmapFile(const QString& fileName);
 // Reads a picture in the format its extension names.
 QImage loadPicture(const QString& fileName);
 
+// Decodes a file's bytes as the picture format the extension (lower case, no dot) names;
+// the file name only names the file in messages.
+QImage decodePicture(const QByteArray& bytes, const QString& extension, const QString& fileName);
+
 // Writes the picture as a Windows bitmap whatever the name's extension, replacing an
 // existing file only once the new one is complete: a failed write leaves the old file as
 // it was and no temporary file behind.

@@ -42,6 +42,7 @@ QImage renderMetafileWithin(const QByteArray& bytes, int maxSide) {
     if (bytes.isEmpty()) {
         invalid(QStringLiteral("the file is empty"));
     }
+    const QDeadlineTimer deadline(kMaxDrawingMilliseconds);
     const std::unique_ptr<Player> player =
         looksLikeEmf(bytes) ? makeEmfPlayer(bytes) : makeWmfPlayer(bytes);
 
@@ -66,6 +67,12 @@ QImage renderMetafileWithin(const QByteArray& bytes, int maxSide) {
         found.viewportOrg = measuring.viewportOrg;
         found.viewportExt = measuring.viewportExt;
         layout = found;
+        // The first pass measured on a picture of one pixel and so charged almost nothing
+        // for what it found; checked again at the size it will be drawn at, the drawing is
+        // charged what it will really cost.
+        Device check(nullptr, layout->size, layout->base, layout->rules);
+        startAt(check, *layout);
+        player->play(check);
     }
 
     QImage picture;
@@ -81,6 +88,7 @@ QImage renderMetafileWithin(const QByteArray& bytes, int maxSide) {
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                QPainter::SmoothPixmapTransform);
         Device device(&painter, layout->size, layout->base, layout->rules);
+        device.setDeadline(deadline);
         startAt(device, *layout);
         player->play(device);
         rasterOps = device.usedRasterOps();

@@ -73,7 +73,10 @@ void Device::bitmap(const QImage& pixels, QSize size, const QRectF& src, const Q
         QTransform::fromScale(dest.width() / src.width(), dest.height() / src.height()) *
         QTransform::fromTranslate(dest.x(), dest.y()) * toPicture();
     if (measuring()) {
-        include(toDest.mapRect(part));
+        const QRectF covered = toDest.mapRect(part);
+        include(covered);
+        const QRectF shown = covered.intersected(QRectF(picture_));
+        charge(static_cast<qint64>(shown.width() * shown.height() * kBitmapPixelWork));
         return;
     }
     if (pixels.isNull()) {

@@ -180,6 +180,9 @@ QColor Device::ropColour(const QColor& colour) const {
 }
 
 void Device::prepare(int compositionMode) {
+    if (deadline_.hasExpired()) {
+        invalid(QStringLiteral("it takes longer to draw than this program waits for one picture"));
+    }
     painter_->resetTransform();
     painter_->setRenderHint(QPainter::Antialiasing, true);
     if (dc_.clip) {
@@ -218,6 +221,26 @@ void Device::shape(const QPainterPath& logical, bool fill, bool stroke) {
     }
 }
 
+namespace {
+
+// A rectangle with its sides along the picture's axes, as a rectangle record draws it.
+bool isUprightRectangle(const QPainterPath& out) {
+    if (out.elementCount() != 5) {
+        return false;
+    }
+    const QRectF box = out.boundingRect();
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element e = out.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (e.x != box.left() && e.x != box.right()) ||
+            (e.y != box.top() && e.y != box.bottom())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Qt's scanline filling costs, per row an edge crosses, the picture's width when it
 // antialiases and the number of crossings on that row when it does not; a few thousand
 // crossing edges take it minutes. How many rows the edges cross inside the picture
@@ -245,8 +268,16 @@ Device::ScanCost Device::scanCost(const QPainterPath& out, double penWidth) cons
     }
     ScanCost cost;
     cost.smooth = edgeRows <= kMaxSmoothEdgeRows;
+    if (penWidth == 0 && isUprightRectangle(out)) {
+        return cost; // filled as spans, charged by its area alone
+    }
     const double crossings = edgeRows / std::max(1.0, high - low);
-    cost.work = cost.smooth ? edgeRows * picture_.width() / 2 : edgeRows * (crossings + 1);
+    // Measured, in rectangle pixels: a smooth edge costs about five per row it crosses
+    // times the shape's height (the filler walks the whole outline once per band of rows),
+    // but no more than five times the picture's width; without antialiasing a crossing
+    // costs about ten.
+    const double sweep = std::min<double>(picture_.width(), 64 + (high - low));
+    cost.work = cost.smooth ? edgeRows * sweep * 5 : edgeRows * (crossings + 1) * 10;
     return cost;
 }
 
@@ -258,6 +289,10 @@ void Device::fillOut(const QPainterPath& out, const BrushSpec& brush) {
     if (measuring()) {
         include(out.boundingRect());
         charge(static_cast<qint64>(std::min(cost.work, 1e15)));
+        if (brush.kind == BrushSpec::Kind::Hatched || brush.kind == BrushSpec::Kind::Pattern) {
+            const QRectF covered = out.boundingRect().intersected(QRectF(picture_));
+            charge(static_cast<qint64>(covered.width() * covered.height() * kTexturedPixelWork));
+        }
         return;
     }
     prepare(modeForRop2(dc_.rop2));

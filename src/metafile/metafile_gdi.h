@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -28,9 +29,17 @@ inline constexpr qint64 kMaxObjects = 65535;
 inline constexpr int kMaxSaveDepth = 1024;
 inline constexpr qint64 kMaxPointsPerRecord = 65535;
 inline constexpr qint64 kMaxRecords = 1000000;
-// What one file may ask to be drawn, in about a nanosecond's work each (pixels filled,
-// decoded or swept by the scanline filler): a few seconds.
-inline constexpr qint64 kMaxDrawingWork = 8'000'000'000;
+// What one file may ask to be drawn, in units of filling one pixel of a plain rectangle
+// (about 0.12 ns here); every other kind of drawing is charged by what it was measured to
+// cost in those units. Together with reading the file twice and clearing the picture,
+// the most a file may ask for takes about a second.
+inline constexpr qint64 kMaxDrawingWork = 6'000'000'000;
+// What filling a pixel costs with a hatched or pattern brush, and drawing one pixel of a
+// scaled bitmap, in those units.
+inline constexpr double kTexturedPixelWork = 12;
+inline constexpr double kBitmapPixelWork = 100;
+// However a file's drawing was charged, its load gives up after this long.
+inline constexpr int kMaxDrawingMilliseconds = 1500;
 // Shapes whose edges cross more picture rows than this are drawn without antialiasing.
 inline constexpr double kMaxSmoothEdgeRows = 20000;
 // What all pattern brushes of one file may decode to together.
@@ -179,6 +188,8 @@ public:
     [[nodiscard]] bool measuring() const { return painter_ == nullptr; }
     [[nodiscard]] QRectF drawnBounds() const { return bounds_; }
     [[nodiscard]] bool usedRasterOps() const { return rasterOps_; }
+    // Drawing after the deadline is refused as a file that asks for too much.
+    void setDeadline(QDeadlineTimer deadline) { deadline_ = deadline; }
 
     void save(const Reader& record);
     void restore(qint64 which);
@@ -263,6 +274,7 @@ private:
     QRectF bounds_;
     bool rasterOps_ = false;
     qint64 work_ = 0;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
 };
 
 } // namespace metafile

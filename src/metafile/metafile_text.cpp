@@ -19,6 +19,9 @@ constexpr quint32 ETO_OPAQUE = 0x2;
 constexpr quint32 ETO_CLIPPED = 0x4;
 constexpr quint32 TA_UPDATECP = 0x1;
 constexpr double kMaxTextPixels = 8192;
+// A large glyph is rendered afresh by the font engine for every character: measured, a
+// pixel of it costs about thirty times a pixel of a filled shape.
+constexpr double kGlyphPixelWork = 30;
 
 QFont realize(const FontSpec& spec, int pixelSize) {
     QFont font;
@@ -162,6 +165,20 @@ void Device::text(const TextRun& run) {
     const QRectF box(left, baseline - ascent, total, ascent + descent);
     if (measuring()) {
         include(local.mapRect(box));
+        // Each glyph is filled on its own where its advance puts it: advances of zero pile
+        // them all onto one spot, which the run's box does not show.
+        const double glyphWidth = std::max(metrics.maxWidth() * k, 1.0);
+        double next = left;
+        for (qsizetype i = 0; i < run.text.size(); ++i) {
+            const double start = starts.isEmpty() ? next : left + starts[i];
+            const QRectF glyph =
+                local.mapRect(QRectF(start, baseline - ascent, glyphWidth, ascent + descent))
+                    .intersected(QRectF(picture_));
+            charge(static_cast<qint64>(glyph.width() * glyph.height() * kGlyphPixelWork) + 64);
+            if (starts.isEmpty()) {
+                next += metrics.horizontalAdvance(run.text.at(i)) * k;
+            }
+        }
         return;
     }
 

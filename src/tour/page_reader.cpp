@@ -75,6 +75,14 @@ bool parseTourInteger(const QString& field, std::int32_t& value) {
 PageReader::PageReader(const QStringList& fields, int pageNumber)
     : fields_(fields), pageNumber_(pageNumber) {}
 
+void PageReader::refuse(const QString& problem, const char* what) const {
+    const int field = cursor_ - 1;
+    throw AppError(QStringLiteral("Tour page %1, field %2 (%3): %4")
+                       .arg(pageNumber_ + 1)
+                       .arg(field + 1)
+                       .arg(QLatin1String(what), problem));
+}
+
 void PageReader::fail(const QString& problem, const char* what) const {
     throw AppError(QStringLiteral("Tour page %1, field %2 (%3): %4")
                        .arg(pageNumber_ + 1)
@@ -111,8 +119,14 @@ void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
         sink.questionFollows();
         sink.question(read.text("question"));
         const std::int32_t count = read.integer("answer count");
-        // One field at a time: a count far beyond the line's fields fails at the first
-        // missing answer instead of reserving room for them all.
+        // Every answer becomes a radio button: a question with thousands of them would
+        // keep the program laying them out for minutes.
+        if (count > kMaxTourAnswers) {
+            read.refuse(QStringLiteral("%1 answers are more than a question may have (%2).")
+                            .arg(count)
+                            .arg(kMaxTourAnswers),
+                        "answer count");
+        }
         for (std::int32_t i = 0; i < count; ++i) {
             sink.answer(read.text("answer"));
         }

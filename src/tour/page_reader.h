@@ -12,6 +12,9 @@
 // after "$" or "0x"; nothing else, and within 32 bits. Returns false otherwise.
 bool parseTourInteger(const QString& field, std::int32_t& value);
 
+// More answers than this to one question are refused.
+inline constexpr std::int32_t kMaxTourAnswers = 20;
+
 class PageReader {
 public:
     // pageNumber counts from 0, as the pages do; messages show it from 1.
@@ -23,6 +26,9 @@ public:
     std::int32_t integer(const char* what);
 
     [[nodiscard]] int position() const { return cursor_; }
+
+    // Refuses the field read last, naming it as the other errors do.
+    [[noreturn]] void refuse(const QString& problem, const char* what) const;
 
 private:
     [[noreturn]] void fail(const QString& problem, const char* what) const;

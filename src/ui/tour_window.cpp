@@ -5,6 +5,7 @@
 #include "canvas/picture_file.h"
 #include "dialogs.h"
 #include "duocula_application.h"
+#include "errors/app_error.h"
 #include "tour/comma_text.h"
 #include "tour/page_actions.h"
 #include "tour/page_reader.h"
@@ -41,6 +42,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 
 } // namespace
 
+// More lines than the tallest screen shows in the page's text label.
+constexpr qsizetype kMaxShownTextLines = 400;
+
 // Puts each part of a page on the window as soon as it is read.
 class TForm2::PageDisplay final : public PageSink {
 public:
@@ -50,8 +54,10 @@ public:
 
     void textLines(const QStringList& lines) override {
         form_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        // The label has no scroll bar: what its height cannot hold is never seen, and laying
+        // out a hundred thousand lines of rich text would take the program ten seconds.
         QString html;
-        for (const QString& line : lines) {
+        for (const QString& line : lines.mid(0, kMaxShownTextLines)) {
             html += acceleratorHtml(line) + QStringLiteral("<br>");
         }
         form_.Text->setText(html);
@@ -80,10 +86,21 @@ public:
     // error and the page's action does not run.
     void picture(const QString& fileName) override {
         const QString path = findDataFile(fileName);
-        if (QFileInfo::exists(path)) {
-            form_.Image1->setPixmap(QPixmap::fromImage(loadPicture(path)));
-            form_.Image1->show();
+        if (!QFileInfo::exists(path)) {
+            return;
         }
+        QImage loaded;
+        try {
+            loaded = loadPicture(path);
+        } catch (const AppError& error) {
+            // The reader's own message may not say which of the tour's pictures it means.
+            if (error.message().contains(path)) {
+                throw;
+            }
+            throw AppError(QStringLiteral("%1: %2").arg(path, error.message()));
+        }
+        form_.Image1->setPixmap(QPixmap::fromImage(loaded));
+        form_.Image1->show();
     }
 
     void action(std::int32_t code) override { RunPageAction(stage_, code); }
