@@ -42,7 +42,7 @@ std::unique_ptr<Player> makeWmfPlayer(const QByteArray& bytes);
 std::unique_ptr<Player> makeEmfPlayer(const QByteArray& bytes);
 bool looksLikeEmf(const QByteArray& bytes);
 
-// renderMetafile with another side limit, for the fuzzer, whose pictures stay small.
+// renderMetafile with another side limit.
 QImage renderMetafileWithin(const QByteArray& bytes, int maxSide);
 
 } // namespace metafile
