@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
@@ -216,6 +218,8 @@ private slots:
         QCOMPARE(w.form2->RadioGroup1->title(), QStringLiteral("Welche?"));
         QCOMPARE(w.form2->radioItems(), (QStringList{"&Erste", "Zweite", "Dritte", "Vierte"}));
         QCOMPARE(w.form2->radioItemIndex(), -1);
+        const auto* scroller = w.form2->RadioGroup1->findChild<QScrollArea*>();
+        QVERIFY(scroller == nullptr || scroller->isHidden()); // four answers fit
         const QImage staged = w.form1->scene().picture();
 
         // No answer, then a wrong one: the page, its scene and the selection stay.
@@ -333,7 +337,16 @@ private slots:
         QElapsedTimer timer;
         for (int page = 2; page <= 5; ++page) {
             if (page == 4) {
+                // Twenty answers do not fit the group: they scroll in it, each legible.
                 QCOMPARE(w.form2->radioItems().size(), 20);
+                const auto* scroller = w.form2->RadioGroup1->findChild<QScrollArea*>();
+                QVERIFY(scroller != nullptr);
+                QTRY_VERIFY(scroller->isVisible());
+                QVERIFY(scroller->geometry().bottom() < w.form2->RadioGroup1->height());
+                for (const QRadioButton* answer :
+                     w.form2->RadioGroup1->findChildren<QRadioButton*>()) {
+                    QVERIFY(answer->height() >= answer->sizeHint().height());
+                }
                 w.form2->setRadioItemIndex(0);
             }
             timer.start();

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -41,6 +42,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 }
 
 } // namespace
+
+// As many answers as the group shows legibly without scrolling.
+constexpr int kAnswersInGroup = 5;
 
 // More lines than the tallest screen shows in the page's text label.
 constexpr qsizetype kMaxShownTextLines = 400;
@@ -72,11 +76,7 @@ public:
 
     void question(const QString& text) override { form_.RadioGroup1->setTitle(text); }
 
-    void answer(const QString& text) override {
-        auto* answer = new QRadioButton(text, form_.RadioGroup1);
-        form_.RadioGroup1->layout()->addWidget(answer);
-        form_.answers_->addButton(answer, static_cast<int>(form_.answers_->buttons().size()));
-    }
+    void answer(const QString& text) override { form_.addAnswer(text); }
 
     void correctAnswer(std::int32_t index) override { form_.CorrectAnswer = index; }
 
@@ -313,6 +313,51 @@ void TForm2::clearAnswers() {
     for (QAbstractButton* b : answers_->buttons()) {
         answers_->removeButton(b);
         delete b;
+    }
+    if (answerScroller_ != nullptr) {
+        RadioGroup1->layout()->removeWidget(answerScroller_);
+        answerScroller_->hide();
+    }
+}
+
+// More answers than the group's height holds move into a list that scrolls inside it. Made
+// when first needed, so that the group and its focus chain stay as they are for the rest.
+QScrollArea* TForm2::answerScroller() {
+    if (answerScroller_ == nullptr) {
+        answerScroller_ = new QScrollArea(RadioGroup1);
+        answerScroller_->setObjectName(QStringLiteral("AnswerScroller"));
+        answerScroller_->setFrameShape(QFrame::NoFrame);
+        answerScroller_->setWidgetResizable(true);
+        answerScroller_->setFocusPolicy(Qt::NoFocus);
+        answerScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        answerScroller_->viewport()->setAutoFillBackground(false);
+        auto* list = new QWidget;
+        list->setAutoFillBackground(false);
+        new QVBoxLayout(list);
+        list->layout()->setContentsMargins(0, 0, 0, 0);
+        answerScroller_->setWidget(list);
+        answerScroller_->hide(); // and out of the group's layout, which it would change
+    }
+    return answerScroller_;
+}
+
+void TForm2::addAnswer(const QString& text) {
+    auto* answer = new QRadioButton(text, RadioGroup1);
+    const int index = static_cast<int>(answers_->buttons().size());
+    answers_->addButton(answer, index);
+    if (index < kAnswersInGroup) {
+        RadioGroup1->layout()->addWidget(answer);
+        return;
+    }
+    QWidget* list = answerScroller()->widget();
+    if (answerScroller_->isHidden()) {
+        for (QAbstractButton* before : answers_->buttons()) {
+            list->layout()->addWidget(before); // moves it out of the group's own layout
+        }
+        RadioGroup1->layout()->addWidget(answerScroller_);
+        answerScroller_->show();
+    } else {
+        list->layout()->addWidget(answer);
     }
 }
 

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 class TForm2 : public QWidget {
@@ -71,11 +72,14 @@ private:
     void buildControls();
     void keepAboveOwner();
     void clearAnswers();
+    void addAnswer(const QString& text);
+    QScrollArea* answerScroller();
 
     TourStage& stage_;
     Dialogs& dialogs_;
     QWidget* owner_;
     QButtonGroup* answers_ = nullptr;
+    QScrollArea* answerScroller_ = nullptr; // inside RadioGroup1, for many answers
     bool shownBefore_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;
