@@ -9,6 +9,7 @@
 // which skips the painting, is turned off through GLIBC_TUNABLES by CTest) and comparing.
 
 #include "fuzz_inputs.h"
+#include "support/time_limits.h"
 
 #include <QtTest>
 
@@ -18,13 +19,6 @@
 #include <functional>
 
 namespace {
-
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kTimeLimitMs = 2000;
-#else
-// Unoptimised or sanitized builds run the same code many times slower.
-constexpr qint64 kTimeLimitMs = 20000;
-#endif
 
 constexpr int kFirstPaint = 0x5A;
 constexpr int kSecondPaint = 0xA5;
@@ -129,7 +123,7 @@ void checkDecodes(const std::function<QImage()>& decode, bool paintWorks) {
     const Outcome first = decodeOnPaint(decode, kFirstPaint);
     const Outcome second = decodeOnPaint(decode, kSecondPaint);
     for (const Outcome* outcome : {&first, &second}) {
-        QVERIFY2(outcome->milliseconds < kTimeLimitMs,
+        QVERIFY2(outcome->milliseconds < kUserWaitMs,
                  qPrintable(QStringLiteral("took %1 ms").arg(outcome->milliseconds)));
     }
     // The metafile player refuses a picture that keeps it drawing too long by the clock, so
@@ -189,7 +183,7 @@ private slots:
         timer.start();
         fuzz::TourTally tally;
         fuzz::readTourInput(input, tally);
-        QVERIFY2(timer.elapsed() < kTimeLimitMs,
+        QVERIFY2(timer.elapsed() < kUserWaitMs,
                  qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
         QVERIFY(tally.load == TourLoad::Pages || tally.pages == 0);
         QCOMPARE(tally.pagesRead + tally.faultyPages, tally.pages);

@@ -1,5 +1,6 @@
 #include "errors/app_error.h"
 #include "metafile/metafile.h"
+#include "support/time_limits.h"
 #include "test_metafile_writer.h"
 
 #include <QPainter>
@@ -819,11 +820,6 @@ private slots:
     }
     void costlyFilesFinishInTime() {
         QFETCH(QByteArray, bytes);
-#ifdef NDEBUG
-        constexpr qint64 limitMs = 2000;
-#else
-        constexpr qint64 limitMs = 20000; // unoptimised and sanitized builds
-#endif
         QElapsedTimer timer;
         timer.start();
         const QString error = errorOf([&] { renderMetafile(bytes, QStringLiteral("costly")); });
@@ -832,7 +828,7 @@ private slots:
         QVERIFY2(error == QStringLiteral("(no error)") ||
                      error.startsWith(QStringLiteral("Metafile is not valid: ")),
                  qPrintable(error));
-        QVERIFY2(elapsed < limitMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < kUserWaitMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     }
 
     // Whatever length a file is cut to, the load fails as a whole.

@@ -1,5 +1,6 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/time_limits.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -329,11 +330,6 @@ private slots:
         dir.write(QStringLiteral("kaputt.jpg"), QByteArray("no picture at all"));
         Windows w(dialogs_);
         start(w);
-#ifdef NDEBUG
-        constexpr qint64 limitMs = 2000;
-#else
-        constexpr qint64 limitMs = 20000; // unoptimised and sanitized builds
-#endif
         QElapsedTimer timer;
         for (int page = 2; page <= 5; ++page) {
             if (page == 4) {
@@ -351,7 +347,7 @@ private slots:
             }
             timer.start();
             QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-            QVERIFY2(timer.elapsed() < limitMs,
+            QVERIFY2(timer.elapsed() < kUserWaitMs,
                      qPrintable(QStringLiteral("page %1: %2 ms").arg(page).arg(timer.elapsed())));
             QCOMPARE(w.form2->PageIndex, page - 1);
         }
