@@ -4,6 +4,7 @@
 #include "canvas/picture_file.h"
 #include "dialogs.h"
 #include "duocula_application.h"
+#include "measurement_panel.h"
 #include "picture_viewer.h"
 #include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
@@ -56,6 +57,10 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() {
     FormDestroy();
+    // QWidget's destructor hides the panel, which unchecks its action; by then this is no
+    // longer a TForm1, so nothing may call back into it.
+    Messwerte1->disconnect(this);
+    Messwerte->disconnect(this);
 }
 
 void TForm1::connectCommands() {
