@@ -241,7 +241,7 @@ bool isUprightRectangle(const QPainterPath& out) {
 
 } // namespace
 
-// Qt's scanline filling costs, per row an edge crosses, the picture's width when it
+// Qt's scanline filling costs, per row an edge crosses, up to the picture's width when it
 // antialiases and the number of crossings on that row when it does not; a few thousand
 // crossing edges take it minutes. How many rows the edges cross inside the picture
 // decides both whether a shape is drawn smooth and what it is charged.
