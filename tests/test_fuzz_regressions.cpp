@@ -9,6 +9,7 @@
 // which skips the painting, is turned off through GLIBC_TUNABLES by CTest) and comparing.
 
 #include "fuzz_inputs.h"
+#include "support/heap_paint.h"
 #include "support/time_limits.h"
 
 #include <QtTest>
@@ -19,39 +20,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kFirstPaint = 0x5A;
-constexpr int kSecondPaint = 0xA5;
-
-// Every block the heap hands out while this lives is filled with `fill`.
-class HeapPaint {
-public:
-    explicit HeapPaint(int fill) { mallopt(M_PERTURB, fill ^ 0xFF); }
-    ~HeapPaint() { mallopt(M_PERTURB, 0); }
-    HeapPaint(const HeapPaint&) = delete;
-    HeapPaint& operator=(const HeapPaint&) = delete;
-};
-
-bool allBytesAre(const QImage& picture, int fill) {
-    const auto* bits = picture.constBits();
-    for (qsizetype i = 0; i < picture.sizeInBytes(); ++i) {
-        if (bits[i] != fill) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether a picture's new pixels really carry the paint: not under a sanitizer's
-// allocator, and not when a freed block comes back through the thread cache.
-bool heapPaintWorks() {
-    // Large blocks come from the heap too, not from fresh zeroed pages.
-    mallopt(M_MMAP_MAX, 0);
-    QImage(3, 4, QImage::Format_ARGB32).fill(0U); // its pixel block is freed again
-    const HeapPaint paint(kFirstPaint);
-    return allBytesAre(QImage(3, 4, QImage::Format_ARGB32), kFirstPaint) &&
-           allBytesAre(QImage(1500, 1000, QImage::Format_ARGB32), kFirstPaint);
-}
 
 QByteArray contents(const QString& path) {
     QFile file(path);

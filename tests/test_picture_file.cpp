@@ -1,6 +1,7 @@
 #include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
+#include "support/heap_paint.h"
 #include "test_metafile_writer.h"
 
 #include <QtTest>
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -105,16 +104,6 @@ QStringList letters(const QImage& picture) {
         rows << row;
     }
     return rows;
-}
-
-// Leaves freed heap blocks of about `bytes` filled with `fill`, so that a decoder that
-// forgets pixels shows different garbage on each call.
-void scribbleHeap(std::size_t bytes, unsigned char fill) {
-    std::vector<std::unique_ptr<unsigned char[]>> blocks;
-    for (int i = 0; i < 16; ++i) {
-        blocks.emplace_back(new unsigned char[bytes]);
-        std::memset(blocks.back().get(), fill, bytes);
-    }
 }
 
 QImage noisyPicture() {
@@ -330,16 +319,25 @@ private slots:
         QCOMPARE(letters(loadBitmapFile(path)), rows);
     }
 
-    // A large picture that a single run barely starts: loaded over heap blocks of
-    // different contents it must come out the same, and white past the run.
+    // A large picture that a single run barely starts: loaded over differently painted
+    // heaps it must come out the same, and white past the run.
     void runLengthBitmapIgnoresTheHeap() {
         const int side = 512;
         const QString path = write(QStringLiteral("big.bmp"),
                                    runLengthBitmap(side, side, false, QByteArray("\x10\x02", 2)));
-        scribbleHeap(static_cast<std::size_t>(side) * side, 0xA5);
-        const QImage first = loadPicture(path);
-        scribbleHeap(static_cast<std::size_t>(side) * side, 0x5A);
-        const QImage second = loadPicture(path);
+        if (!heapPaintWorks()) {
+            qInfo("the heap cannot be painted here (a sanitizer's allocator): pixels only");
+        }
+        QImage first;
+        QImage second;
+        {
+            const HeapPaint paint(kFirstPaint);
+            first = loadPicture(path);
+        }
+        {
+            const HeapPaint paint(kSecondPaint);
+            second = loadPicture(path);
+        }
         QCOMPARE(first, second);
         QCOMPARE(QColor(first.pixel(15, side - 1)), QColor(0, 0, 255));
         QCOMPARE(QColor(first.pixel(16, side - 1)), QColor(255, 255, 255));

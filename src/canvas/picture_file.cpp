@@ -60,7 +60,8 @@ void refuseIfTooLarge(const QString& fileName, qint64 width, qint64 height) {
 // Qt's BMP reader accepts a file whose pixel data is cut short and returns a picture
 // whose missing rows are whatever the heap held, so the header is checked against the
 // real file size before anything is decoded.
-void checkBitmapHeader(const QString& fileName, const QByteArray& b) {
+// Returns the file's compression (0 for the 12-byte header, which has none).
+std::uint32_t checkBitmapHeader(const QString& fileName, const QByteArray& b) {
     constexpr qsizetype fileHeader = 14;
     if (b.size() < fileHeader + 12 || b[0] != 'B' || b[1] != 'M') {
         throw AppError(bitmapNotValid());
@@ -114,6 +115,7 @@ void checkBitmapHeader(const QString& fileName, const QByteArray& b) {
     default:
         throw AppError(bitmapNotValid());
     }
+    return compression;
 }
 
 // Run-length encoded bitmaps (8 and 4 bits per pixel) are decoded here rather than by
@@ -277,8 +279,7 @@ QImage decode(const QString& fileName, const QByteArray& bytes, const char* form
 }
 
 QImage decodeBitmap(const QString& fileName, const QByteArray& bytes) {
-    checkBitmapHeader(fileName, bytes);
-    const std::uint32_t compression = u32At(bytes, 14) >= 40 ? u32At(bytes, 30) : 0;
+    const std::uint32_t compression = checkBitmapHeader(fileName, bytes);
     if (compression == 1 || compression == 2) {
         return decodeRunLengths(bytes);
     }
