@@ -100,45 +100,119 @@ QFont dialogFont() {
     return font;
 }
 
-Canvas::Canvas(QImage* picture) : picture_(picture), font_(dialogFont()) {}
+Canvas::Canvas(QImage* picture) : font_(dialogFont()) {
+    setPicture(picture);
+}
 
 void Canvas::setPicture(QImage* picture) {
     picture_ = picture;
+    bandTop_ = 0;
+    surface_ = picture != nullptr ? picture->size() : QSize();
+}
+
+void Canvas::setBand(QImage* band, int top, QSize surface) {
+    picture_ = band;
+    bandTop_ = top;
+    surface_ = surface;
+}
+
+void Canvas::setScale(double scale) {
+    scale_ = scale > 0.0 ? scale : 1.0;
+}
+
+void Canvas::setMinimumPenWidth(int width) {
+    minimumPenWidth_ = std::max(width, 1);
+    penWidth_ = std::max(penWidth_, minimumPenWidth_);
+}
+
+int Canvas::toDevice(int logical) const {
+    if (scale_ == 1.0) {
+        return logical;
+    }
+    return static_cast<int>(std::lround(logical * scale_));
+}
+
+QRect Canvas::toDevice(const QRect& logical) const {
+    if (logical.isNull()) {
+        return {};
+    }
+    const int left = toDevice(logical.left());
+    const int top = toDevice(logical.top());
+    return {left, top, toDevice(logical.left() + logical.width()) - left,
+            toDevice(logical.top() + logical.height()) - top};
+}
+
+int Canvas::lastRow() const {
+    return picture_ == nullptr ? -1 : bandTop_ + picture_->height() - 1;
+}
+
+int Canvas::devicePenWidth() const {
+    if (scale_ == 1.0) {
+        return penWidth_;
+    }
+    return std::max(1, static_cast<int>(std::lround(penWidth_ * scale_)));
+}
+
+bool Canvas::dashOn(std::int64_t devicePixel, double pixelsPerStep) const {
+    if (scale_ == 1.0 && pixelsPerStep == 1.0) {
+        return dashDotOn(devicePixel);
+    }
+    const auto logical =
+        static_cast<std::int64_t>(std::floor(static_cast<double>(devicePixel) / pixelsPerStep));
+    return dashDotOn(logical);
+}
+
+QFont Canvas::deviceFont() const {
+    if (scale_ == 1.0) {
+        return font_;
+    }
+    QFont font = font_;
+    if (font_.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.pixelSize() * scale_))));
+    } else {
+        font.setPointSizeF(font_.pointSizeF() * scale_);
+    }
+    return font;
 }
 
 QRect Canvas::takeDamage() {
     return std::exchange(damage_, QRect());
 }
 
-void Canvas::addDamage(const QRect& box) {
+void Canvas::addDeviceDamage(const QRect& box) {
     if (picture_ == nullptr) {
         return;
     }
-    const QRect clipped = box.intersected(picture_->rect());
+    const QRect clipped = box.intersected(QRect(QPoint(0, 0), surface_));
     if (!clipped.isEmpty()) {
         damage_ = damage_.united(clipped);
     }
 }
 
 QRgb Canvas::Pixel(int x, int y) const {
-    if (picture_ == nullptr || !picture_->valid(x, y)) {
+    const int dx = toDevice(x);
+    const int dy = toDevice(y) - bandTop_;
+    if (picture_ == nullptr || !picture_->valid(dx, dy)) {
         return 0;
     }
-    return reinterpret_cast<const QRgb*>(picture_->constScanLine(y))[x];
+    return reinterpret_cast<const QRgb*>(picture_->constScanLine(dy))[dx];
 }
 
 void Canvas::SetPixel(int x, int y, QRgb colour) {
-    plot(x, y, colour);
-    addDamage(QRect(x, y, 1, 1));
+    const QRect box = toDevice(QRect(x, y, 1, 1));
+    fillDeviceRect(box, colour);
+    addDeviceDamage(box);
 }
 
 void Canvas::plot(int x, int y, QRgb colour) {
+    y -= bandTop_;
     if (picture_ != nullptr && picture_->valid(x, y)) {
         reinterpret_cast<QRgb*>(picture_->scanLine(y))[x] = colour;
     }
 }
 
 void Canvas::fillSpan(int y, int x0, int x1, QRgb colour) {
+    y -= bandTop_;
     if (picture_ == nullptr || y < 0 || y >= picture_->height()) {
         return;
     }
@@ -151,10 +225,20 @@ void Canvas::fillSpan(int y, int x0, int x1, QRgb colour) {
     std::fill(line + x0, line + x1 + 1, colour);
 }
 
+void Canvas::fillDeviceRect(const QRect& box, QRgb colour) {
+    const int last = std::min(box.bottom(), lastRow());
+    for (int y = std::max(box.top(), firstRow()); y <= last; ++y) {
+        fillSpan(y, box.left(), box.right(), colour);
+    }
+}
+
 void Canvas::stampPen(int x, int y) {
-    // A wide pen is a square centred on the path (one pixel up and left for width 2).
-    const int from = -(penWidth_ / 2);
-    const int to = from + penWidth_ - 1;
+    // A wide pen is a square centred on the path (one pixel up and left for width 2); when
+    // scaled, the square covers the same logical pixels at device resolution.
+    const int width = devicePenWidth();
+    const int from =
+        scale_ == 1.0 ? -(penWidth_ / 2) : -static_cast<int>(std::lround((penWidth_ / 2) * scale_));
+    const int to = from + width - 1;
     for (int dy = from; dy <= to; ++dy) {
         fillSpan(y + dy, x + from, x + to, penColor_);
     }
@@ -165,13 +249,14 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
-    const QPoint from = penPos_;
-    drawLinePixels(from.x(), from.y(), x, y);
+    const QPoint from(toDevice(penPos_.x()), toDevice(penPos_.y()));
+    const QPoint to(toDevice(x), toDevice(y));
+    drawLinePixels(from.x(), from.y(), to.x(), to.y());
     penPos_ = QPoint(x, y);
-    const int grow = penWidth_;
-    addDamage(QRect(QPoint(std::min(from.x(), x), std::min(from.y(), y)),
-                    QPoint(std::max(from.x(), x), std::max(from.y(), y)))
-                  .adjusted(-grow, -grow, grow, grow));
+    const int grow = devicePenWidth();
+    addDeviceDamage(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                          QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())))
+                        .adjusted(-grow, -grow, grow, grow));
 }
 
 void Canvas::drawLinePixels(int x0, int y0, int x1, int y1) {
@@ -192,28 +277,32 @@ void Canvas::drawLinePixels(int x0, int y0, int x1, int y1) {
     const std::int64_t minorStart = xMajor ? y0 : x0;
     const std::int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const std::int64_t minorDelta = xMajor ? dy : dx;
-    const std::int64_t limit = (xMajor ? picture_->width() : picture_->height()) + penWidth_;
+    const int pen = devicePenWidth();
+    // The pixels along the major axis that the picture (or band) holds.
+    const std::int64_t low = xMajor ? 0 : bandTop_;
+    const std::int64_t high = low + (xMajor ? picture_->width() : picture_->height());
     std::int64_t first = 0;
     std::int64_t last = steps - 1;
     if (majorStep > 0) {
-        first = std::max(first, -penWidth_ - majorStart);
-        last = std::min(last, limit - majorStart);
+        first = std::max(first, low - pen - majorStart);
+        last = std::min(last, high + pen - majorStart);
     } else {
-        first = std::max(first, majorStart - limit);
-        last = std::min(last, majorStart + penWidth_);
+        first = std::max(first, majorStart - high - pen);
+        last = std::min(last, majorStart - low + pen);
     }
+    const bool wide = pen > 1;
     for (std::int64_t i = first; i <= last; ++i) {
-        if (penStyle_ == PenStyle::DashDot && !dashDotOn(i)) {
+        if (penStyle_ == PenStyle::DashDot && !dashOn(i, scale_)) {
             continue;
         }
         const std::int64_t major = majorStart + majorStep * i;
         const std::int64_t minor = minorStart + floorDiv(2 * i * minorDelta + steps, 2 * steps);
         const auto px = static_cast<int>(xMajor ? major : minor);
         const auto py = static_cast<int>(xMajor ? minor : major);
-        if (penWidth_ == 1) {
-            plot(px, py, penColor_);
-        } else {
+        if (wide) {
             stampPen(px, py);
+        } else {
+            plot(px, py, penColor_);
         }
     }
 }
@@ -228,15 +317,23 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
     if (picture_ == nullptr || right - left < 1 || bottom - top < 1) {
         return;
     }
+    left = toDevice(left);
+    top = toDevice(top);
+    right = toDevice(right);
+    bottom = toDevice(bottom);
+    if (right - left < 1 || bottom - top < 1) {
+        return;
+    }
+    const int pen = devicePenWidth();
     const EllipseSpans spans(left, top, right, bottom);
-    const int firstRow = std::max(top, 0);
-    const int lastRow = std::min(bottom - 1, picture_->height() - 1);
-    for (int y = firstRow; y <= lastRow; ++y) {
+    const int rowsFrom = std::max(top, firstRow());
+    const int rowsTo = std::min(bottom - 1, lastRow());
+    for (int y = rowsFrom; y <= rowsTo; ++y) {
         const auto [first, last] = spans.row(y);
         if (first > last) {
             continue;
         }
-        const auto [inFirst, inLast] = spans.interior(y, penWidth_);
+        const auto [inFirst, inLast] = spans.interior(y, pen);
         if (inFirst > inLast) {
             fillSpan(y, first, last, penColor_);
             continue;
@@ -247,7 +344,7 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
         fillSpan(y, first, inFirst - 1, penColor_);
         fillSpan(y, inLast + 1, last, penColor_);
     }
-    addDamage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    addDeviceDamage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
@@ -260,56 +357,81 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
     if (picture_ == nullptr || right - left < 1 || bottom - top < 1) {
         return;
     }
-    const EllipseSpans spans(left, top, right, bottom);
-    constexpr double fullTurn = 2.0 * std::numbers::pi;
-    // Angles are measured counter-clockwise on screen, so y is turned upwards here.
-    const auto angleOf = [&](double x, double y) {
-        return std::atan2(spans.cy() - y, x - spans.cx());
+    const std::array<int, 8> args{toDevice(left), toDevice(top), toDevice(right), toDevice(bottom),
+                                  toDevice(x3),   toDevice(y3),  toDevice(x4),    toDevice(y4)};
+    const int pen = devicePenWidth();
+    // The dash pattern runs along the whole arc, also where it leaves the band, so the
+    // outline is walked over the whole surface; drawn band by band it is walked once.
+    struct ArcOutline {
+        std::array<int, 8> args{};
+        int penWidth = 0;
+        QSize surface;
+        std::vector<QPoint> pixels;
     };
-    const double start = angleOf(x3, y3);
-    double sweep = std::fmod(angleOf(x4, y4) - start + 2.0 * fullTurn, fullTurn);
-    if (sweep == 0.0) {
-        sweep = fullTurn; // equal rays draw the whole ellipse
-    }
-    std::vector<std::pair<double, QPoint>> outline;
-    const int firstRow = std::max(top, 0);
-    const int lastRow = std::min(bottom - 1, picture_->height() - 1);
-    const auto collect = [&](int y, int from, int to) {
-        for (int x = std::max(from, 0); x <= std::min(to, picture_->width() - 1); ++x) {
-            const double along = std::fmod(angleOf(x, y) - start + 2.0 * fullTurn, fullTurn);
-            if (along <= sweep) {
-                outline.emplace_back(along, QPoint(x, y));
+    thread_local ArcOutline lastArc;
+    if (lastArc.args != args || lastArc.penWidth != pen || lastArc.surface != surface_) {
+        lastArc.args = args;
+        lastArc.penWidth = pen;
+        lastArc.surface = surface_;
+        lastArc.pixels.clear();
+        const auto [l, t, r, b, ax3, ay3, ax4, ay4] = args;
+        if (r - l >= 1 && b - t >= 1) {
+            const EllipseSpans spans(l, t, r, b);
+            constexpr double fullTurn = 2.0 * std::numbers::pi;
+            // Angles are measured counter-clockwise on screen, so y is turned upwards here.
+            const auto angleOf = [&](double x, double y) {
+                return std::atan2(spans.cy() - y, x - spans.cx());
+            };
+            const double start = angleOf(ax3, ay3);
+            double sweep = std::fmod(angleOf(ax4, ay4) - start + 2.0 * fullTurn, fullTurn);
+            if (sweep == 0.0) {
+                sweep = fullTurn; // equal rays draw the whole ellipse
+            }
+            std::vector<std::pair<double, QPoint>> outline;
+            const auto collect = [&](int y, int from, int to) {
+                for (int x = std::max(from, 0); x <= std::min(to, surface_.width() - 1); ++x) {
+                    const double along =
+                        std::fmod(angleOf(x, y) - start + 2.0 * fullTurn, fullTurn);
+                    if (along <= sweep) {
+                        outline.emplace_back(along, QPoint(x, y));
+                    }
+                }
+            };
+            const int rowsTo = std::min(b - 1, surface_.height() - 1);
+            for (int y = std::max(t, 0); y <= rowsTo; ++y) {
+                const auto [first, last] = spans.row(y);
+                if (first > last) {
+                    continue;
+                }
+                const auto [inFirst, inLast] = spans.interior(y, pen);
+                if (inFirst > inLast) {
+                    collect(y, first, last);
+                } else {
+                    collect(y, first, inFirst - 1);
+                    collect(y, inLast + 1, last);
+                }
+            }
+            // The dash pattern runs along the arc: the pixels are taken in its order.
+            std::sort(outline.begin(), outline.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            lastArc.pixels.reserve(outline.size());
+            for (const auto& entry : outline) {
+                lastArc.pixels.push_back(entry.second);
             }
         }
-    };
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const auto [first, last] = spans.row(y);
-        if (first > last) {
-            continue;
-        }
-        const auto [inFirst, inLast] = spans.interior(y, penWidth_);
-        if (inFirst > inLast) {
-            collect(y, first, last);
-        } else {
-            collect(y, first, inFirst - 1);
-            collect(y, inLast + 1, last);
-        }
     }
-    // The dash pattern runs along the arc, so the pixels are taken in the order of the arc.
-    std::sort(outline.begin(), outline.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    const int pixelsPerStep = std::max(1, penWidth_);
+    const double pixelsPerStep = std::max(1, pen) * scale_;
     QRect touched;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
+    for (std::size_t i = 0; i < lastArc.pixels.size(); ++i) {
         if (penStyle_ == PenStyle::DashDot &&
-            !dashDotOn(static_cast<std::int64_t>(i) / pixelsPerStep)) {
+            !dashOn(static_cast<std::int64_t>(i), pixelsPerStep)) {
             continue;
         }
-        const QPoint p = outline[i].second;
+        const QPoint p = lastArc.pixels[i];
         plot(p.x(), p.y(), penColor_);
         touched = touched.united(QRect(p, QSize(1, 1)));
     }
-    addDamage(touched);
+    addDeviceDamage(touched);
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom) {
@@ -322,16 +444,23 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
     if (picture_ == nullptr || left == right || top == bottom) {
         return;
     }
-    const int lastRow = std::min(bottom - 1, picture_->height() - 1);
-    for (int y = std::max(top, 0); y <= lastRow; ++y) {
-        fillSpan(y, left, right - 1, brushColor_);
+    const QRect box(QPoint(toDevice(left), toDevice(top)),
+                    QPoint(toDevice(right) - 1, toDevice(bottom) - 1));
+    if (box.isEmpty()) {
+        return;
     }
-    addDamage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    fillDeviceRect(box, brushColor_);
+    addDeviceDamage(box);
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
-    const QFontMetrics metrics(font_, picture_);
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    const QFontMetrics metrics(deviceFont(), picture_);
+    const QSize device(metrics.horizontalAdvance(text), metrics.height());
+    if (scale_ == 1.0) {
+        return device;
+    }
+    return {static_cast<int>(std::ceil(device.width() / scale_)),
+            static_cast<int>(std::ceil(device.height() / scale_))};
 }
 
 QRect Canvas::TextOut(int x, int y, const QString& text) {
@@ -339,33 +468,53 @@ QRect Canvas::TextOut(int x, int y, const QString& text) {
     if (picture_ == nullptr || box.isEmpty()) {
         return box;
     }
+    const QFont font = deviceFont();
+    const QFontMetrics metrics(font, picture_);
+    const QRect deviceBox(toDevice(x), toDevice(y), metrics.horizontalAdvance(text),
+                          metrics.height());
     if (brushStyle_ == BrushStyle::Solid) {
-        FillRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        fillDeviceRect(deviceBox, brushColor_);
     }
-    QPainter painter(picture_);
-    painter.setFont(font_);
+    // Painted through a plain view of the same pixels, so that a picture's own pixel ratio
+    // does not scale the text a second time.
+    QImage pixels(picture_->bits(), picture_->width(), picture_->height(), picture_->bytesPerLine(),
+                  picture_->format());
+    QPainter painter(&pixels);
+    painter.setFont(font);
     painter.setPen(QColor::fromRgb(fontColor_));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(deviceBox.translated(0, -bandTop_),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.end();
-    addDamage(box);
+    addDeviceDamage(deviceBox);
     return box;
 }
 
 void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, CopyMode mode) {
-    const int width = to.Right - to.Left;
-    const int height = to.Bottom - to.Top;
+    // The target in device pixels of this canvas, the source in the source's own pixels.
+    const double sourceScale = source.isNull() ? 1.0 : source.devicePixelRatio();
+    const auto sourcePixel = [sourceScale](int v) {
+        return sourceScale == 1.0 ? v : static_cast<int>(std::lround(v * sourceScale));
+    };
+    const int toLeft = toDevice(to.Left);
+    const int toTop = toDevice(to.Top);
+    const int width = toDevice(to.Right) - toLeft;
+    const int height = toDevice(to.Bottom) - toTop;
+    const int fromLeft = sourcePixel(from.Left);
+    const int fromTop = sourcePixel(from.Top);
+    const int fromRight = sourcePixel(from.Right);
+    const int fromBottom = sourcePixel(from.Bottom);
     if (picture_ == nullptr || source.isNull() || width <= 0 || height <= 0 ||
-        from.Right <= from.Left || from.Bottom <= from.Top) {
+        fromRight <= fromLeft || fromBottom <= fromTop) {
         return;
     }
     const QImage* pixels = &source;
     QImage converted;
-    int sourceLeft = from.Left;
-    int sourceTop = from.Top;
-    if (width != from.Right - from.Left || height != from.Bottom - from.Top) {
+    int sourceLeft = fromLeft;
+    int sourceTop = fromTop;
+    if (width != fromRight - fromLeft || height != fromBottom - fromTop) {
         // Stretch by nearest pixel: the eye picture keeps hard edges, no smoothing.
         converted =
-            source.copy(QRect(QPoint(from.Left, from.Top), QPoint(from.Right - 1, from.Bottom - 1)))
+            source.copy(QRect(QPoint(fromLeft, fromTop), QPoint(fromRight - 1, fromBottom - 1)))
                 .scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                 .convertToFormat(QImage::Format_RGB32);
         pixels = &converted;
@@ -377,20 +526,20 @@ void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, 
         pixels = &converted;
     }
     // Columns i of the copy for which both the source and the target pixel exist.
-    const int firstColumn = std::max({0, -to.Left, -sourceLeft});
+    const int firstColumn = std::max({0, -toLeft, -sourceLeft});
     const int lastColumn =
-        std::min({width - 1, picture_->width() - 1 - to.Left, pixels->width() - 1 - sourceLeft});
+        std::min({width - 1, picture_->width() - 1 - toLeft, pixels->width() - 1 - sourceLeft});
     if (firstColumn > lastColumn) {
         return;
     }
     for (int j = 0; j < height; ++j) {
-        const int ty = to.Top + j;
+        const int ty = toTop + j - bandTop_;
         const int sy = sourceTop + j;
         if (ty < 0 || ty >= picture_->height() || sy < 0 || sy >= pixels->height()) {
             continue;
         }
         const auto* src = reinterpret_cast<const QRgb*>(pixels->constScanLine(sy)) + sourceLeft;
-        auto* dst = reinterpret_cast<QRgb*>(picture_->scanLine(ty)) + to.Left;
+        auto* dst = reinterpret_cast<QRgb*>(picture_->scanLine(ty)) + toLeft;
         if (mode == CopyMode::Copy) {
             for (int i = firstColumn; i <= lastColumn; ++i) {
                 dst[i] = src[i] | 0xff000000U;
@@ -401,29 +550,68 @@ void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, 
             }
         }
     }
-    addDamage(QRect(to.Left, to.Top, width, height));
+    addDeviceDamage(QRect(toLeft, toTop, width, height));
 }
 
 void Canvas::DrawMasked(int x, int y, const QImage& picture) {
     if (picture_ == nullptr || picture.isNull()) {
         return;
     }
-    const QImage argb = picture.format() == QImage::Format_ARGB32
-                            ? picture
-                            : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage argb = picture.format() == QImage::Format_ARGB32
+                      ? picture
+                      : picture.convertToFormat(QImage::Format_ARGB32);
+    if (argb.devicePixelRatio() != scale_) {
+        argb = scaledMaskedPicture(argb, scale_);
+    }
+    const int left = toDevice(x);
+    const int top = toDevice(y);
     for (int j = 0; j < argb.height(); ++j) {
-        const int ty = y + j;
+        const int ty = top + j - bandTop_;
         if (ty < 0 || ty >= picture_->height()) {
             continue;
         }
         const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(j));
         auto* dst = reinterpret_cast<QRgb*>(picture_->scanLine(ty));
         for (int i = 0; i < argb.width(); ++i) {
-            const int tx = x + i;
+            const int tx = left + i;
             if (tx >= 0 && tx < picture_->width() && qAlpha(src[i]) != 0) {
                 dst[tx] = src[i] | 0xff000000U;
             }
         }
     }
-    addDamage(QRect(x, y, argb.width(), argb.height()));
+    addDeviceDamage(QRect(left, top, argb.width(), argb.height()));
+}
+
+QImage scaledMaskedPicture(const QImage& picture, double scale) {
+    const double from = picture.devicePixelRatio();
+    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (from == scale) {
+        return argb;
+    }
+    const QSize size(static_cast<int>(std::lround(argb.width() / from * scale)),
+                     static_cast<int>(std::lround(argb.height() / from * scale)));
+    QImage scaled = argb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32);
+    // The mask stays binary: smoothing leaves half-transparent edges that would be drawn
+    // opaque.
+    for (int j = 0; j < scaled.height(); ++j) {
+        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(j));
+        for (int i = 0; i < scaled.width(); ++i) {
+            line[i] = qAlpha(line[i]) >= 128 ? (line[i] | 0xff000000U) : 0U;
+        }
+    }
+    scaled.setDevicePixelRatio(scale);
+    return scaled;
+}
+
+QImage scaledPicture(const QImage& picture, double scale) {
+    const double from = picture.devicePixelRatio();
+    if (from == scale) {
+        return picture;
+    }
+    const QSize size(static_cast<int>(std::lround(picture.width() / from * scale)),
+                     static_cast<int>(std::lround(picture.height() / from * scale)));
+    QImage scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(scale);
+    return scaled;
 }

@@ -9,6 +9,15 @@
 //     repaint exactly what changed.
 // The canvas does not own its picture; it keeps its pen, brush and font when it is
 // pointed at another picture (the workspace picture is reallocated on every resize).
+//
+// Callers always speak in logical pixels. At a scale s (zoom times the display's pixel
+// ratio) the picture holds s device pixels per logical pixel, and every figure is drawn
+// at that resolution: logical pixel x covers device columns round(x s) .. round((x+1) s)-1,
+// pens, dash patterns and fonts grow by s, and the rules above hold for device pixels.
+// At scale 1 nothing differs from a plain logical canvas. Damage is in device pixels.
+//
+// A canvas may also draw into a band: a picture holding only some rows of a taller
+// surface, so that a workspace-sized figure can be drawn a few rows at a time.
 
 #include "geometry/geometry.h"
 
@@ -17,6 +26,11 @@
 #include <QRect>
 #include <QString>
 #include <QtGui/qrgb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace NamedColor {
 inline constexpr QRgb Black = 0xff000000;
@@ -44,17 +58,36 @@ QFont dialogFont();
 // A white picture of the given size in the canvas's pixel format.
 QImage makeWhitePicture(int width, int height);
 
+// A picture brought to `scale` device pixels per logical pixel, from the pixel ratio it
+// carries, with smooth scaling; the result carries `scale` as its pixel ratio.
+QImage scaledPicture(const QImage& picture, double scale);
+// The same for a picture drawn through its mask: the mask stays binary.
+QImage scaledMaskedPicture(const QImage& picture, double scale);
+
 class Canvas {
 public:
     explicit Canvas(QImage* picture = nullptr);
 
     void setPicture(QImage* picture);
     [[nodiscard]] QImage* picture() const { return picture_; }
+    // `band` holds the device rows top .. top + band height - 1 of a surface of the given
+    // device size; figures are clipped to the band but laid out on the whole surface.
+    void setBand(QImage* band, int top, QSize surface);
+
+    // Device pixels per logical pixel; 1 unless zoomed or on a high-density display.
+    void setScale(double scale);
+    [[nodiscard]] double scale() const { return scale_; }
+    // The device coordinate of a logical pixel edge.
+    [[nodiscard]] int toDevice(int logical) const;
+    // The device rectangle a logical rectangle covers.
+    [[nodiscard]] QRect toDevice(const QRect& logical) const;
+    // The smallest pen width figures are drawn with (a high-contrast view widens them).
+    void setMinimumPenWidth(int width);
 
     [[nodiscard]] QRgb PenColor() const { return penColor_; }
     void SetPenColor(QRgb colour) { penColor_ = colour; }
     [[nodiscard]] int PenWidth() const { return penWidth_; }
-    void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    void SetPenWidth(int width) { penWidth_ = std::max({width, 1, minimumPenWidth_}); }
     [[nodiscard]] PenStyle penStyle() const { return penStyle_; }
     void SetPenStyle(PenStyle style) { penStyle_ = style; }
 
@@ -98,18 +131,30 @@ public:
     [[nodiscard]] QRgb Pixel(int x, int y) const;
     void SetPixel(int x, int y, QRgb colour);
 
-    // The union of the boxes touched since the last takeDamage(), clipped to the picture.
+    // The union of the device boxes touched since the last takeDamage(), clipped to the
+    // surface.
     [[nodiscard]] QRect damage() const { return damage_; }
     QRect takeDamage();
-    void addDamage(const QRect& box);
+    void addDeviceDamage(const QRect& box);
 
 private:
+    // All of these take device coordinates on the surface.
     void plot(int x, int y, QRgb colour);
     void stampPen(int x, int y);
     void drawLinePixels(int x0, int y0, int x1, int y1);
     void fillSpan(int y, int x0, int x1, QRgb colour);
+    void fillDeviceRect(const QRect& box, QRgb colour);
+    [[nodiscard]] int devicePenWidth() const;
+    [[nodiscard]] bool dashOn(std::int64_t devicePixel, double pixelsPerStep) const;
+    [[nodiscard]] QFont deviceFont() const;
+    [[nodiscard]] int firstRow() const { return bandTop_; }
+    [[nodiscard]] int lastRow() const;
 
     QImage* picture_ = nullptr;
+    int bandTop_ = 0;
+    QSize surface_;
+    double scale_ = 1.0;
+    int minimumPenWidth_ = 1;
     QRgb penColor_ = NamedColor::Black;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -1,16 +1,20 @@
 #include "picture_file.h"
 
+#include "canvas.h"
 #include "data_files.h"
 #include "errors/app_error.h"
 #include "metafile/metafile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -316,6 +320,38 @@ QImage loadPicture(const QString& fileName) {
                            .arg(QFileInfo(fileName).suffix()));
     }
     return decodePicture(readWholeFile(fileName), extension, fileName);
+}
+
+QImage loadPictureForScale(const QString& fileName, double scale, QImage (*load)(const QString&)) {
+    const QImage base = load(fileName);
+    if (scale == 1.0) {
+        return base;
+    }
+    const QFileInfo info(fileName);
+    // The closest companion at least as fine as the scale first, then the other one.
+    const int wanted = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
+    if (wanted == 1) {
+        return scaledPicture(base, scale);
+    }
+    for (const int factor : {wanted, 5 - wanted}) {
+        const QString companion = info.dir().filePath(QStringLiteral("%1@%2x.%3")
+                                                          .arg(info.completeBaseName())
+                                                          .arg(factor)
+                                                          .arg(info.suffix()));
+        if (!QFileInfo::exists(companion)) {
+            continue;
+        }
+        try {
+            QImage finer = load(companion);
+            if (finer.size() == base.size() * factor) {
+                finer.setDevicePixelRatio(factor);
+                return scaledPicture(finer, scale);
+            }
+        } catch (const AppError&) {
+            // A damaged companion only costs sharpness: the file itself is scaled instead.
+        }
+    }
+    return scaledPicture(base, scale);
 }
 
 QImage decodePicture(const QByteArray& bytes, const QString& extension, const QString& fileName) {

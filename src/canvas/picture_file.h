@@ -19,6 +19,14 @@ QImage loadBitmapFile(const QString& fileName);
 // Reads a picture in the format its extension names.
 QImage loadPicture(const QString& fileName);
 
+// The picture of `fileName` (read by `load`) brought to `scale` device pixels per logical
+// pixel and carrying that pixel ratio. It is drawn from the finest of the file's 2x and 3x
+// companions ("name@2x.ext", "name@3x.ext") that the scale needs, smoothly scaled in
+// between; a companion that is missing, damaged or not exactly 2 or 3 times the size of
+// the file itself is passed over. At scale 1 this is `load(fileName)`.
+QImage loadPictureForScale(const QString& fileName, double scale,
+                           QImage (*load)(const QString&) = loadPicture);
+
 // Decodes a file's bytes as the picture format the extension (lower case, no dot) names;
 // the file name only names the file in messages.
 QImage decodePicture(const QByteArray& bytes, const QString& extension, const QString& fileName);

@@ -39,10 +39,10 @@ void DrawTheoreticalHoropter(Scene& scene) {
     if (!r) {
         return;
     }
-    Overlay overlay(scene);
-    overlay.canvas().SetPenWidth(2);
-    overlay.canvas().Ellipse(f->x - *r, f->y, f->x + *r, f->y + 2 * *r);
-    CompositeOverlay(scene, overlay);
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetPenWidth(2);
+        canvas.Ellipse(f->x - *r, f->y, f->x + *r, f->y + 2 * *r);
+    });
 }
 
 void DrawEmpiricalHoropter(Scene& scene) {
@@ -58,13 +58,12 @@ void DrawEmpiricalHoropter(Scene& scene) {
         return;
     }
     const int h = r / 2;
-    Overlay overlay(scene);
-    Canvas& canvas = overlay.canvas();
-    canvas.SetPenStyle(PenStyle::DashDot);
-    // From the rightmost point counter-clockwise over F to the leftmost.
-    canvas.Arc(f->x - r - h, f->y, f->x + r + h, f->y + 2 * r, f->x + r + h, f->y + r, f->x - r - h,
-               f->y + r);
-    CompositeOverlay(scene, overlay);
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetPenStyle(PenStyle::DashDot);
+        // From the rightmost point counter-clockwise over F to the leftmost.
+        canvas.Arc(f->x - r - h, f->y, f->x + r + h, f->y + 2 * r, f->x + r + h, f->y + r,
+                   f->x - r - h, f->y + r);
+    });
 }
 
 void DrawFixationPoint(Scene& scene) {
@@ -77,16 +76,17 @@ void DrawFixationPoint(Scene& scene) {
     }
     // The scan's last projection was F's own, so the images lie beyond the lenses on the
     // lines from F.
-    Overlay overlay(scene);
-    Canvas& canvas = overlay.canvas();
-    canvas.SetBrushColor(NamedColor::Green);
-    canvas.SetPenColor(NamedColor::Green);
-    canvas.MoveTo(f->x, f->y);
-    canvas.LineTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
-    canvas.MoveTo(f->x, f->y);
-    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
-    canvas.Ellipse(f->x - 3, f->y - 3, f->x + 3, f->y + 3);
-    CompositeOverlay(scene, overlay);
+    const TPointX left = scene.LeftRetinaImage;
+    const TPointX right = scene.RightRetinaImage;
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetBrushColor(NamedColor::Green);
+        canvas.SetPenColor(NamedColor::Green);
+        canvas.MoveTo(f->x, f->y);
+        canvas.LineTo(left.x, left.y);
+        canvas.MoveTo(f->x, f->y);
+        canvas.LineTo(right.x, right.y);
+        canvas.Ellipse(f->x - 3, f->y - 3, f->x + 3, f->y + 3);
+    });
 }
 
 void DrawPanumArea(Scene& scene) {
@@ -124,16 +124,17 @@ void DrawPanumArea(Scene& scene) {
     const int far = r + (m - q.y);
     const int near = r - (s.y - m);
 
-    Overlay overlay(scene);
-    Canvas& canvas = overlay.canvas();
-    canvas.SetBrushColor(NamedColor::Silver);
-    canvas.Ellipse(x0 - far, q.y, x0 + far, q.y + 2 * far);
-    // A near limit below the centre leaves no inner circle; the ring is then the disc.
-    if (near > 0) {
+    const int W = scene.W();
+    const int H = scene.H();
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetBrushColor(NamedColor::Silver);
+        canvas.Ellipse(x0 - far, q.y, x0 + far, q.y + 2 * far);
+        // A near limit below the centre leaves no inner circle; the ring is then the disc.
+        if (near > 0) {
+            canvas.SetBrushColor(NamedColor::White);
+            canvas.Ellipse(x0 - near, s.y, x0 + near, s.y + 2 * near);
+        }
         canvas.SetBrushColor(NamedColor::White);
-        canvas.Ellipse(x0 - near, s.y, x0 + near, s.y + 2 * near);
-    }
-    canvas.SetBrushColor(NamedColor::White);
-    canvas.FillRect(0, q.y + far + far / 4, scene.W(), scene.H());
-    CompositeOverlay(scene, overlay);
+        canvas.FillRect(0, q.y + far + far / 4, W, H);
+    });
 }

@@ -4,6 +4,8 @@
 #include "canvas/picture_file.h"
 #include "scene.h"
 
+#include <cmath>
+
 void UseEyePicture(Scene& scene, const QString& file, const EyePictureOffsets& offsets) {
     scene.EyePictureFile = file;
     scene.LeftLensOffset = offsets.leftLens;
@@ -15,9 +17,11 @@ void UseEyePicture(Scene& scene, const QString& file, const EyePictureOffsets& o
 void LayoutEyes(Scene& scene) {
     scene.DirtyRect = TRect{};
 
-    const QImage eyes = loadBitmapFile(findDataFile(scene.EyePictureFile));
-    const int w = eyes.width();
-    const int h = eyes.height();
+    const QImage eyes =
+        loadPictureForScale(findDataFile(scene.EyePictureFile), scene.scale(), loadBitmapFile);
+    // The layout is that of the 1x picture, whatever resolution it is drawn at.
+    const int w = static_cast<int>(std::lround(eyes.width() / eyes.devicePixelRatio()));
+    const int h = static_cast<int>(std::lround(eyes.height() / eyes.devicePixelRatio()));
     const int W = scene.W();
     const int H = scene.H();
 

@@ -9,11 +9,11 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
     BeginPointerDrawing(scene);
 
-    const TRect whole{0, 0, scene.Background.width(), scene.Background.height()};
+    const TRect whole = scene.backgroundArea();
     canvas.CopyRect(whole, scene.Background, whole);
 
     // Column 40 and row 63 of the picture fall on the object point.
-    const QImage& object = scene.ImageList1[0];
+    const QImage& object = scene.fusionPicture(0);
     canvas.DrawMasked(objectPoint.x - 40, objectPoint.y - 63, object);
     DrawLinesOfSight(scene, objectPoint);
 
@@ -23,8 +23,8 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     if (std::abs(right.x - left.x) < kFusionLimitPixels) {
         canvas.DrawMasked(scene.W() / 2 - 40, top, object);
     } else {
-        const QImage& fromLeft = scene.ImageList1[1];
-        const QImage& fromRight = scene.ImageList1[2];
+        const QImage& fromLeft = scene.fusionPicture(1);
+        const QImage& fromRight = scene.fusionPicture(2);
         const bool bothRight =
             left.x > scene.LeftProjectionLine.x && right.x > scene.RightProjectionLine.x;
         const bool bothLeft =

@@ -1,7 +1,40 @@
 #include "scene.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
+
+namespace {
+
+// The smallest of the 1x, 2x and 3x fusion pictures that is at least as fine as the
+// scale, or the finest; it carries its own pixel ratio.
+QImage fusionSource(std::size_t index, double scale) {
+    const int wanted = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
+    std::vector<int> factors;
+    for (int factor = wanted; factor <= 3; ++factor) {
+        factors.push_back(factor);
+    }
+    for (int factor = wanted - 1; factor >= 1; --factor) {
+        factors.push_back(factor);
+    }
+    for (const int factor : factors) {
+        const QString name =
+            factor == 1 ? QStringLiteral(":/fusion/bowling-%1.png").arg(index)
+                        : QStringLiteral(":/fusion/bowling-%1@%2x.png").arg(index).arg(factor);
+        if (!QFile::exists(name)) {
+            continue;
+        }
+        QImage picture = QImage(name).convertToFormat(QImage::Format_ARGB32);
+        picture.setDevicePixelRatio(factor);
+        return picture;
+    }
+    return {};
+}
+
+} // namespace
 
 Scene::Scene()
     : Clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }), canvas_(&picture_),
@@ -10,15 +43,52 @@ Scene::Scene()
         ImageList1[i] = QImage(QStringLiteral(":/fusion/bowling-%1.png").arg(i))
                             .convertToFormat(QImage::Format_ARGB32);
     }
+    scaledFusion_ = ImageList1;
+}
+
+void Scene::setScale(double scale) {
+    scale_ = scale > 0.0 ? scale : 1.0;
 }
 
 void Scene::resizePicture(int width, int height) {
-    if (picture_.width() == width && picture_.height() == height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width_ == width && height_ == height && canvas_.scale() == scale_) {
         return;
     }
-    picture_ = makeWhitePicture(width, height);
+    const bool rescaled = canvas_.scale() != scale_;
+    width_ = width;
+    height_ = height;
+    canvas_.setScale(scale_);
+    backgroundCanvas_.setScale(scale_);
+    picture_ = makeWhitePicture(canvas_.toDevice(width), canvas_.toDevice(height));
+    picture_.setDevicePixelRatio(scale_);
     canvas_.setPicture(&picture_);
-    canvas_.addDamage(picture_.rect());
+    canvas_.addDeviceDamage(picture_.rect());
+    if (rescaled) {
+        // A Background of the old resolution is of no use any more.
+        Background = QImage();
+        backgroundCanvas_.setPicture(&Background);
+        for (std::size_t i = 0; i < ImageList1.size(); ++i) {
+            scaledFusion_[i] = scaledMaskedPicture(fusionSource(i, scale_), scale_);
+        }
+    }
+}
+
+TRect Scene::backgroundArea() const {
+    const double ratio = Background.isNull() ? 1.0 : Background.devicePixelRatio();
+    return TRect{0, 0, static_cast<int>(std::lround(Background.width() / ratio)),
+                 static_cast<int>(std::lround(Background.height() / ratio))};
+}
+
+void Scene::setHighContrast(bool on) {
+    highContrast_ = on;
+    canvas_.setMinimumPenWidth(minimumPenWidth());
+    backgroundCanvas_.setMinimumPenWidth(minimumPenWidth());
+    if (!on) {
+        canvas_.SetPenWidth(1);
+        backgroundCanvas_.SetPenWidth(1);
+    }
 }
 
 void Scene::clearWorkspace() {
@@ -34,6 +104,7 @@ void Scene::captureBackground() {
     }
     std::memcpy(Background.bits(), picture_.constBits(),
                 static_cast<std::size_t>(picture_.sizeInBytes()));
+    Background.setDevicePixelRatio(picture_.devicePixelRatio());
 }
 
 void Scene::restoreArea(const TRect& area) {

@@ -41,17 +41,36 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Workspace size: the picture is kept at the size of the workspace control.
-    [[nodiscard]] int W() const { return picture_.width(); }
-    [[nodiscard]] int H() const { return picture_.height(); }
+    // Workspace size in logical pixels: the size of the workspace control divided by the
+    // zoom. Every figure is laid out in these units.
+    [[nodiscard]] int W() const { return width_; }
+    [[nodiscard]] int H() const { return height_; }
+    // Device pixels per logical pixel (the zoom times the display's pixel ratio); the
+    // picture and Background hold W x H logical pixels at this resolution.
+    [[nodiscard]] double scale() const { return scale_; }
+    // Takes effect at the next resizePicture.
+    void setScale(double scale);
     [[nodiscard]] const QImage& picture() const { return picture_; }
     [[nodiscard]] Canvas& canvas() { return canvas_; }
     // Draws into Background itself, for what must survive the next erase.
     [[nodiscard]] Canvas& backgroundCanvas() { return backgroundCanvas_; }
 
-    // Gives the workspace picture a new size; its contents are undefined until the
-    // caller clears it, as after every resize of the window.
+    // Gives the workspace picture a new logical size at the current scale; its contents
+    // are undefined until the caller clears it, as after every resize of the window.
     void resizePicture(int width, int height);
+
+    // The fusion pictures at the current scale.
+    [[nodiscard]] const QImage& fusionPicture(std::size_t index) const {
+        return scale_ == 1.0 ? ImageList1[index] : scaledFusion_[index];
+    }
+
+    // Background's size in logical pixels.
+    [[nodiscard]] TRect backgroundArea() const;
+
+    // The high-contrast view draws every line at least 2 logical pixels wide.
+    [[nodiscard]] bool highContrast() const { return highContrast_; }
+    void setHighContrast(bool on);
+    [[nodiscard]] int minimumPenWidth() const { return highContrast_ ? 2 : 1; }
 
     // Fills the whole workspace white, leaving the brush white.
     void clearWorkspace();
@@ -117,6 +136,11 @@ public:
     std::function<std::int64_t()> Clock;
 
 private:
+    int width_ = 0;
+    int height_ = 0;
+    double scale_ = 1.0;
+    bool highContrast_ = false;
+    std::array<QImage, 3> scaledFusion_;
     QImage picture_;
     Canvas canvas_;
     Canvas backgroundCanvas_;
