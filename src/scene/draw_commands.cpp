@@ -89,10 +89,7 @@ void DrawFixationPoint(Scene& scene) {
     });
 }
 
-void DrawPanumArea(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
+std::optional<PanumArea> FindPanumArea(Scene& scene) {
     const int x0 = scene.W() / 2;
     TPointX p;
     MovePoint(p, x0, 0);
@@ -104,7 +101,7 @@ void DrawPanumArea(Scene& scene) {
         ProjectToRetinas(scene, p);
     } while (markDistance(scene) > kPanumTolerance && p.y < scene.H());
     if (p.y >= scene.H()) {
-        return;
+        return std::nullopt;
     }
     const TPointX q = p;
     do {
@@ -112,29 +109,46 @@ void DrawPanumArea(Scene& scene) {
         ProjectToRetinas(scene, p);
     } while (markDistance(scene) < kPanumTolerance + 1 && p.y < scene.H());
     if (p.y >= scene.H()) {
-        return;
+        return std::nullopt;
     }
     const TPointX s = p;
 
     const int m = q.y + (s.y - q.y) / 2;
     const int r = Circumradius(TPointX(x0, m), scene.LeftLens, scene.RightLens);
     if (r == kNoCircumradius) {
+        return std::nullopt;
+    }
+    PanumArea area;
+    area.centreX = x0;
+    area.farRow = q.y;
+    area.nearRow = s.y;
+    area.far = r + (m - q.y);
+    area.near = r - (s.y - m);
+    area.cutRow = q.y + area.far + area.far / 4;
+    return area;
+}
+
+void DrawPanumArea(Scene& scene) {
+    if (scene.State == State::NoMode) {
         return;
     }
-    const int far = r + (m - q.y);
-    const int near = r - (s.y - m);
-
+    const auto area = FindPanumArea(scene);
+    if (!area) {
+        return;
+    }
     const int W = scene.W();
     const int H = scene.H();
+    const PanumArea a = *area;
     CompositeFigure(scene, [&](Canvas& canvas) {
+        const int x0 = a.centreX;
         canvas.SetBrushColor(NamedColor::Silver);
-        canvas.Ellipse(x0 - far, q.y, x0 + far, q.y + 2 * far);
+        canvas.Ellipse(x0 - a.far, a.farRow, x0 + a.far, a.farRow + 2 * a.far);
         // A near limit below the centre leaves no inner circle; the ring is then the disc.
-        if (near > 0) {
+        if (a.near > 0) {
             canvas.SetBrushColor(NamedColor::White);
-            canvas.Ellipse(x0 - near, s.y, x0 + near, s.y + 2 * near);
+            canvas.Ellipse(x0 - a.near, a.nearRow, x0 + a.near, a.nearRow + 2 * a.near);
         }
         canvas.SetBrushColor(NamedColor::White);
-        canvas.FillRect(0, q.y + far + far / 4, W, H);
+        canvas.FillRect(0, a.cutRow, W, H);
     });
 }

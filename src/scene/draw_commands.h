@@ -4,7 +4,25 @@
 // draws nothing when the centre column holds no fixation point (or, for Panum's area, no
 // band) or when the circle through the lenses is undefined.
 
+#include <optional>
+
 class Scene;
+
+// Panum's area on the centre column: the far limit's row, the first row past the near
+// limit, the radii of the two circles and the row below which the ring is cut off.
+struct PanumArea {
+    int centreX = 0;
+    int farRow = 0;
+    int nearRow = 0;
+    int far = 0;
+    int near = 0;
+    int cutRow = 0;
+};
+
+// Scans the centre column for the band where both marks agree within the tolerance; none
+// when the scan reaches the bottom edge or the circle is undefined. Leaves the projection
+// of the last row scanned in the scene model.
+std::optional<PanumArea> FindPanumArea(Scene& scene);
 
 // The circle through both lenses and the fixation point, 2 pixels wide, its top at F.
 void DrawTheoreticalHoropter(Scene& scene);

@@ -75,6 +75,13 @@ void Scene::resizePicture(int width, int height) {
     }
 }
 
+void Scene::resizeLayoutOnly(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    picture_ = QImage();
+    canvas_.setPicture(&picture_);
+}
+
 TRect Scene::backgroundArea() const {
     const double ratio = Background.isNull() ? 1.0 : Background.devicePixelRatio();
     return TRect{0, 0, static_cast<int>(std::lround(Background.width() / ratio)),

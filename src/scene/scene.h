@@ -59,6 +59,10 @@ public:
     // are undefined until the caller clears it, as after every resize of the window.
     void resizePicture(int width, int height);
 
+    // Gives the scene a logical size without a picture: for working out a layout only,
+    // all drawing is lost.
+    void resizeLayoutOnly(int width, int height);
+
     // The fusion pictures at the current scale.
     [[nodiscard]] const QImage& fusionPicture(std::size_t index) const {
         return scale_ == 1.0 ? ImageList1[index] : scaledFusion_[index];

@@ -35,7 +35,7 @@ PointerButton pointerButton(Qt::MouseButton button) {
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent),
-      fullScreen_(*this, [this] { return Image1->size() == scene_.picture().size(); }) {
+      fullScreen_(*this, [this] { return Image1->showsScene(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Duocula"));
     setFont(dialogFont());
@@ -52,6 +52,7 @@ TForm1::TForm1(QWidget* parent)
 
     connectCommands();
     buildMeasurements();
+    buildZoom();
     fullScreen_.placeAtStart();
 }
 
@@ -147,9 +148,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormResize() {
-    // The workspace picture always has the size of its control.
+    // The workspace picture always covers its control, at the zoom chosen.
     const RepaintGuard repaint(*this);
-    apply(interaction_.resize(Image1->size()));
+    Image1->setZoom(effectiveZoom());
+    scene_.setScale(Image1->scale());
+    apply(interaction_.resize(Image1->logicalSize()));
 }
 
 void TForm1::HoropterModeClick() {
@@ -175,9 +178,9 @@ void TForm1::StereoModeClick() {
 void TForm1::apply(const InteractionResponse& response) {
     if (!response.damage.isEmpty()) {
         if (response.paintNow) {
-            Image1->repaint(response.damage);
+            Image1->repaintPictureArea(response.damage);
         } else {
-            Image1->update(response.damage);
+            Image1->updatePictureArea(response.damage);
         }
     }
     if (response.modeText) {
@@ -185,7 +188,7 @@ void TForm1::apply(const InteractionResponse& response) {
     }
     updateMeasurements();
     if (response.captionMenuAt) {
-        PopupMenu1->popup(Image1->mapToGlobal(*response.captionMenuAt));
+        PopupMenu1->popup(Image1->mapToGlobal(Image1->toWidget(*response.captionMenuAt)));
     }
 }
 
@@ -384,8 +387,5 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
 }
 
 void TForm1::showDamage() {
-    const QRect damage = scene_.canvas().takeDamage();
-    if (!damage.isEmpty()) {
-        Image1->update(damage);
-    }
+    Image1->updatePictureArea(scene_.canvas().takeDamage());
 }

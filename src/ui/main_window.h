@@ -6,6 +6,7 @@
 
 #include "scene/interaction.h"
 #include "scene/scene.h"
+#include "scene/zoom.h"
 #include "tour/tour_stage.h"
 #include "ui/control_bar.h"
 #include "ui/dialogs.h"
@@ -20,6 +21,7 @@
 class TForm2;
 class TForm3;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -116,6 +118,17 @@ public:
     // Brings the panel's numbers up to date with the scene (nothing while it is hidden).
     void updateMeasurements();
 
+    // The workspace's zoom (context menu "Anzeigen"): a fixed level in percent, or none
+    // for "Einpassen", which follows the window's size. Remembered between runs.
+    void setZoomLevel(std::optional<int> percent);
+    [[nodiscard]] std::optional<int> zoomLevel() const { return settings_.zoomPercent; }
+    // The zoom the workspace is drawn at now.
+    [[nodiscard]] double effectiveZoom();
+    void zoomInClick();
+    void zoomOutClick();
+    // "Kontrastreich": shapes as well as colours, strong colours, wide lines.
+    void Kontrastreich1Click();
+
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
@@ -147,6 +160,12 @@ public:
     QAction* Messwerte1 = nullptr;
     QAction* Massstab1 = nullptr;
     QAction* SpurSpeichern1 = nullptr;
+    QActionGroup* ZoomGroup = nullptr;
+    std::array<QAction*, 6> ZoomLevel1{};
+    QAction* Einpassen1 = nullptr;
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* Kontrastreich1 = nullptr;
     QMenu* Beschriftung1 = nullptr;
     QAction* Abbildungsebene1 = nullptr;
     QAction* EHoropter1 = nullptr;
@@ -219,6 +238,8 @@ private:
     void showDamage();
     void apply(const InteractionResponse& response);
     void buildMeasurements();
+    void buildZoom();
+    void showZoomChoice();
     std::optional<TPointX> fixationPoint();
 
     Scene scene_;
@@ -236,4 +257,10 @@ private:
         std::optional<TPointX> point;
         bool valid = false;
     } fixation_;
+    // What "Einpassen" needs of the workspace, worked out once for the eye picture.
+    struct FitCache {
+        QString eyePictureFile;
+        std::optional<FigureExtent> extent;
+        bool valid = false;
+    } fit_;
 };

@@ -6,6 +6,7 @@
 #include "canvas/data_files.h"
 #include "measurement_panel.h"
 #include "scale_dialog.h"
+#include "workspace_view.h"
 
 #include <QAction>
 #include <QMenu>
@@ -97,7 +98,7 @@ void TForm1::updateMeasurements() {
     case State::StereoDragging:
         if (interaction_.patchMoved()) {
             Messwerte->showStereo(stereoDisparity(scene_.StereoLastX - scene_.StereoAnchorX,
-                                                  devicePixelRatioF(), settings_.scale));
+                                                  Image1->scale(), settings_.scale));
             return;
         }
         break;

@@ -3,6 +3,10 @@
 #include <QLocale>
 #include <QSettings>
 
+#include "scene/zoom.h"
+
+#include <algorithm>
+
 namespace {
 
 // The program's settings, whatever the application's names are set to (tests use their own).
@@ -44,6 +48,18 @@ UserSettings UserSettings::load(double screenPixelPitchMm) {
     s.scale.pixelPitchMm =
         bounded(settings.value(QStringLiteral("scale/pixelPitchMm")), d.pixelPitchMm,
                 PhysicalScale::kMinPixelPitchMm, PhysicalScale::kMaxPixelPitchMm);
+    // "fit" or one of the levels; anything else is the default.
+    const QString zoom = settings.value(QStringLiteral("view/zoom")).toString();
+    if (zoom == QLatin1String("fit")) {
+        s.zoomPercent.reset();
+    } else {
+        bool ok = false;
+        const int percent = zoom.toInt(&ok);
+        if (ok && std::find(kZoomLevels.begin(), kZoomLevels.end(), percent) != kZoomLevels.end()) {
+            s.zoomPercent = percent;
+        }
+    }
+    s.highContrast = settings.value(QStringLiteral("view/highContrast"), false).toBool();
     return s;
 }
 
@@ -53,6 +69,9 @@ void UserSettings::save() const {
     settings.setValue(QStringLiteral("scale/interocularMm"), scale.interocularMm);
     settings.setValue(QStringLiteral("scale/viewingDistanceCm"), scale.viewingDistanceCm);
     settings.setValue(QStringLiteral("scale/pixelPitchMm"), scale.pixelPitchMm);
+    settings.setValue(QStringLiteral("view/zoom"),
+                      zoomPercent ? QString::number(*zoomPercent) : QStringLiteral("fit"));
+    settings.setValue(QStringLiteral("view/highContrast"), highContrast);
 }
 
 QString setScaleFromText(PhysicalScale& scale, const QString& interocularMm,

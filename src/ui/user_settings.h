@@ -7,9 +7,14 @@
 
 #include <QString>
 
+#include <optional>
+
 struct UserSettings {
     bool measurementsShown = false;
     PhysicalScale scale;
+    // The workspace's zoom in percent, one of kZoomLevels; none: fit to the window.
+    std::optional<int> zoomPercent = 100;
+    bool highContrast = false;
 
     // The pixel pitch defaults to the screen's, measured by the caller.
     static UserSettings load(double screenPixelPitchMm = PhysicalScale{}.pixelPitchMm);

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 WorkspaceView::WorkspaceView(Scene& scene, QWidget* parent) : QWidget(parent), scene_(scene) {
     // Every move is dispatched by the interaction state, held button or not.
     setMouseTracking(true);
@@ -16,14 +18,87 @@ WorkspaceView::WorkspaceView(Scene& scene, QWidget* parent) : QWidget(parent), s
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+void WorkspaceView::setZoom(double zoom) {
+    zoom_ = zoom > 0.0 ? zoom : 1.0;
+}
+
+double WorkspaceView::scale() const {
+    return zoom_ * devicePixelRatioF();
+}
+
+QSize WorkspaceView::logicalSize() const {
+    if (zoom_ == 1.0) {
+        return size();
+    }
+    // A small tolerance keeps an exact quotient from losing a pixel to rounding.
+    return {static_cast<int>(std::floor(width() / zoom_ + 1e-9)),
+            static_cast<int>(std::floor(height() / zoom_ + 1e-9))};
+}
+
+bool WorkspaceView::showsScene() const {
+    return QSize(scene_.W(), scene_.H()) == logicalSize() && scene_.scale() == scale();
+}
+
+QPoint WorkspaceView::toLogical(QPointF widget) const {
+    if (zoom_ == 1.0) {
+        return widget.toPoint();
+    }
+    return {static_cast<int>(std::floor(widget.x() / zoom_)),
+            static_cast<int>(std::floor(widget.y() / zoom_))};
+}
+
+QPoint WorkspaceView::toWidget(QPoint logical) const {
+    if (zoom_ == 1.0) {
+        return logical;
+    }
+    return {static_cast<int>(std::lround(logical.x() * zoom_)),
+            static_cast<int>(std::lround(logical.y() * zoom_))};
+}
+
+QRect WorkspaceView::widgetArea(const QRect& pictureArea) const {
+    const double ratio = devicePixelRatioF();
+    if (ratio == 1.0 || pictureArea.isEmpty()) {
+        return pictureArea;
+    }
+    const int left = static_cast<int>(std::floor(pictureArea.left() / ratio));
+    const int top = static_cast<int>(std::floor(pictureArea.top() / ratio));
+    const int right = static_cast<int>(std::ceil((pictureArea.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((pictureArea.bottom() + 1) / ratio));
+    return {left, top, right - left, bottom - top};
+}
+
+void WorkspaceView::updatePictureArea(const QRect& pictureArea) {
+    if (!pictureArea.isEmpty()) {
+        update(widgetArea(pictureArea));
+    }
+}
+
+void WorkspaceView::repaintPictureArea(const QRect& pictureArea) {
+    if (!pictureArea.isEmpty()) {
+        repaint(widgetArea(pictureArea));
+    }
+}
+
 void WorkspaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    const QRect shown = area.intersected(scene_.picture().rect());
+    const QImage& picture = scene_.picture();
+    const double ratio = devicePixelRatioF();
+    // The picture's pixels are device pixels: the control shows picture.size() / ratio.
+    const QRect pictureRect(0, 0, static_cast<int>(std::floor(picture.width() / ratio)),
+                            static_cast<int>(std::floor(picture.height() / ratio)));
+    const QRect shown = area.intersected(pictureRect);
     if (!shown.isEmpty()) {
-        painter.drawImage(shown, scene_.picture(), shown);
+        if (ratio == 1.0) {
+            painter.drawImage(shown, picture, shown);
+        } else {
+            const QRectF source(shown.x() * ratio, shown.y() * ratio, shown.width() * ratio,
+                                shown.height() * ratio);
+            painter.drawImage(QRectF(shown), picture, source);
+        }
     }
-    // Between a resize and the main window's answer to it the picture may be smaller.
+    // Between a resize and the main window's answer to it the picture may be smaller, and
+    // a zoom that does not divide the control leaves a strip at the right and bottom.
     const QRegion rest = QRegion(area).subtracted(QRegion(shown));
     for (const QRect& r : rest) {
         painter.fillRect(r, Qt::white);
@@ -31,17 +106,17 @@ void WorkspaceView::paintEvent(QPaintEvent* event) {
 }
 
 void WorkspaceView::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = toLogical(event->position());
     emit pressed(event->button(), p.x(), p.y());
 }
 
 void WorkspaceView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = toLogical(event->position());
     emit moved(p.x(), p.y());
 }
 
 void WorkspaceView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = toLogical(event->position());
     emit released(event->button(), p.x(), p.y());
 }
 

@@ -4,13 +4,35 @@
 
 class Scene;
 
-// The workspace control: shows the scene's picture 1:1 at its top-left corner and
-// forwards pointer events and size changes to the main window. It paints only the
-// rectangle it is asked to repaint.
+// The workspace control: shows the scene's picture at its top-left corner and forwards
+// pointer events and size changes to the main window. It paints only the rectangle it is
+// asked to repaint.
+//
+// The scene lives in logical pixels: the control's size divided by the zoom. Its picture
+// holds zoom times the display's pixel ratio device pixels per logical pixel and is shown
+// one picture pixel to one device pixel; pointer positions are mapped back to logical
+// pixels before they are sent on.
 class WorkspaceView : public QWidget {
     Q_OBJECT
 public:
     explicit WorkspaceView(Scene& scene, QWidget* parent = nullptr);
+
+    [[nodiscard]] double zoom() const { return zoom_; }
+    // Takes effect at the main window's next resize of the scene.
+    void setZoom(double zoom);
+    // Device pixels per logical scene pixel.
+    [[nodiscard]] double scale() const;
+    // The scene size that fills the control at the current zoom.
+    [[nodiscard]] QSize logicalSize() const;
+    // Whether the scene's picture is that of the control at its current size and zoom.
+    [[nodiscard]] bool showsScene() const;
+
+    // A workspace position in the control's own coordinates.
+    [[nodiscard]] QPoint toWidget(QPoint logical) const;
+    // The control's area that shows a rectangle of picture pixels.
+    [[nodiscard]] QRect widgetArea(const QRect& pictureArea) const;
+    void updatePictureArea(const QRect& pictureArea);
+    void repaintPictureArea(const QRect& pictureArea);
 
 signals:
     void pressed(Qt::MouseButton button, int x, int y);
@@ -26,5 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    [[nodiscard]] QPoint toLogical(QPointF widget) const;
+
     Scene& scene_;
+    double zoom_ = 1.0;
 };
