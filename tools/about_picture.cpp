@@ -23,14 +23,16 @@
 namespace {
 
 // Layout of the 500 x 220 picture: two halves with a divider, and a strip
-// for the credit along the bottom.
+// for the credit along the bottom. At 2x everything keeps its place in these
+// units; the scene is traced at the finer resolution, and the pixel font's
+// pixels become blocks.
 constexpr int kHalfWidth = 248;
 constexpr int kDivider = kAboutPictureWidth - 2 * kHalfWidth;
 constexpr int kSceneHeight = 205;
 constexpr int kStripTop = kSceneHeight;
 static_assert(kDivider > 0 && kStripTop < kAboutPictureHeight);
 
-// 3 x 3 samples per pixel, averaged in linear light.
+// 3 x 3 samples per pixel of the written picture, averaged in linear light.
 constexpr int kSamples = 3;
 
 // The camera looks straight along +z with y up; the horizon row is chosen by
@@ -493,19 +495,21 @@ private:
     Vec sun_;
 };
 
-void renderHalf(const Scene& scene, double eyeX, QImage& image, int left) {
+// `left` in the plain picture's pixels.
+void renderHalf(const Scene& scene, double eyeX, QImage& image, int left, int scale) {
     // Shifting each half's centre by the eye's offset, scaled to the screen
     // depth, makes that depth come out at zero disparity.
     const double centreX = kHalfWidth / 2.0 + kFocal * eyeX / kScreenDepth;
     const Vec eye{eyeX, kEyeHeight, 0.0};
-    for (int y = 0; y < kSceneHeight; ++y) {
+    for (int y = 0; y < kSceneHeight * scale; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kHalfWidth; ++x) {
+        for (int x = 0; x < kHalfWidth * scale; ++x) {
             Vec sum;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const double px = x + (sx + 0.5) / kSamples;
-                    const double py = y + (sy + 0.5) / kSamples;
+                    // In the plain picture's pixels.
+                    const double px = (x + (sx + 0.5) / kSamples) / scale;
+                    const double py = (y + (sy + 0.5) / kSamples) / scale;
                     const Vec dir =
                         normalized({(px - centreX) / kFocal, (kHorizonRow - py) / kFocal, 1.0});
                     sum = sum + scene.trace({eye, dir}, 0);
@@ -515,7 +519,7 @@ void renderHalf(const Scene& scene, double eyeX, QImage& image, int left) {
             auto channel = [](double v) {
                 return static_cast<int>(std::sqrt(clamp01(v)) * 255.0 + 0.5);
             };
-            line[left + x] = qRgb(channel(c.x), channel(c.y), channel(c.z));
+            line[left * scale + x] = qRgb(channel(c.x), channel(c.y), channel(c.z));
         }
     }
 }
@@ -569,32 +573,38 @@ int textWidth(std::u16string_view text) {
     return width > 0 ? width - 1 : 0;
 }
 
-void drawText(QImage& image, int left, int capTop, std::u16string_view text, QRgb colour) {
+// `left` and `capTop` in the plain picture's pixels; each font pixel covers
+// scale x scale.
+void drawText(QImage& image, int left, int capTop, std::u16string_view text, QRgb colour,
+              int scale) {
     int x = left;
     for (char16_t ch : text) {
         const Glyph& g = glyph(ch);
         for (int row = 0; row < 9; ++row)
             for (std::size_t col = 0; col < g.rows[static_cast<std::size_t>(row)].size(); ++col)
                 if (g.rows[static_cast<std::size_t>(row)][col] == '#')
-                    image.setPixel(x + static_cast<int>(col), capTop + row, colour);
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx)
+                            image.setPixel((x + static_cast<int>(col)) * scale + dx,
+                                           (capTop + row) * scale + dy, colour);
         x += static_cast<int>(g.rows[0].size()) + 1;
     }
 }
 
 } // namespace
 
-QImage drawAboutPicture() {
-    QImage image(kAboutPictureWidth, kAboutPictureHeight, QImage::Format_RGB32);
+QImage drawAboutPicture(int scale) {
+    QImage image(kAboutPictureWidth * scale, kAboutPictureHeight * scale, QImage::Format_RGB32);
     image.fill(qRgb(36, 40, 48));
 
     const Scene scene;
-    renderHalf(scene, -kEyeSeparation / 2.0, image, 0);
-    renderHalf(scene, kEyeSeparation / 2.0, image, kHalfWidth + kDivider);
+    renderHalf(scene, -kEyeSeparation / 2.0, image, 0, scale);
+    renderHalf(scene, kEyeSeparation / 2.0, image, kHalfWidth + kDivider, scale);
 
     constexpr std::u16string_view kCredit =
         u"Duocula \u2013 Stereobild: eigene Berechnung (Raytracing)";
     const int width = textWidth(kCredit);
     const int capTop = kStripTop + (kAboutPictureHeight - kStripTop - 7) / 2;
-    drawText(image, (kAboutPictureWidth - width) / 2, capTop, kCredit, qRgb(214, 218, 226));
+    drawText(image, (kAboutPictureWidth - width) / 2, capTop, kCredit, qRgb(214, 218, 226), scale);
     return image;
 }

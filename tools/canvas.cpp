@@ -9,11 +9,13 @@
 #include <stdexcept>
 #include <utility>
 
-Canvas::Canvas(int width, int height, int samples, QColor background)
-    : width_(width), height_(height), samples_(samples),
-      hi_(width * samples, height * samples, QImage::Format_ARGB32_Premultiplied) {
+Canvas::Canvas(int width, int height, int samples, QColor background, int scale)
+    : width_(width * scale), height_(height * scale), samples_(samples), scale_(scale),
+      hi_(width_ * samples, height_ * samples, QImage::Format_ARGB32_Premultiplied) {
     if (background.alpha() != 0 && background.alpha() != 255)
         throw std::invalid_argument("canvas background must be opaque or transparent");
+    if (scale < 1)
+        throw std::invalid_argument("canvas scale must be at least 1");
     hi_.fill(background.alpha() == 0 ? QColor(Qt::transparent) : background);
 }
 
@@ -22,7 +24,7 @@ void Canvas::fill(const QPainterPath& path, const QColor& color) {
         throw std::invalid_argument("canvas colours must be opaque or transparent");
     QPainter painter(&hi_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(samples_, samples_);
+    painter.scale(samples_ * scale_, samples_ * scale_);
     if (clipped_)
         painter.setClipPath(clip_);
     painter.translate(offset_);

@@ -16,9 +16,15 @@
 // alpha blending use CPU-specific code paths; going this way keeps the
 // written files identical from machine to machine, which the byte comparison
 // of the generated assets relies on.
+//
+// `scale` draws the same picture for a display with that many device pixels
+// per pixel: all coordinates stay in the pixels of the plain picture, the
+// result is `scale` times as wide and high, and lines and edges come out at
+// the finer resolution. The pixel-grid helpers below cover whole blocks of
+// scale x scale then.
 class Canvas {
 public:
-    Canvas(int width, int height, int samples, QColor background);
+    Canvas(int width, int height, int samples, QColor background, int scale = 1);
 
     // Shifts everything drawn afterwards; the eye picture uses (0.5, 0.5) so
     // that integer coordinates name pixel centres.
@@ -55,15 +61,17 @@ public:
     void setClip(const QPainterPath& path);
     void clearClip();
 
+    // Both width * scale by height * scale.
     QImage toOpaque() const;      // Format_RGB32
     QImage toTransparent() const; // Format_ARGB32, straight alpha
 
 private:
     std::vector<std::uint32_t> averaged() const; // premultiplied ARGB per pixel
 
-    int width_;
+    int width_; // of the result, in its own pixels
     int height_;
     int samples_;
+    int scale_;
     QPointF offset_{0.0, 0.0};
     QImage hi_;
     QPainterPath clip_;

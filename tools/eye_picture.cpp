@@ -318,9 +318,17 @@ void drawNose(Canvas& c) {
 
 } // namespace
 
-QImage drawEyePicture() {
-    Canvas c(kWidth, kHeight, kSamples, kBackground);
-    // Coordinates below name pixel centres.
+// The program puts its lines of sight through the lens centres and foveae
+// drawn here: lenses on the centres of pixels (60, 20) and (208, 20), foveae
+// on those of (41, 96) and (226, 96). At `scale` each pixel of the plain
+// picture becomes a block of scale x scale, and the points lie on the
+// centres of those blocks: lens (60, 20) at 3x on the centre of pixel
+// (181, 61), at 2x on the corner shared by pixels (120, 40) and (121, 41).
+// In the picture's own continuous coordinates every point is exactly
+// `scale` times where it is in the plain one, (60.5, 20.5) for that lens.
+QImage drawEyePicture(int scale) {
+    Canvas c(kWidth, kHeight, kSamples, kBackground, scale);
+    // Coordinates below name pixel centres of the plain picture.
     c.setOffset(QPointF(0.5, 0.5));
     drawNose(c);
     Eye(QPointF(60, 20), QPointF(41, 96)).draw(c);

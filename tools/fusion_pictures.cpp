@@ -26,7 +26,8 @@ constexpr int kHeight = kFusionPictureHeight;
 constexpr int kSamples = 8;
 
 // Column 40's centre and the front pin's middle on row 63's centre: the
-// program puts exactly that pixel on the object point.
+// program puts exactly that pixel on the object point. At 2x and 3x it is
+// the centre of the block that stands for that pixel.
 constexpr double kAxisX = 40.5;
 constexpr double kFrontHeightPx = 56.0;
 constexpr double kFrontBaseY = 63.5 + kFrontHeightPx / 2.0;
@@ -274,9 +275,9 @@ QPainterPath shadowPath(const Camera& cam, const Pin& pin, double grow) {
     return polygonPath(outline);
 }
 
-QImage drawScene(double eyeX) {
+QImage drawScene(double eyeX, int scale) {
     const Camera cam{eyeX};
-    Canvas c(kWidth, kHeight, kSamples, kWall);
+    Canvas c(kWidth, kHeight, kSamples, kWall, scale);
     drawWall(c, cam);
     drawFloor(c, cam, 1.0);
     const std::vector<Pin> row = pins();
@@ -329,37 +330,41 @@ bool insideCloud(double x, double y) {
 }
 
 // The fused picture is a full rectangle but for a few holes near its lower
-// left corner.
+// left corner; at 2x and 3x each hole is a block of 2 x 2 or 3 x 3 pixels.
 constexpr std::array<std::array<int, 2>, 7> kHoles{
     {{0, 125}, {2, 123}, {0, 121}, {4, 125}, {3, 119}, {6, 122}, {1, 117}}};
 
-QImage masked(const QImage& scene, bool (*keep)(int x, int y)) {
-    QImage out(kWidth, kHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < kHeight; ++y) {
+// `keep` is asked about each pixel's centre, in the plain picture's pixels.
+QImage masked(const QImage& scene, int scale, bool (*keep)(double x, double y)) {
+    QImage out(scene.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(scene.constScanLine(y));
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < kWidth; ++x)
-            dst[x] = keep(x, y) ? (src[x] | 0xff000000u) : 0u;
+        for (int x = 0; x < out.width(); ++x)
+            dst[x] = keep((x + 0.5) / scale, (y + 0.5) / scale) ? (src[x] | 0xff000000u) : 0u;
     }
     return out;
 }
 
 } // namespace
 
-QImage drawFusionPicture(int index) {
+QImage drawFusionPicture(int index, int scale) {
     switch (index) {
     case 0:
-        return masked(drawScene(0.0), [](int x, int y) {
-            return std::none_of(kHoles.begin(), kHoles.end(), [x, y](const std::array<int, 2>& h) {
-                return h[0] == x && h[1] == y;
-            });
+        return masked(drawScene(0.0, scale), scale, [](double x, double y) {
+            const int column = static_cast<int>(x);
+            const int row = static_cast<int>(y);
+            return std::none_of(kHoles.begin(), kHoles.end(),
+                                [column, row](const std::array<int, 2>& h) {
+                                    return h[0] == column && h[1] == row;
+                                });
         });
     case 1:
-        return masked(drawScene(-kEyeOffset),
-                      [](int x, int y) { return insideCloud(x + 0.5, y + 0.5); });
+        return masked(drawScene(-kEyeOffset, scale), scale,
+                      [](double x, double y) { return insideCloud(x, y); });
     case 2:
-        return masked(drawScene(kEyeOffset),
-                      [](int x, int y) { return insideCloud(kWidth - (x + 0.5), y + 0.5); });
+        return masked(drawScene(kEyeOffset, scale), scale,
+                      [](double x, double y) { return insideCloud(kWidth - x, y); });
     default:
         throw std::out_of_range("no such fusion picture");
     }

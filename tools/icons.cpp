@@ -2,6 +2,7 @@
 #include "canvas.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -95,20 +96,60 @@ void disc(Canvas& c, QPointF centre, double r, const QColor& fill, const QColor&
     c.fill(circlePath(centre, r - w), fill);
 }
 
+// Filled rectangle with an outline of width `w` inside its bounds.
+void box(Canvas& c, double x, double y, double w, double h, const QColor& fill,
+         const QColor& outline, double lineWidth) {
+    c.rect(x, y, w, h, outline);
+    c.rect(x + lineWidth, y + lineWidth, w - 2 * lineWidth, h - 2 * lineWidth, fill);
+}
+
+// The 32 and 48 pixel icons share one design, laid out on a 32 pixel grid
+// and drawn `k` = 1 or 1.5 times that size. Rectangles put their edges on
+// whole pixels at either size, so they stay crisp; outlines are one pixel
+// wide at 32 and two at 48 (1.5 would blur them). Slanted and round shapes
+// simply scale.
+struct Grid {
+    explicit Grid(int size) : k(size / 32.0), line(size < 48 ? 1.0 : 2.0) {}
+
+    double at(double v) const { return std::round(v * k); }
+    QPointF p(double x, double y) const { return {x * k, y * k}; }
+    std::vector<QPointF> polygon(std::initializer_list<QPointF> points) const {
+        std::vector<QPointF> out;
+        for (const QPointF& q : points)
+            out.push_back(q * k);
+        return out;
+    }
+    QPainterPath rectPath(double x, double y, double w, double h) const {
+        return ::rectPath(at(x), at(y), at(x + w) - at(x), at(y + h) - at(y));
+    }
+    void rect(Canvas& c, double x, double y, double w, double h, const QColor& colour) const {
+        c.rect(at(x), at(y), at(x + w) - at(x), at(y + h) - at(y), colour);
+    }
+    void box(Canvas& c, double x, double y, double w, double h, const QColor& fill,
+             const QColor& outline) const {
+        ::box(c, at(x), at(y), at(x + w) - at(x), at(y + h) - at(y), fill, outline, line);
+    }
+
+    double k;
+    double line;
+};
+
 // ---------------------------------------------------------------- fullscreen
 
 QImage fullscreen(int s) {
     Canvas c = iconCanvas(s);
-    auto corners = [&c](double x0, double y0, double x1, double y1, double len, double t) {
+    // The 16 pixel picture shares the corner brackets, placed 1:1.
+    const Grid g(s == 16 ? 32 : s);
+    auto corners = [&c, &g](double x0, double y0, double x1, double y1, double len, double t) {
         // Four corner brackets pointing outwards: "fill the screen".
-        c.rect(x0, y0, len, t, pal::white);
-        c.rect(x0, y0, t, len, pal::white);
-        c.rect(x1 - len, y0, len, t, pal::white);
-        c.rect(x1 - t, y0, t, len, pal::white);
-        c.rect(x0, y1 - t, len, t, pal::white);
-        c.rect(x0, y1 - len, t, len, pal::white);
-        c.rect(x1 - len, y1 - t, len, t, pal::white);
-        c.rect(x1 - t, y1 - len, t, len, pal::white);
+        g.rect(c, x0, y0, len, t, pal::white);
+        g.rect(c, x0, y0, t, len, pal::white);
+        g.rect(c, x1 - len, y0, len, t, pal::white);
+        g.rect(c, x1 - t, y0, t, len, pal::white);
+        g.rect(c, x0, y1 - t, len, t, pal::white);
+        g.rect(c, x0, y1 - len, t, len, pal::white);
+        g.rect(c, x1 - len, y1 - t, len, t, pal::white);
+        g.rect(c, x1 - t, y1 - len, t, len, pal::white);
     };
     if (s == 16) {
         c.box(0, 1, 16, 14, pal::grey1, pal::ink);
@@ -117,12 +158,17 @@ QImage fullscreen(int s) {
         c.rect(1, 5, 14, 9, pal::screen);
         corners(3, 7, 13, 12, 3, 1);
     } else {
-        c.box(1, 3, 30, 26, pal::grey1, pal::ink);
-        c.rect(2, 4, 28, 4, pal::blue);
-        c.rect(2, 8, 28, 1, pal::ink);
-        c.rect(24, 5, 2, 2, pal::blueLight);
-        c.rect(27, 5, 2, 2, pal::blueLight);
-        c.rect(2, 9, 28, 19, pal::screen);
+        g.box(c, 1, 3, 30, 26, pal::grey1, pal::ink);
+        // Title bar and screen fill the frame inside its outline.
+        const double inner = g.at(1) + g.line;
+        const double innerWidth = g.at(31) - g.line - inner;
+        const double barBottom = g.at(8);
+        c.rect(inner, g.at(3) + g.line, innerWidth, barBottom - g.at(3) - g.line, pal::blue);
+        c.rect(inner, barBottom, innerWidth, g.line, pal::ink);
+        g.rect(c, 24, 5, 2, 2, pal::blueLight);
+        g.rect(c, 27, 5, 2, 2, pal::blueLight);
+        c.rect(inner, barBottom + g.line, innerWidth, g.at(29) - g.line - barBottom - g.line,
+               pal::screen);
         corners(5, 12, 27, 25, 6, 2);
     }
     return c.toTransparent();
@@ -146,22 +192,23 @@ QImage horopter(int s) {
     }
     // The circle runs through the fixation point and both eyes' lenses: every
     // point on it is seen with corresponding retinal points.
-    const QPointF centre(16.0, 13.5);
-    const double r = 11.0;
+    const Grid g(s);
+    const QPointF centre = g.p(16.0, 13.5);
+    const double r = 11.0 * g.k;
     const QPointF fix(centre.x(), centre.y() - r);
-    const double eyeR = 4.0;
-    const double half = 8.0;
-    c.stroke(circlePath(centre, r), 1.4, pal::blue);
+    const double eyeR = 4.0 * g.k;
+    const double half = 8.0 * g.k;
+    c.stroke(circlePath(centre, r), 1.4 * g.k, pal::blue);
     for (double side : {-1.0, 1.0}) {
         const QPointF lens(centre.x() + side * half, centre.y() + std::sqrt(r * r - half * half));
         QPointF axis = fix - lens;
         axis /= std::hypot(axis.x(), axis.y());
         const QPointF eye = lens - axis * eyeR;
-        disc(c, eye, eyeR + 0.5, pal::white, pal::ink, 1.0);
-        c.stroke(polylinePath({lens, fix}), 1.0, pal::ink, Qt::RoundCap);
-        c.fill(circlePath(lens - axis * 1.0, 1.6), pal::ink);
+        disc(c, eye, eyeR + 0.5 * g.k, pal::white, pal::ink, g.line);
+        c.stroke(polylinePath({lens, fix}), g.line, pal::ink, Qt::RoundCap);
+        c.fill(circlePath(lens - axis * g.k, 1.6 * g.k), pal::ink);
     }
-    disc(c, fix, 2.6, pal::red, pal::redDark, 1.0);
+    disc(c, fix, 2.6 * g.k, pal::red, pal::redDark, g.line);
     return c.toTransparent();
 }
 
@@ -177,26 +224,30 @@ QImage fusion(int s) {
             c.pixel(x - 1, 6, pal::redLight);
         }
     } else {
-        c.box(13, 1, 6, 30, pal::white, pal::ink);
-        disc(c, QPointF(6.5, 16.0), 4.5, pal::red, pal::redDark);
-        disc(c, QPointF(25.5, 16.0), 4.5, pal::red, pal::redDark);
+        const Grid g(s);
+        g.box(c, 13, 1, 6, 30, pal::white, pal::ink);
+        disc(c, g.p(6.5, 16.0), 4.5 * g.k, pal::red, pal::redDark, g.line);
+        disc(c, g.p(25.5, 16.0), 4.5 * g.k, pal::red, pal::redDark, g.line);
     }
     return c.toTransparent();
 }
 
 // ---------------------------------------------------------------- dot patterns
 
-// A framed square of cells; `colour` picks each cell's colour.
+// A framed square of cells; `colour` picks each cell's colour. The 32 and
+// 48 pixel pictures show the same 13 x 13 cells, two and three pixels wide.
 template <typename Pick> QImage cellPattern(int s, Pick colour) {
     Canvas c = iconCanvas(s);
-    const int frame = s == 16 ? 1 : 2;
-    const int span = s - 2 * frame;
-    c.box(frame, frame, span, span, pal::white, pal::ink);
-    const int cell = 2;
-    const int cells = (span - 2) / cell;
+    const int cells = s == 16 ? 6 : 13;
+    const int cell = s == 16 ? 2 : s / 16;
+    const int line = s < 48 ? 1 : 2;
+    const int span = cells * cell + 2 * line;
+    const int frame = (s - span) / 2;
+    box(c, frame, frame, span, span, pal::white, pal::ink, line);
     for (int y = 0; y < cells; ++y)
         for (int x = 0; x < cells; ++x)
-            c.rect(frame + 1 + x * cell, frame + 1 + y * cell, cell, cell, colour(x, y, cells));
+            c.rect(frame + line + x * cell, frame + line + y * cell, cell, cell,
+                   colour(x, y, cells));
     return c.toTransparent();
 }
 
@@ -234,11 +285,12 @@ QImage pencil(int s) {
     Canvas c = iconCanvas(s);
     const double k = s / 16.0;
     const bool small = s == 16;
+    const Grid g(small ? 32 : s); // k = 1 and one pixel lines for the 16 pixel picture
     const QPointF u = QPointF(1.0, -1.0) / std::sqrt(2.0); // along the pencil, tip to end
     const QPointF v = QPointF(1.0, 1.0) / std::sqrt(2.0);  // across
-    const QPointF tip = small ? QPointF(1.0, 15.0) : QPointF(2.0, 30.0);
-    const double w = (small ? 5.0 : 9.4) / 2.0;
-    const double len = small ? 18.0 : 36.0;
+    const QPointF tip = small ? QPointF(1.0, 15.0) : g.p(2.0, 30.0);
+    const double w = (small ? 5.0 : 9.4 * g.k) / 2.0;
+    const double len = small ? 18.0 : 36.0 * g.k;
     const double cone = 5.2 * k;
     const double lead = 2.0 * k;
     const double ferrule0 = len - 4.6 * k;
@@ -248,7 +300,7 @@ QImage pencil(int s) {
     // Outline first, then the parts inside it.
     const std::vector<QPointF> whole = {P(0, 0), P(cone, -w), P(len, -w), P(len, w), P(cone, w)};
     c.fill(polygonPath(whole), pal::ink);
-    const auto in = inset(whole, 1.0);
+    const auto in = inset(whole, g.line);
     c.setClip(polygonPath(in));
     c.fill(polygonPath({P(0, -w), P(cone, -w), P(cone, w), P(0, w)}), pal::tan);
     c.fill(polygonPath({P(cone, -w), P(ferrule0, -w), P(ferrule0, w), P(cone, w)}), pal::yellow);
@@ -266,8 +318,10 @@ QImage pencil(int s) {
                         P(lead + 0.4 * k, w * lead / cone + 0.4 * k)}),
            pal::graphite);
     if (!small) {
-        c.stroke(polylinePath({P(ferrule0, -w), P(ferrule0, w)}), 1.0, pal::inkSoft, Qt::FlatCap);
-        c.stroke(polylinePath({P(ferrule1, -w), P(ferrule1, w)}), 1.0, pal::inkSoft, Qt::FlatCap);
+        c.stroke(polylinePath({P(ferrule0, -w), P(ferrule0, w)}), g.line, pal::inkSoft,
+                 Qt::FlatCap);
+        c.stroke(polylinePath({P(ferrule1, -w), P(ferrule1, w)}), g.line, pal::inkSoft,
+                 Qt::FlatCap);
     }
     return c.toTransparent();
 }
@@ -283,13 +337,16 @@ QImage folder(int s) {
         outlined(c, {{3.5, 7.0}, {16.0, 7.0}, {14.5, 14.0}, {0.5, 14.0}}, pal::folderFront,
                  pal::ink);
     } else {
-        c.box(2, 4, 12, 5, pal::folderDark, pal::ink);
-        c.box(2, 6, 27, 22, pal::folderBack, pal::ink);
-        c.box(5, 9, 21, 10, pal::white, pal::grey3);
-        c.rect(8, 12, 14, 1, pal::grey2);
-        c.rect(8, 15, 11, 1, pal::grey2);
-        outlined(c, {{7.0, 14.0}, {31.5, 14.0}, {26.5, 28.0}, {1.5, 28.0}}, pal::folderFront,
-                 pal::ink);
+        const Grid g(s);
+        g.box(c, 2, 4, 12, 5, pal::folderDark, pal::ink);
+        g.box(c, 2, 6, 27, 22, pal::folderBack, pal::ink);
+        g.box(c, 5, 9, 21, 10, pal::white, pal::grey3);
+        g.rect(c, 8, 12, 14, 1, pal::grey2);
+        g.rect(c, 8, 15, 11, 1, pal::grey2);
+        // The front's lower edge lies on the back's, whole pixels at either size.
+        const double bottom = g.at(28);
+        outlined(c, {g.p(7.0, 14.0), g.p(31.5, 14.0), {26.5 * g.k, bottom}, {1.5 * g.k, bottom}},
+                 pal::folderFront, pal::ink, g.line);
     }
     return c.toTransparent();
 }
@@ -305,13 +362,23 @@ QImage floppy(int s) {
         c.box(3, 9, 10, 6, pal::white, pal::ink);
         c.rect(5, 11, 6, 1, pal::grey2);
     } else {
-        outlined(c, {{2, 2}, {26, 2}, {30, 6}, {30, 30}, {2, 30}}, pal::blue, pal::ink);
-        c.box(8, 2, 16, 11, pal::grey1, pal::ink);
-        c.rect(17, 4, 4, 7, pal::blueDark);
-        c.box(6, 16, 20, 14, pal::white, pal::ink);
-        c.rect(6, 17, 20, 2, pal::red);
-        c.rect(9, 22, 14, 1, pal::grey2);
-        c.rect(9, 25, 14, 1, pal::grey2);
+        const Grid g(s);
+        // Corners on whole pixels, so that the straight sides stay crisp.
+        outlined(c,
+                 {{g.at(2), g.at(2)},
+                  {g.at(26), g.at(2)},
+                  {g.at(30), g.at(6)},
+                  {g.at(30), g.at(30)},
+                  {g.at(2), g.at(30)}},
+                 pal::blue, pal::ink, g.line);
+        g.box(c, 8, 2, 16, 11, pal::grey1, pal::ink);
+        g.rect(c, 17, 4, 4, 7, pal::blueDark);
+        g.box(c, 6, 16, 20, 14, pal::white, pal::ink);
+        // The label's red band runs right under its top outline.
+        c.rect(g.at(6), g.at(16) + g.line, g.at(26) - g.at(6), g.at(19) - g.at(16) - g.line,
+               pal::red);
+        g.rect(c, 9, 22, 14, 1, pal::grey2);
+        g.rect(c, 9, 25, 14, 1, pal::grey2);
     }
     return c.toTransparent();
 }
@@ -344,10 +411,12 @@ QImage tour(int s) {
             {{'X', body}});
         return c.toTransparent();
     }
-    auto P = [](double x, double y) { return QPointF(x * 2.0, y * 2.0); };
-    const double limb = 3.2;
-    c.fill(circlePath(P(9.6, 2.4), 3.4), body);
-    c.stroke(polylinePath({P(9.2, 5.0), P(8.0, 9.6)}), 4.8, body);
+    // Laid out on the 16 pixel picture's grid.
+    const Grid g(s);
+    auto P = [&g](double x, double y) { return g.p(x * 2.0, y * 2.0); };
+    const double limb = 3.2 * g.k;
+    c.fill(circlePath(P(9.6, 2.4), 3.4 * g.k), body);
+    c.stroke(polylinePath({P(9.2, 5.0), P(8.0, 9.6)}), 4.8 * g.k, body);
     c.stroke(polylinePath({P(9.0, 5.8), P(11.0, 8.0), P(12.8, 8.8)}), limb, body);
     c.stroke(polylinePath({P(9.0, 5.8), P(6.6, 7.4), P(5.4, 9.6)}), limb, body);
     c.stroke(polylinePath({P(8.0, 9.6), P(10.4, 12.0), P(11.2, 14.9)}), limb, body);
@@ -365,10 +434,24 @@ QImage freeze(int s) {
         c.rect(6, 3, 3, 6, pal::red);
         c.rect(6, 10, 3, 2, pal::red);
     } else {
-        outlined(c, {{4, 2}, {28, 2}, {28, 22}, {20, 30}, {4, 30}}, pal::note, pal::ink);
-        outlined(c, {{19.5, 21.5}, {28, 21.5}, {19.5, 30}}, pal::noteFold, pal::ink);
-        outlined(c, {{12.5, 6}, {18.5, 6}, {17, 18}, {14, 18}}, pal::red, pal::redDark);
-        disc(c, QPointF(15.5, 22.5), 2.6, pal::red, pal::redDark);
+        const Grid g(s);
+        outlined(c,
+                 {{g.at(4), g.at(2)},
+                  {g.at(28), g.at(2)},
+                  {g.at(28), g.at(22)},
+                  {g.at(20), g.at(30)},
+                  {g.at(4), g.at(30)}},
+                 pal::note, pal::ink, g.line);
+        // The fold's edges lie half an outline inside the note's.
+        const double fold = g.line / 2.0;
+        outlined(c,
+                 {{g.at(20) - fold, g.at(22) - fold},
+                  {g.at(28), g.at(22) - fold},
+                  {g.at(20) - fold, g.at(30)}},
+                 pal::noteFold, pal::ink, g.line);
+        outlined(c, g.polygon({{12.5, 6}, {18.5, 6}, {17, 18}, {14, 18}}), pal::red, pal::redDark,
+                 g.line);
+        disc(c, g.p(15.5, 22.5), 2.6 * g.k, pal::red, pal::redDark, g.line);
     }
     return c.toTransparent();
 }
@@ -378,26 +461,31 @@ QImage freeze(int s) {
 QImage picture(int s) {
     Canvas c = iconCanvas(s);
     const bool small = s == 16;
+    const Grid g(small ? 32 : s);
     QPainterPath inner;
     if (small) {
         c.box(0, 2, 16, 13, pal::wood, pal::ink);
         c.box(1, 3, 14, 11, pal::sky, pal::woodDark);
         inner = rectPath(2, 4, 12, 9);
     } else {
-        c.box(1, 4, 30, 25, pal::wood, pal::ink);
-        c.box(3, 6, 26, 21, pal::sky, pal::woodDark);
-        inner = rectPath(4, 7, 24, 19);
+        g.box(c, 1, 4, 30, 25, pal::wood, pal::ink);
+        g.box(c, 3, 6, 26, 21, pal::sky, pal::woodDark);
+        // Inside the inner frame's outline.
+        const double left = g.at(3) + g.line;
+        const double top = g.at(6) + g.line;
+        inner = rectPath(left, top, g.at(29) - g.line - left, g.at(27) - g.line - top);
     }
     c.setClip(inner);
     const double k = s / 16.0;
     auto P = [k](double x, double y) { return QPointF(x * k, y * k); };
-    c.fill(circlePath(P(10.8, 6.4), small ? 1.7 : 2.9), pal::yellow);
+    c.fill(circlePath(P(10.8, 6.4), small ? 1.7 : 2.9 * g.k), pal::yellow);
     if (!small) {
         for (int i = 0; i < 8; ++i) {
             const double a = i * std::numbers::pi / 4.0;
             const QPointF dir(std::cos(a), std::sin(a));
-            c.stroke(polylinePath({P(10.8, 6.4) + dir * 4.0, P(10.8, 6.4) + dir * 5.4}), 1.0,
-                     pal::orange, Qt::RoundCap);
+            c.stroke(
+                polylinePath({P(10.8, 6.4) + dir * (4.0 * g.k), P(10.8, 6.4) + dir * (5.4 * g.k)}),
+                g.k, pal::orange, Qt::RoundCap);
         }
     }
     c.fill(polygonPath({P(1, 13), P(6.0, 6.0), P(9.5, 10.5), P(11.5, 9.0), P(16, 13)}), pal::grey3);

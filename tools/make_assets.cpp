@@ -2,7 +2,11 @@
 // workspace, the toolbar pictures, the application icon, the fusion mode's
 // bowling pins, the about window's stereo picture and the tour's pictures.
 // Everything is drawn here, deterministically, so the files can be
-// regenerated and compared byte for byte.
+// regenerated and compared byte for byte. The pictures the workspace, the
+// tour and the about window show also come at two and three times the
+// resolution ("augen@2x.bmp", "augen@3x.bmp"), the toolbar icons at 48
+// pixels besides 16 and 32, for zoom and for screens with several device
+// pixels per pixel.
 //
 //   make_assets <output-root>
 
@@ -24,11 +28,21 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
     return true;
 }
 
+// "augen.bmp" at scale 2 is "augen@2x.bmp".
+QString scaledName(const QString& file, int scale) {
+    if (scale == 1)
+        return file;
+    const auto dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
+}
+
 // The program draws the fusion pictures through a mask that treats every
 // alpha but 0 as opaque, so a half-transparent edge would turn into a hard
 // fringe of wrong colour; refuse to write such a picture.
-bool fitsFusionMask(const QImage& image, int index) {
-    bool ok = image.width() == kFusionPictureWidth && image.height() == kFusionPictureHeight &&
+bool fitsFusionMask(const QImage& image, int index, int scale) {
+    const int width = kFusionPictureWidth * scale;
+    const int height = kFusionPictureHeight * scale;
+    bool ok = image.width() == width && image.height() == height &&
               image.format() == QImage::Format_ARGB32;
     for (int y = 0; ok && y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -36,8 +50,9 @@ bool fitsFusionMask(const QImage& image, int index) {
             ok = qAlpha(line[x]) == 0 || qAlpha(line[x]) == 255;
     }
     if (!ok)
-        std::fprintf(stderr, "make_assets: fusion picture %d is not %dx%d with a binary mask\n",
-                     index, kFusionPictureWidth, kFusionPictureHeight);
+        std::fprintf(stderr,
+                     "make_assets: fusion picture %d at %dx is not %dx%d with a binary mask\n",
+                     index, scale, width, height);
     return ok;
 }
 
@@ -57,11 +72,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    bool ok = save(drawEyePicture(), root.filePath(QStringLiteral("data/augen.bmp")), "BMP");
+    bool ok = true;
+    for (int scale : kPictureScales) {
+        ok = save(drawEyePicture(scale),
+                  root.filePath(scaledName(QStringLiteral("data/augen.bmp"), scale)), "BMP") &&
+             ok;
+    }
 
     const QDir icons(root.filePath(QStringLiteral("resources/icons")));
     for (const ToolbarIcon& icon : toolbarIcons()) {
-        for (int size : {16, 32}) {
+        for (int size : kToolbarIconSizes) {
             ok =
                 save(icon.draw(size),
                      icons.filePath(QStringLiteral("%1-%2.png").arg(icon.name).arg(size)), "PNG") &&
@@ -76,28 +96,39 @@ int main(int argc, char** argv) {
 
     const QDir fusion(root.filePath(QStringLiteral("resources/fusion")));
     for (int index = 0; index < kFusionPictureCount; ++index) {
-        const QImage picture = drawFusionPicture(index);
-        ok = fitsFusionMask(picture, index) &&
-             save(picture, fusion.filePath(QStringLiteral("bowling-%1.png").arg(index)), "PNG") &&
-             ok;
+        for (int scale : kPictureScales) {
+            const QImage picture = drawFusionPicture(index, scale);
+            const QString file = scaledName(QStringLiteral("bowling-%1.png").arg(index), scale);
+            ok = fitsFusionMask(picture, index, scale) &&
+                 save(picture, fusion.filePath(file), "PNG") && ok;
+        }
     }
 
     // JPEG goes through Qt's image format plugin and libjpeg; with the same
     // libjpeg the bytes depend only on the pixels and the quality.
-    const QImage about = drawAboutPicture();
-    ok = save(about, root.filePath(QStringLiteral("resources/about/stereo.jpg")), "JPEG", 90) && ok;
+    for (int scale : kAboutPictureScales) {
+        ok = save(drawAboutPicture(scale),
+                  root.filePath(scaledName(QStringLiteral("resources/about/stereo.jpg"), scale)),
+                  "JPEG", 90) &&
+             ok;
+    }
 
     const QDir tour(root.filePath(QStringLiteral("data/tour")));
     for (const TourPicture& picture : tourPictures()) {
-        const QImage image = picture.draw();
-        if (image.width() != kTourPictureWidth || image.height() != kTourPictureHeight) {
-            std::fprintf(stderr, "make_assets: tour picture %s is not %dx%d\n",
-                         qPrintable(picture.file), kTourPictureWidth, kTourPictureHeight);
-            ok = false;
-            continue;
+        for (int scale : kPictureScales) {
+            const QImage image = picture.draw(scale);
+            const QString file = scaledName(picture.file, scale);
+            if (image.width() != kTourPictureWidth * scale ||
+                image.height() != kTourPictureHeight * scale) {
+                std::fprintf(stderr, "make_assets: tour picture %s is not %dx%d\n",
+                             qPrintable(file), kTourPictureWidth * scale,
+                             kTourPictureHeight * scale);
+                ok = false;
+                continue;
+            }
+            const bool jpeg = picture.file.endsWith(QStringLiteral(".jpg"));
+            ok = save(image, tour.filePath(file), jpeg ? "JPEG" : "BMP", jpeg ? 90 : -1) && ok;
         }
-        const bool jpeg = picture.file.endsWith(QStringLiteral(".jpg"));
-        ok = save(image, tour.filePath(picture.file), jpeg ? "JPEG" : "BMP", jpeg ? 90 : -1) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@
 // Only + - * / and std::sqrt are used on top of the canvas, so the files come
 // out the same on every machine; directions are unit vectors rather than
 // angles, which avoids sin and cos altogether.
+//
+// Each picture is also drawn at 2x and 3x (`scale`): all coordinates stay in
+// the pixels of the 177 x 97 picture.
 
 namespace {
 
@@ -192,6 +196,7 @@ QImage average(const QImage& a, const QImage& b) {
     return out;
 }
 
+// `left` in the target's own pixels.
 void blit(QImage& target, const QImage& source, int left) {
     for (int y = 0; y < source.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
@@ -220,8 +225,8 @@ const QColor kSkinShade(214, 168, 138);
 const QColor kSkinLine(160, 116, 92);
 const QColor kNail(248, 224, 214);
 
-QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger) {
-    Canvas c(kPanelWidth, kHeight, kSamples, kSky);
+QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger, int scale) {
+    Canvas c(kPanelWidth, kHeight, kSamples, kSky, scale);
     c.rect(0, kHorizon, kPanelWidth, kHeight - kHorizon, kMeadow);
     c.rect(0, kHorizon, kPanelWidth, 3, kMeadowFar);
 
@@ -264,13 +269,15 @@ QImage fingerScene(double fingerShift, double treeShift, bool fixateFinger) {
     return c.toOpaque();
 }
 
-QImage drawFingerExperiment() {
+QImage drawFingerExperiment(int scale) {
     constexpr double kApart = 11.0; // each copy's offset from the middle
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
     image.fill(kDivider);
-    blit(image, average(fingerScene(0.0, -kApart, true), fingerScene(0.0, kApart, true)), 0);
-    blit(image, average(fingerScene(-kApart, 0.0, false), fingerScene(kApart, 0.0, false)),
-         kPanelWidth + kPanelGap);
+    blit(image,
+         average(fingerScene(0.0, -kApart, true, scale), fingerScene(0.0, kApart, true, scale)), 0);
+    blit(image,
+         average(fingerScene(-kApart, 0.0, false, scale), fingerScene(kApart, 0.0, false, scale)),
+         (kPanelWidth + kPanelGap) * scale);
     return image;
 }
 
@@ -285,8 +292,8 @@ constexpr double kEyeRadius = 12.0;
 // Horopter circle through the fixation point and both lens points, with a
 // second point on the circle whose rays land on corresponding retinal
 // points (the same distance from each fovea, on the same side).
-QImage drawHoropterCircle() {
-    Canvas c(kWidth, kHeight, kSamples, kWhite);
+QImage drawHoropterCircle(int scale) {
+    Canvas c(kWidth, kHeight, kSamples, kWhite, scale);
     const QPointF fix(kMidline, 8.0);
     const TopEye left({kMidline - kEyeApart, kEyeRow}, kEyeRadius, fix);
     const TopEye right({kMidline + kEyeApart, kEyeRow}, kEyeRadius, fix);
@@ -313,8 +320,8 @@ QImage drawHoropterCircle() {
 
 // Crossed and uncrossed disparity: a point nearer than the horopter (lime)
 // and one farther away (aqua), each with its rays to both retinas.
-QImage drawDisparity() {
-    Canvas c(kWidth, kHeight, kSamples, kWhite);
+QImage drawDisparity(int scale) {
+    Canvas c(kWidth, kHeight, kSamples, kWhite, scale);
     const QPointF fix(kMidline, 30.0);
     const TopEye left({kMidline - kEyeApart, kEyeRow}, kEyeRadius, fix);
     const TopEye right({kMidline + kEyeApart, kEyeRow}, kEyeRadius, fix);
@@ -353,7 +360,10 @@ QImage drawDisparity() {
 // the strip it uncovers gets fresh random cells. Viewed in parallel (left
 // square for the left eye), the patch floats in front. Thin red outlines
 // show where the patch lies in each square.
-QImage drawRandomDots() {
+//
+// The cells are whole pixels by nature, so at 2x and 3x every pixel simply
+// becomes a block: finer cells would be a different stereogram.
+QImage drawRandomDots(int scale) {
     constexpr int kCell = 2;
     constexpr int kCells = 40;
     constexpr int kPatch = 16;
@@ -378,16 +388,22 @@ QImage drawRandomDots() {
             left[y][x] = random.below(2) == 0;
     }
 
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
     image.fill(QColor(236, 238, 242));
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
-    auto paint = [&](const std::array<std::array<bool, kCells>, kCells>& cells, int left0) {
-        for (int y = 0; y < kSide; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(kTop + y));
-            for (int x = 0; x < kSide; ++x)
-                row[left0 + x] = cells[y / kCell][x / kCell] ? black : white;
+    // Pixel (x, y) of the plain picture.
+    auto set = [&image, scale](int x, int y, QRgb colour) {
+        for (int dy = 0; dy < scale; ++dy) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y * scale + dy)) +
+                        static_cast<std::ptrdiff_t>(x) * scale;
+            std::fill(row, row + scale, colour);
         }
+    };
+    auto paint = [&](const std::array<std::array<bool, kCells>, kCells>& cells, int left0) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                set(left0 + x, kTop + y, cells[y / kCell][x / kCell] ? black : white);
     };
     paint(left, kLeftSquare);
     paint(right, kRightSquare);
@@ -395,10 +411,10 @@ QImage drawRandomDots() {
     const QRgb red = qRgb(226, 36, 36);
     auto outline = [&](int x0, int y0, int size) {
         for (int i = 0; i < size; ++i) {
-            image.setPixel(x0 + i, y0, red);
-            image.setPixel(x0 + i, y0 + size - 1, red);
-            image.setPixel(x0, y0 + i, red);
-            image.setPixel(x0 + size - 1, y0 + i, red);
+            set(x0 + i, y0, red);
+            set(x0 + i, y0 + size - 1, red);
+            set(x0, y0 + i, red);
+            set(x0 + size - 1, y0 + i, red);
         }
     };
     const int patchTop = kTop + kPatchFrom * kCell - 1;
@@ -453,8 +469,8 @@ void freeViewingPanel(Canvas& c, double left0, bool crossed) {
     c.fill(circlePath(fused, 1.4), kFused);
 }
 
-QImage drawFreeViewing() {
-    Canvas c(kWidth, kHeight, kSamples, kWhite);
+QImage drawFreeViewing(int scale) {
+    Canvas c(kWidth, kHeight, kSamples, kWhite, scale);
     c.rect(kPanelWidth, 0, kPanelGap, kHeight, kDivider);
     freeViewingPanel(c, 0.0, false);
     freeViewingPanel(c, kPanelWidth + kPanelGap, true);
@@ -467,8 +483,8 @@ QImage drawFreeViewing() {
 // sight to each point cross the plane at two places (dots of the point's
 // colour); the farther point's dots lie further apart, approaching the
 // distance between the eyes.
-QImage drawAutostereogram() {
-    Canvas c(kWidth, kHeight, kSamples, kWhite);
+QImage drawAutostereogram(int scale) {
+    Canvas c(kWidth, kHeight, kSamples, kWhite, scale);
     constexpr double kPlaneRow = 54.0;
     const QPointF nearPoint(kMidline, 43.0);
     const QPointF farPoint(kMidline, 6.0);
