@@ -42,14 +42,14 @@ private slots:
         dialogs_.clear();
     }
 
-    // Hidden by default; Ctrl+M shows it and the next start remembers; the item sits at
-    // the end of the context menu's "Anzeigen" submenu.
+    // Hidden by default; Ctrl+M shows it and the next start remembers; the item sits after
+    // the two toolbar items of the context menu's "Anzeigen" submenu.
     void shownOnRequestAndRemembered() {
         {
             TForm1 form;
             showAndWait(form);
             QVERIFY(!form.Messwerte->isVisible());
-            QCOMPARE(form.View1->actions().at(form.View1->actions().size() - 3), form.Messwerte1);
+            QCOMPARE(form.View1->actions().indexOf(form.Messwerte1), 2);
             QCOMPARE(form.Messwerte1->text(), QStringLiteral("Messwerte"));
             form.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -9,8 +9,6 @@
 
 namespace {
 
-// Large enough for every eye picture the loader accepts to find its fixation point.
-constexpr int kProbeSide = 4 * 8192;
 // Room for pen widths and the fixation point's dot around the figures.
 constexpr int kMargin = 8;
 
@@ -28,10 +26,11 @@ double widestAbove(double cy, double r, double bottom) {
 } // namespace
 
 std::optional<FigureExtent> TheoryFigureExtent(const QString& eyePictureFile,
-                                               const EyePictureOffsets& offsets) {
+                                               const EyePictureOffsets& offsets, QSize workspace) {
     Scene probe;
     UseEyePicture(probe, eyePictureFile, offsets);
-    probe.resizeLayoutOnly(kProbeSide, kProbeSide);
+    probe.resizeLayoutOnly(workspace.width(), workspace.height());
+    probe.State = State::HoropterReady; // the projection works in a mode only
     LayoutEyes(probe);
     const EyeRect eyes = probe.EyePictureRect;
     const double bottom = probe.H();
@@ -58,13 +57,29 @@ std::optional<FigureExtent> TheoryFigureExtent(const QString& eyePictureFile,
     return extent;
 }
 
-double FitZoom(const FigureExtent& extent, QSize available) {
-    if (extent.halfWidth <= 0 || extent.height <= 0 || available.isEmpty()) {
+double FitZoom(const QString& eyePictureFile, const EyePictureOffsets& offsets, QSize available) {
+    const auto fits = [&](double zoom) {
+        const QSize workspace(static_cast<int>(std::floor(available.width() / zoom + 1e-9)),
+                              static_cast<int>(std::floor(available.height() / zoom + 1e-9)));
+        const auto extent = TheoryFigureExtent(eyePictureFile, offsets, workspace);
+        return extent && 2 * extent->halfWidth <= workspace.width() &&
+               extent->height <= workspace.height();
+    };
+    // Bisection in hundredths: the figures keep their size while the workspace shrinks
+    // with the zoom.
+    int low = static_cast<int>(std::lround(kMinFitZoom * 100));
+    int high = static_cast<int>(std::lround(kMaxFitZoom * 100));
+    if (!fits(low / 100.0)) {
         return kMinFitZoom;
     }
-    const double zoom = std::min(available.width() / (2.0 * extent.halfWidth),
-                                 static_cast<double>(available.height()) / extent.height);
-    return std::clamp(zoom, kMinFitZoom, kMaxFitZoom);
+    if (fits(high / 100.0)) {
+        return kMaxFitZoom;
+    }
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fits(middle / 100.0) ? low : high) = middle;
+    }
+    return low / 100.0;
 }
 
 int NextZoomLevel(double zoom, int direction) {

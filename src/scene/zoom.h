@@ -16,8 +16,8 @@ inline constexpr std::array<int, 6> kZoomLevels{100, 125, 150, 200, 250, 300};
 inline constexpr double kMinFitZoom = 1.0;
 inline constexpr double kMaxFitZoom = 8.0;
 
-// What the figures of the theory need of the workspace, in logical pixels, measured from
-// the workspace's bottom edge and centre column, where the eye picture is anchored.
+// What the figures of the theory need of a workspace, in logical pixels, measured from its
+// bottom edge and centre column, where the eye picture is anchored.
 struct FigureExtent {
     int halfWidth = 0;
     int height = 0;
@@ -25,15 +25,17 @@ struct FigureExtent {
 };
 
 // The extent of the eye picture, the theoretical horopter (as far as it lies above the
-// bottom edge) and Panum's area (down to where it is cut off), with a small margin; none
-// when the eye picture gives no fixation point. Throws AppError when the eye picture
+// bottom edge) and Panum's area (down to where it is cut off), with a small margin, on a
+// workspace of the given logical size; none when that workspace holds no fixation point.
+// The fixation point is where the scan from the top first finds both marks agreeing, so
+// the figures depend on the workspace's height. Throws AppError when the eye picture
 // cannot be read.
 std::optional<FigureExtent> TheoryFigureExtent(const QString& eyePictureFile,
-                                               const EyePictureOffsets& offsets);
+                                               const EyePictureOffsets& offsets, QSize workspace);
 
-// The largest zoom at which the extent fits a workspace control of the given size,
-// within kMinFitZoom .. kMaxFitZoom.
-double FitZoom(const FigureExtent& extent, QSize available);
+// The largest zoom, within kMinFitZoom .. kMaxFitZoom and to a hundredth, at which the
+// figures of the theory fit a workspace control of the given size.
+double FitZoom(const QString& eyePictureFile, const EyePictureOffsets& offsets, QSize available);
 
 // The next fixed level above (direction > 0) or below (direction < 0) a zoom, or the
 // zoom itself at the end of the levels; in percent.

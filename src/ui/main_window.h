@@ -257,10 +257,11 @@ private:
         std::optional<TPointX> point;
         bool valid = false;
     } fixation_;
-    // What "Einpassen" needs of the workspace, worked out once for the eye picture.
+    // The zoom "Einpassen" found for the eye picture and the workspace control's size.
     struct FitCache {
         QString eyePictureFile;
-        std::optional<FigureExtent> extent;
+        QSize available;
+        double zoom = 1.0;
         bool valid = false;
     } fit_;
 };

@@ -33,6 +33,7 @@ QIcon toolbarIcon(const QString& name) {
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/%1-16.png").arg(name), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/%1-32.png").arg(name), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/%1-48.png").arg(name), QSize(48, 48));
     return icon;
 }
 

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 void TForm1::buildZoom() {
-    View1->addSeparator();
+    View1->addSeparator()->setObjectName(QStringLiteral("N2"));
     ZoomGroup = new QActionGroup(this);
     ZoomGroup->setExclusive(true);
     for (std::size_t i = 0; i < kZoomLevels.size(); ++i) {
@@ -33,8 +33,8 @@ void TForm1::buildZoom() {
     // Zooming in and out step through the levels; they have no item of their own.
     ZoomIn1 = new QAction(QStringLiteral("Vergrößern"), this);
     ZoomIn1->setObjectName(QStringLiteral("ZoomIn1"));
-    ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                           QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomIn1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ZoomOut1 = new QAction(QStringLiteral("Verkleinern"), this);
     ZoomOut1->setObjectName(QStringLiteral("ZoomOut1"));
     ZoomOut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
@@ -46,7 +46,7 @@ void TForm1::buildZoom() {
     connect(ZoomIn1, &QAction::triggered, this, &TForm1::zoomInClick);
     connect(ZoomOut1, &QAction::triggered, this, &TForm1::zoomOutClick);
 
-    View1->addSeparator();
+    View1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Kontrastreich1 = View1->addAction(QStringLiteral("Kontrastreich"));
     Kontrastreich1->setObjectName(QStringLiteral("Kontrastreich1"));
     Kontrastreich1->setCheckable(true);
@@ -74,19 +74,21 @@ double TForm1::effectiveZoom() {
     if (settings_.zoomPercent) {
         return *settings_.zoomPercent / 100.0;
     }
-    if (!fit_.valid || fit_.eyePictureFile != scene_.EyePictureFile) {
+    if (!fit_.valid || fit_.eyePictureFile != scene_.EyePictureFile ||
+        fit_.available != Image1->size()) {
         fit_.eyePictureFile = scene_.EyePictureFile;
+        fit_.available = Image1->size();
         fit_.valid = true;
         try {
             const EyePictureOffsets offsets{scene_.LeftLensOffset, scene_.LeftFoveaOffset,
                                             scene_.RightLensOffset, scene_.RightFoveaOffset};
-            fit_.extent = TheoryFigureExtent(scene_.EyePictureFile, offsets);
+            fit_.zoom = FitZoom(scene_.EyePictureFile, offsets, fit_.available);
         } catch (const AppError&) {
             // The mode entry reports an unreadable eye picture; meanwhile nothing is zoomed.
-            fit_.extent.reset();
+            fit_.zoom = kMinFitZoom;
         }
     }
-    return fit_.extent ? FitZoom(*fit_.extent, Image1->size()) : kMinFitZoom;
+    return fit_.zoom;
 }
 
 void TForm1::setZoomLevel(std::optional<int> percent) {
