@@ -13,20 +13,39 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
 
     // Equal columns are the program's one test of corresponding retinal points.
     const bool marksAgree = scene.LeftProjectionMark.x == scene.RightProjectionMark.x;
+    const bool highContrast = scene.highContrast();
+    const auto drawMark = [&](const TPointX& mark) {
+        if (!highContrast) {
+            mark.Draw(canvas);
+            return;
+        }
+        // Shape as well as colour: a filled disc where the points correspond, a ring where
+        // they do not.
+        const QRgb colour =
+            marksAgree ? HighContrastColor::Corresponding : HighContrastColor::NotCorresponding;
+        canvas.SetPenColor(colour);
+        canvas.SetBrushColor(colour);
+        canvas.SetBrushStyle(marksAgree ? BrushStyle::Solid : BrushStyle::Clear);
+        mark.Draw(canvas);
+        canvas.SetPenColor(NamedColor::Black);
+        canvas.SetBrushStyle(BrushStyle::Solid);
+    };
     if (options.Projektion1) {
         canvas.SetBrushColor(marksAgree ? NamedColor::Red : NamedColor::Gray);
         canvas.MoveTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
         canvas.LineTo(scene.RightProjectionMark.x, scene.RightProjectionMark.y);
-        scene.RightProjectionMark.Draw(canvas);
+        drawMark(scene.RightProjectionMark);
         canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
         canvas.LineTo(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y);
-        scene.LeftProjectionMark.Draw(canvas);
-
+        drawMark(scene.LeftProjectionMark);
         if (options.Querdisparation1) {
             // Lime while the point is nearer than where the marks cross, aqua beyond.
-            canvas.SetBrushColor(scene.LeftProjectionMark.x < scene.RightProjectionMark.x
-                                     ? NamedColor::Lime
-                                     : NamedColor::Aqua);
+            const bool near = scene.LeftProjectionMark.x < scene.RightProjectionMark.x;
+            if (highContrast) {
+                canvas.SetBrushColor(near ? HighContrastColor::NearBar : HighContrastColor::FarBar);
+            } else {
+                canvas.SetBrushColor(near ? NamedColor::Lime : NamedColor::Aqua);
+            }
             canvas.FillRect(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y + 1,
                             scene.RightProjectionMark.x, scene.RightProjectionMark.y);
         }
@@ -36,7 +55,8 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         // Into the static scene only: the object point's disc hides it until the next
         // erase copies it out of Background.
         Canvas& background = scene.backgroundCanvas();
-        background.SetBrushColor(NamedColor::Blue);
+        background.SetBrushColor(highContrast ? HighContrastColor::Corresponding
+                                              : NamedColor::Blue);
         background.Ellipse(objectPoint.x - 3, objectPoint.y - 3, objectPoint.x + 3,
                            objectPoint.y + 3);
         background.takeDamage();

@@ -28,6 +28,16 @@ struct EyeRect {
     friend constexpr bool operator==(const EyeRect&, const EyeRect&) = default;
 };
 
+// The high-contrast view's colours: each at least 3:1 against white, and the pairs that
+// tell something apart (the two kinds of mark, the two disparity bars) stay apart for
+// red-green colour blindness, along the blue-yellow axis and in lightness.
+namespace HighContrastColor {
+inline constexpr QRgb Corresponding = 0xffd55e00;    // vermillion: marks and trace dots
+inline constexpr QRgb NotCorresponding = 0xff0072b2; // blue: the hollow ring
+inline constexpr QRgb NearBar = 0xffb35806;          // brown-orange: crossed disparity
+inline constexpr QRgb FarBar = 0xff542788;           // purple: uncrossed disparity
+} // namespace HighContrastColor
+
 // The check marks of the horopter mode's drop-down menu, read at every drawing.
 struct HoropterOptions {
     bool Horopter1 = false;        // leave a trace dot where the marks agree

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shows a main window and waits until the workspace picture has the control's size, as
-// every window test needs before it presses anything.
+// Shows a main window and waits until the workspace picture covers the control at its
+// zoom, as every window test needs before it presses anything.
 
 #include "ui/main_window.h"
 #include "ui/workspace_view.h"
@@ -13,7 +13,7 @@
 inline void showAndWait(TForm1& form) {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
+    QTRY_VERIFY(form.Image1->showsScene());
 }
 
 // Waits until a switch of full screen has been applied by the window system and what
