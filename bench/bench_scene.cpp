@@ -12,9 +12,14 @@
 
 namespace {
 
+// Arguments: the workspace's size in device pixels and the zoom in percent; the scene is
+// laid out in the logical pixels that remain.
 void prepareScene(Scene& scene, const benchmark::State& state) {
     UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
-    scene.resizePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const double zoom = static_cast<double>(state.range(2)) / 100.0;
+    scene.setScale(zoom);
+    scene.resizePicture(static_cast<int>(static_cast<double>(state.range(0)) / zoom),
+                        static_cast<int>(static_cast<double>(state.range(1)) / zoom));
 }
 
 // Clear, lay out the eyes (reading the file), draw the projection lines, capture.
@@ -124,9 +129,10 @@ template <void (*Command)(Scene&)> void BM_DrawCommand(benchmark::State& state) 
     }
 }
 
-// Every case runs on a lecture-hall projector's workspace and on a 4K screen's.
+// Every case runs on a lecture-hall projector's workspace and on a 4K screen's, there also
+// at 200 %.
 void workspaceSizes(benchmark::internal::Benchmark* b) {
-    b->Args({1280, 720})->Args({3840, 2160});
+    b->Args({1280, 720, 100})->Args({3840, 2160, 100})->Args({3840, 2160, 200});
 }
 
 } // namespace

@@ -95,7 +95,14 @@ TForm3::TForm3(QWidget* parent, const QUrl& mailTarget)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
     Image1 = place(this, "Image1", QString(), QRect(0, 122, 500, 220));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/about/stereo.jpg")));
+    // The finer picture on a high-density display, shown at the same size.
+    if (devicePixelRatioF() > 1.0) {
+        QPixmap fine(QStringLiteral(":/about/stereo@2x.jpg"));
+        fine.setDevicePixelRatio(2.0);
+        Image1->setPixmap(fine);
+    } else {
+        Image1->setPixmap(QPixmap(QStringLiteral(":/about/stereo.jpg")));
+    }
 
     for (QLabel* link : {Label6, Label7}) {
         link->installEventFilter(this);

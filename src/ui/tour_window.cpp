@@ -91,7 +91,8 @@ public:
         }
         QImage loaded;
         try {
-            loaded = loadPicture(path);
+            // Drawn from the file's finer companions on a high-density display.
+            loaded = loadPictureForScale(path, form_.devicePixelRatioF());
         } catch (const AppError& error) {
             // The reader's own message may not say which of the tour's pictures it means.
             if (error.message().contains(path)) {
