@@ -3,6 +3,7 @@
 #include "scene/eye_layout.h"
 #include "scene/fusion_scene.h"
 #include "scene/horopter_scene.h"
+#include "scene/interaction.h"
 #include "scene/modes.h"
 #include "scene/retinal_projection.h"
 #include "scene/scene.h"
@@ -118,6 +119,36 @@ void BM_StereoReleaseAfter100(benchmark::State& state) {
     }
 }
 
+// One arrow key in the horopter mode with every option on: the drag it stands for, a
+// press where the point is, a move one pixel on and the release.
+void BM_HoropterKeyStep(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    scene.Options = {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true};
+    Interaction interaction(scene);
+    interaction.enterMode(Mode::Horopter);
+    int step = 1;
+    for (auto _ : state) {
+        step = -step;
+        benchmark::DoNotOptimize(interaction.moveByKeys(QPoint(step, step)));
+    }
+}
+
+// One arrow key in the stereogram: the press puts the pair back, the patch moves a pixel
+// on from where it stood, the release refills the strip.
+void BM_StereoKeyStep(benchmark::State& state) {
+    Scene scene;
+    prepareScene(scene, state);
+    Interaction interaction(scene);
+    interaction.enterMode(Mode::Stereo);
+    interaction.moveByKeys(QPoint(50, 0));
+    int step = 1;
+    for (auto _ : state) {
+        step = -step;
+        benchmark::DoNotOptimize(interaction.moveByKeys(QPoint(step, 0)));
+    }
+}
+
 // A draw command in the horopter mode: the scan, the overlay, the composite.
 template <void (*Command)(Scene&)> void BM_DrawCommand(benchmark::State& state) {
     Scene scene;
@@ -156,4 +187,6 @@ BENCHMARK_TEMPLATE(BM_DrawCommand, DrawPanumArea)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoropterModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoropterDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoropterKeyStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StereoKeyStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

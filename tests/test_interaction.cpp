@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -267,6 +268,118 @@ private slots:
         QCOMPARE(response.modeText, std::optional<QString>(text));
         QCOMPARE(response.paintNow, mode == Mode::Stereo);
         QVERIFY(response.damage.contains(scene.picture().rect()));
+    }
+
+    // The keyboard's steps: from the object point (the centre before there is one) or the
+    // patch's place, kept inside the workspace, ending in the ready state; nothing where a
+    // step has no meaning. Every changed pixel lies in the damage handed out.
+    void keySteps_data() {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<QPoint>("step");
+        QTest::addColumn<bool>("draws");
+        QTest::addColumn<QPoint>("point"); // the object point after, (-1, -1) for none
+        QTest::addColumn<int>("offset");   // the patch's offset after
+
+        const QPoint none(-1, -1);
+        const QPoint centre(kSize.width() / 2, kSize.height() / 2);
+        const Start horopterAt200{Mode::Horopter, {leftPress(200, 120), leftRelease(200, 120)}};
+        const Start horopterAtCorner{Mode::Horopter, {leftPress(695, 3), leftRelease(695, 3)}};
+        const Start stereoAt60{Mode::Stereo,
+                               {leftPress(200, 120), moveTo(260, 140), leftRelease(260, 140)}};
+        // A press without a move shows the pair as first drawn.
+        const Start stereoPressedAgain{Mode::Stereo,
+                                       {leftPress(200, 120), moveTo(260, 140),
+                                        leftRelease(260, 140), leftPress(100, 100),
+                                        leftRelease(100, 100)}};
+
+        QTest::newRow("no mode") << Start{Mode::None, {}} << QPoint(1, 0) << false << none << 0;
+        QTest::newRow("fusion: arrows place nothing")
+            << Start{Mode::Fusion, {}} << QPoint(1, 0) << false << none << 0;
+        QTest::newRow("horopter from the centre")
+            << Start{Mode::Horopter, {}} << QPoint(10, 0) << true << centre + QPoint(10, 0) << 0;
+        QTest::newRow("horopter from the last point")
+            << horopterAt200 << QPoint(0, -1) << true << QPoint(200, 119) << 0;
+        QTest::newRow("horopter: a pointer drag holds the point")
+            << Start{Mode::Horopter, {leftPress(200, 120)}} << QPoint(1, 0) << false
+            << QPoint(200, 120) << 0;
+        QTest::newRow("horopter: stops at the edge")
+            << horopterAtCorner << QPoint(10, -10) << true << QPoint(699, 0) << 0;
+        QTest::newRow("horopter: against the edge nothing happens")
+            << Start{Mode::Horopter, {leftPress(699, 0), leftRelease(699, 0)}} << QPoint(0, -1)
+            << false << QPoint(699, 0) << 0;
+        QTest::newRow("autostereogram from the centre")
+            << Start{Mode::Autostereo, {}} << QPoint(0, -10) << true << centre + QPoint(0, -10)
+            << 0;
+        QTest::newRow("stereogram sideways")
+            << Start{Mode::Stereo, {}} << QPoint(-1, 0) << true << none << -1;
+        QTest::newRow("stereogram: on from the pointer's drag")
+            << stereoAt60 << QPoint(10, 0) << true << none << 70;
+        QTest::newRow("stereogram: on from a press that put the patch back")
+            << stereoPressedAgain << QPoint(1, 0) << true << none << 1;
+        QTest::newRow("stereogram: up and down do nothing")
+            << Start{Mode::Stereo, {}} << QPoint(0, 10) << false << none << 0;
+    }
+    void keySteps() {
+        QFETCH(Start, start);
+        QFETCH(QPoint, step);
+        QFETCH(bool, draws);
+        QFETCH(QPoint, point);
+        QFETCH(int, offset);
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        replay(interaction, start);
+        const State state = scene.State;
+        const std::mt19937::result_type randomBefore = std::mt19937(scene.Random)();
+
+        const QImage before = scene.picture();
+        const InteractionResponse response = interaction.moveByKeys(step);
+        QCOMPARE(scene.State, state);
+        const QRect changed = changedBox(before, scene.picture());
+        QCOMPARE(!changed.isEmpty(), draws);
+        QVERIFY(changed.isEmpty() || response.damage.contains(changed));
+        QVERIFY(scene.canvas().takeDamage().isEmpty());
+        const std::optional<TPointX> p = interaction.objectPoint();
+        QCOMPARE(p ? QPoint(p->x, p->y) : QPoint(-1, -1), point);
+        QCOMPARE(interaction.patchOffset(), offset);
+        if (!draws) {
+            // Not even the stereogram's random cells were drawn.
+            QCOMPARE(std::mt19937(scene.Random)(), randomBefore);
+        }
+    }
+
+    void enterClicksInTheFusionMode_data() {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<bool>("draws");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("fusion at the centre")
+            << Start{Mode::Fusion, {}} << true << QPoint(kSize.width() / 2, kSize.height() / 2);
+        QTest::newRow("fusion at the last click")
+            << Start{Mode::Fusion, {leftPress(230, 90), leftRelease(230, 90)}} << true
+            << QPoint(230, 90);
+        QTest::newRow("horopter: nothing") << Start{Mode::Horopter, {}} << false << QPoint(-1, -1);
+    }
+    void enterClicksInTheFusionMode() {
+        QFETCH(Start, start);
+        QFETCH(bool, draws);
+        QFETCH(QPoint, point);
+        Scene scene;
+        prepare(scene);
+        Interaction interaction(scene);
+        replay(interaction, start);
+        const State state = scene.State;
+        // Paint over the scene: a click draws the whole scene again.
+        scene.canvas().SetBrushColor(NamedColor::Red);
+        scene.canvas().FillRect(0, 0, 20, 20);
+        scene.canvas().takeDamage();
+        const QImage before = scene.picture();
+        const InteractionResponse response = interaction.placeByKeys();
+        QCOMPARE(scene.State, state);
+        const QRect changed = changedBox(before, scene.picture());
+        QCOMPARE(!changed.isEmpty(), draws);
+        QVERIFY(changed.isEmpty() || response.damage.contains(changed));
+        const std::optional<TPointX> p = interaction.objectPoint();
+        QCOMPARE(p ? QPoint(p->x, p->y) : QPoint(-1, -1), point);
     }
 
     // A mode whose eye picture cannot be read ends with an error: the state stays, no mode

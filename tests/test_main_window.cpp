@@ -237,6 +237,8 @@ private slots:
             QVERIFY(button != nullptr);
             seenNames << button->objectName();
             seenHints << button->toolTip();
+            // A screen reader names the button by its hint, as the eye reads its picture.
+            QCOMPARE(button->accessibleName(), button->toolTip());
             QVERIFY(button->isVisible());
             QVERIFY(button->x() > lastLeft);
             lastLeft = button->x();

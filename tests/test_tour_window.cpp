@@ -506,6 +506,35 @@ private slots:
         QVERIFY(w.form1->ToolBar1->isVisible() && w.form1->ToolBar2->isVisible());
     }
 
+    // The tour holds full screen, and the page it staged keeps its mode: over the main
+    // window Esc, F11 and F1 (which would start the tour again) do nothing. "Abbrechen"
+    // still ends both.
+    void theTourKeepsFullScreenAgainstTheKeys() {
+        TourDir dir({"Tourdata", plainPage("Eins", 2), plainPage("Zwei", 7)});
+        Windows w(dialogs_);
+        start(w);
+        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form1->scene().State, State::AutostereoReady);
+        // The user clicks on the workspace: the main window is active, the tour stays on top.
+        w.form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.form1.get());
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F11, Qt::Key_F1}) {
+            QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+            QTest::qWait(20);
+            QVERIFY(!w.form1->fullScreen().waiting());
+            QCOMPARE(w.form1->fullScreen().FullScreen, 1);
+            QVERIFY(w.form1->ToolButton1->isChecked());
+            QVERIFY(w.form2->isVisible());
+            QCOMPARE(w.form2->PageIndex, 1);
+            QCOMPARE(w.form1->scene().State, State::AutostereoReady);
+        }
+
+        QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.form1);
+        QCOMPARE(w.form1->fullScreen().FullScreen, 0);
+        QVERIFY(w.form1->ToolBar1->isVisible());
+    }
+
     void controlsAndTabOrder() {
         TourDir dir({"Tourdata", plainPage("Eins", 0)});
         Windows w(dialogs_);

@@ -444,6 +444,15 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
     if (picture_ == nullptr || left == right || top == bottom) {
         return;
     }
+    if (scale_ == 1.0 && bandTop_ == 0) {
+        // The common case, kept lean: the random-dot patterns are thousands of small fills.
+        const int lastRow = std::min(bottom - 1, picture_->height() - 1);
+        for (int y = std::max(top, 0); y <= lastRow; ++y) {
+            fillSpan(y, left, right - 1, brushColor_);
+        }
+        addDeviceDamage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+        return;
+    }
     const QRect box(QPoint(toDevice(left), toDevice(top)),
                     QPoint(toDevice(right) - 1, toDevice(bottom) - 1));
     if (box.isEmpty()) {

@@ -8,6 +8,8 @@
 #include "scene.h"
 #include "stereogram.h"
 
+#include <algorithm>
+
 QString Interaction::modeText(Mode mode) {
     switch (mode) {
     case Mode::Horopter:
@@ -32,6 +34,7 @@ InteractionResponse Interaction::finish(InteractionResponse response) {
 void Interaction::enter(Mode mode, InteractionResponse& response) {
     objectPoint_.reset();
     patchMoved_ = false;
+    patchOffset_ = 0;
     switch (mode) {
     case Mode::None:
         scene_.clearWorkspace();
@@ -90,6 +93,7 @@ InteractionResponse Interaction::press(PointerButton button, QPoint at) {
     case State::StereoReady:
         StereoPress(scene_, x);
         patchMoved_ = true;
+        patchOffset_ = 0;
         break;
     default:
         // In a drag state a press that arrives without its release only projects.
@@ -116,6 +120,7 @@ InteractionResponse Interaction::move(QPoint at) {
         break;
     case State::StereoDragging:
         StereoDragStep(scene_, x);
+        patchOffset_ = x - scene_.StereoAnchorX;
         break;
     default:
         break;
@@ -141,6 +146,59 @@ InteractionResponse Interaction::release(PointerButton button, QPoint at) {
         response.captionMenuAt = at;
     }
     return finish(response);
+}
+
+QPoint Interaction::keyPoint() const {
+    if (objectPoint_) {
+        return {objectPoint_->x, objectPoint_->y};
+    }
+    return {scene_.W() / 2, scene_.H() / 2};
+}
+
+InteractionResponse Interaction::dragByKeys(QPoint from, QPoint to) {
+    InteractionResponse response = press(PointerButton::Left, from);
+    response.damage |= move(to).damage;
+    response.damage |= release(PointerButton::Left, to).damage;
+    return response;
+}
+
+InteractionResponse Interaction::moveByKeys(QPoint step) {
+    if (scene_.picture().isNull()) {
+        return {};
+    }
+    const auto inside = [this](QPoint p) {
+        return QPoint(std::clamp(p.x(), 0, scene_.W() - 1), std::clamp(p.y(), 0, scene_.H() - 1));
+    };
+    switch (scene_.State) {
+    case State::HoropterReady:
+    case State::AutostereoReady: {
+        const QPoint from = keyPoint();
+        const QPoint to = inside(from + step);
+        return to == from ? InteractionResponse{} : dragByKeys(from, to);
+    }
+    case State::StereoReady: {
+        // A press puts the patch back where the pattern has it, so the drag that moves it on
+        // grips it there and ends where it stands now plus the step.
+        const QPoint grip(StereoPatchLeft(scene_.W()) + kStereoPatchSide / 2,
+                          kStereoPatchTop + kStereoPatchSide / 2);
+        const QPoint now = grip + QPoint(patchOffset_, 0);
+        const QPoint to = inside(now + QPoint(step.x(), 0));
+        return to == now ? InteractionResponse{} : dragByKeys(grip, to);
+    }
+    default:
+        // A pointer drag holds the point; without a mode there is nothing to move.
+        return {};
+    }
+}
+
+InteractionResponse Interaction::placeByKeys() {
+    if (scene_.State != State::FusionReady) {
+        return {};
+    }
+    const QPoint at = keyPoint();
+    InteractionResponse response = press(PointerButton::Left, at);
+    response.damage |= release(PointerButton::Left, at).damage;
+    return response;
 }
 
 InteractionResponse Interaction::resize(QSize size) {

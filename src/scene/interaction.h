@@ -44,6 +44,14 @@ public:
     InteractionResponse move(QPoint at);
     InteractionResponse release(PointerButton button, QPoint at);
 
+    // The keyboard's drag: the object point (horopter, autostereogram) or the random-dot
+    // patch (stereogram) moved by `step` logical pixels, by the very press, move and release
+    // a pointer would make for it. Kept inside the workspace; nothing in other states,
+    // during a pointer drag, or when the step leads nowhere (the patch only goes sideways).
+    InteractionResponse moveByKeys(QPoint step);
+    // The keyboard's click in the fusion mode: press and release at the object point.
+    InteractionResponse placeByKeys();
+
     // The workspace has a new size: the picture follows it, is cleared, and a ready
     // state enters its mode afresh. In a drag state the workspace only stays white.
     InteractionResponse resize(QSize size);
@@ -56,12 +64,19 @@ public:
     [[nodiscard]] std::optional<TPointX> objectPoint() const { return objectPoint_; }
     // Whether the random-dot patch has been pressed since the mode was entered.
     [[nodiscard]] bool patchMoved() const { return patchMoved_; }
+    // How far the patch stands from its place in the pattern: the offset of the last drag
+    // step since the last press (a press puts the pair back as first drawn).
+    [[nodiscard]] int patchOffset() const { return patchOffset_; }
 
 private:
     void enter(Mode mode, InteractionResponse& response);
     InteractionResponse finish(InteractionResponse response);
+    // Where the keyboard's point starts: the object point, or the workspace centre.
+    [[nodiscard]] QPoint keyPoint() const;
+    InteractionResponse dragByKeys(QPoint from, QPoint to);
 
     Scene& scene_;
     std::optional<TPointX> objectPoint_;
     bool patchMoved_ = false;
+    int patchOffset_ = 0;
 };

@@ -36,15 +36,20 @@ namespace {
 void andIntoBackground(Scene& scene, const Overlay& overlay) {
     QImage& background = scene.Background;
     const QImage& band = overlay.picture();
-    const int width = std::min(background.width(), band.width());
-    for (int j = 0; j < band.height(); ++j) {
-        const int y = overlay.firstRow() + j;
-        if (y < 0 || y >= background.height()) {
-            continue;
-        }
-        const auto* src = reinterpret_cast<const QRgb*>(band.constScanLine(j));
-        auto* dst = reinterpret_cast<QRgb*>(background.scanLine(y));
-        for (int i = 0; i < width; ++i) {
+    // The overlay is white, which the AND leaves alone, outside what the figure touched.
+    const QRect touched = overlay.canvas().damage().intersected(
+        QRect(0, overlay.firstRow(), band.width(), band.height()).intersected(background.rect()));
+    if (touched.isEmpty()) {
+        return;
+    }
+    auto* dstBits = reinterpret_cast<QRgb*>(background.bits());
+    const auto* srcBits = reinterpret_cast<const QRgb*>(band.constBits());
+    const qsizetype dstStride = background.bytesPerLine() / 4;
+    const qsizetype srcStride = band.bytesPerLine() / 4;
+    for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        const QRgb* src = srcBits + (y - overlay.firstRow()) * srcStride;
+        QRgb* dst = dstBits + y * dstStride;
+        for (int i = touched.left(); i <= touched.right(); ++i) {
             dst[i] = (dst[i] & src[i]) | 0xff000000U;
         }
     }

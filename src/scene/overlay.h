@@ -29,6 +29,7 @@ public:
     Overlay& operator=(const Overlay&) = delete;
 
     [[nodiscard]] Canvas& canvas() { return canvas_; }
+    [[nodiscard]] const Canvas& canvas() const { return canvas_; }
     [[nodiscard]] const QImage& picture() const { return picture_; }
 
     [[nodiscard]] int firstRow() const { return firstRow_; }

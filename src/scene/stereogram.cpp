@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kCell = 4;
 constexpr int kPatternSide = 200;
-constexpr int kPatchSide = 100;
-constexpr int kPatchTop = 102;
+constexpr int kPatchSide = kStereoPatchSide;
+constexpr int kPatchTop = kStereoPatchTop;
 constexpr QRgb kGrey = NamedColor::Gray;
 
 int centre(const Scene& scene) {

@@ -8,6 +8,10 @@ class Scene;
 // offset and shows that offset as a marker beside the centre line; the release fills the
 // strip the patch left behind with new cells in grey and white.
 
+// The moving patch: its top row and its side.
+inline constexpr int kStereoPatchTop = 102;
+inline constexpr int kStereoPatchSide = 100;
+
 // Draws a new pattern (seeded from the scene's clock in whole seconds), captures it as
 // Background and sets the state. Leaves the workspace pen 2 pixels wide.
 void EnterStereoMode(Scene& scene);

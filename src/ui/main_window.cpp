@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 
     connectCommands();
+    buildKeys();
     buildMeasurements();
     buildZoom();
     fullScreen_.placeAtStart();

@@ -38,6 +38,8 @@ public:
     ~TForm1() override;
 
     [[nodiscard]] Scene& scene() { return scene_; }
+    // Where the pointer and the keys have put the object point and the random-dot patch.
+    [[nodiscard]] const Interaction& interaction() const { return interaction_; }
 
     // The tour and about windows are created by the application after this one.
     void setTourWindow(TForm2* form2) { Form2 = form2; }
@@ -134,6 +136,16 @@ public:
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(Qt::MouseButton button, int x, int y);
 
+    // The keyboard's drag of the object point (or the random-dot patch) by a step in
+    // logical workspace pixels, and the fusion mode's click at the object point. Both run
+    // the press, move and release a pointer would, through the interaction model.
+    void moveObjectByKeys(int dx, int dy);
+    void placeObjectByKeys();
+    // F11: full screen on or off, as its button; Esc: full screen off. Neither while the
+    // tour runs.
+    void switchFullScreenByKey();
+    void leaveFullScreen();
+
     // Menus.
     QMenu* Bild1 = nullptr;
     QAction* Laden1 = nullptr;
@@ -204,6 +216,11 @@ public:
     QToolButton* ToolButton5 = nullptr;
     QToolButton* ToolButton6 = nullptr;
 
+    // Full screen has only its toolbar button; these window actions carry its keys (F11,
+    // and Esc to leave it), which work with the bars hidden too.
+    QAction* fullScreenKey = nullptr;
+    QAction* leaveFullScreenKey = nullptr;
+
     QWidget* Panel1 = nullptr;
     WorkspaceView* Image1 = nullptr;
     PictureViewer* Image2 = nullptr;
@@ -231,6 +248,9 @@ private:
     void buildToolBars();
     void buildClientArea();
     void connectCommands();
+    void buildKeys();
+    void focusWorkspace();
+    [[nodiscard]] bool tourRunning() const;
     void writeLabel(const QString& text);
     void showView(bool viewer);
     void settleLayout();

@@ -42,6 +42,7 @@ QToolButton* addButton(QToolBar* bar, const char* name, const QString& icon, con
     button->setObjectName(QLatin1String(name));
     button->setIcon(toolbarIcon(icon));
     button->setToolTip(hint);
+    button->setAccessibleName(hint); // an icon alone says nothing to a screen reader
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::TabFocus);

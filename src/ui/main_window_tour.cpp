@@ -20,6 +20,11 @@ void TForm1::settleLayout() {
 
 // The tour button or the "Tour starten" menu item.
 void TForm1::TourButtonClick() {
+    // Only its key reaches here while the tour runs (the bars and the menu are hidden);
+    // starting it again would leave the staged page without its mode.
+    if (tourRunning()) {
+        return;
+    }
     if (Form2 == nullptr || Form2->Pages.isEmpty()) {
         dialogs().showMessage(this, QStringLiteral("Error"), QStringLiteral("Tour data missing!"));
         return;

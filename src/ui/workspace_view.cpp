@@ -2,6 +2,7 @@
 
 #include "scene/scene.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +17,8 @@ WorkspaceView::WorkspaceView(Scene& scene, QWidget* parent) : QWidget(parent), s
     // The context menu opens at the right-button release, after both positions are
     // recorded, not at the press as the platform would have it.
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Arrow keys move the object, so the view takes the focus when clicked or tabbed to.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void WorkspaceView::setZoom(double zoom) {
@@ -118,6 +121,38 @@ void WorkspaceView::mouseMoveEvent(QMouseEvent* event) {
 void WorkspaceView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = toLogical(event->position());
     emit released(event->button(), p.x(), p.y());
+}
+
+void WorkspaceView::keyPressEvent(QKeyEvent* event) {
+    // With Ctrl, Alt or Meta a key is someone else's; the keypad's arrows count as arrows.
+    const Qt::KeyboardModifiers others = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((event->modifiers() & others) != 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int step = (event->modifiers() & Qt::ShiftModifier) != 0 ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit arrowPressed(-step, 0);
+        break;
+    case Qt::Key_Right:
+        emit arrowPressed(step, 0);
+        break;
+    case Qt::Key_Up:
+        emit arrowPressed(0, -step);
+        break;
+    case Qt::Key_Down:
+        emit arrowPressed(0, step);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit enterPressed();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void WorkspaceView::resizeEvent(QResizeEvent* event) {

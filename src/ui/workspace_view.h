@@ -5,8 +5,8 @@
 class Scene;
 
 // The workspace control: shows the scene's picture at its top-left corner and forwards
-// pointer events and size changes to the main window. It paints only the rectangle it is
-// asked to repaint.
+// pointer events, the keys that move the object and size changes to the main window. It
+// paints only the rectangle it is asked to repaint.
 //
 // The scene lives in logical pixels: the control's size divided by the zoom. Its picture
 // holds zoom times the display's pixel ratio device pixels per logical pixel and is shown
@@ -39,12 +39,17 @@ signals:
     void moved(int x, int y);
     void released(Qt::MouseButton button, int x, int y);
     void resized();
+    // An arrow key: the step in logical workspace pixels, 1 or with Shift 10.
+    void arrowPressed(int dx, int dy);
+    // Return or the keypad's Enter.
+    void enterPressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

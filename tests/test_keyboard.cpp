@@ -1,0 +1,384 @@
+// The main window from the keyboard: the arrow keys drag the object exactly as the pointer
+// would, Enter clicks in the fusion mode, the workspace holds the keys, and every shortcut
+// reaches its command, with the bars shown or hidden.
+
+#include "scene/stereogram.h"
+#include "support/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
+#include "ui/duocula_application.h"
+#include "ui/main_window.h"
+#include "ui/measurement_panel.h"
+#include "ui/workspace_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using ModeCommand = std::function<void(TForm1&)>;
+using Observe = std::function<QString(TForm1&, const ScriptedDialogs&)>;
+
+const QStringList kMeasurementKeys{"vergenceP", "vergenceF",    "disparity",       "left",
+                                   "right",     "distanceP",    "distanceF",       "fused",
+                                   "cells",     "screenPixels", "stereoDisparity", "depth"};
+
+// A left drag as the pointer makes it: press, one move with the button held, release.
+void drag(TForm1& form, QPoint from, QPoint to) {
+    QTest::mousePress(form.Image1, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, form.Image1->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.Image1, &move);
+    QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, to);
+}
+
+// The key a user presses for a step: an arrow, with Shift for ten pixels.
+void pressKeyFor(QPoint step) {
+    const Qt::Key key = step.x() < 0   ? Qt::Key_Left
+                        : step.x() > 0 ? Qt::Key_Right
+                        : step.y() < 0 ? Qt::Key_Up
+                                       : Qt::Key_Down;
+    const int length = step.manhattanLength();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key,
+                    length == 10 ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+// Keys go where the keyboard's focus is, in the active window.
+void activate(TForm1& form) {
+    form.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+}
+
+QPoint centreOf(TForm1& form) {
+    return {form.scene().W() / 2, form.scene().H() / 2};
+}
+
+QPoint pointOf(const TForm1& form) {
+    const std::optional<TPointX> p = form.interaction().objectPoint();
+    return p ? QPoint(p->x, p->y) : QPoint(-1, -1);
+}
+
+// Two windows at the same size, in the same mode, with the same random pattern.
+void prepare(TForm1& form, const ModeCommand& command) {
+    form.Messwerte->show();
+    showAndWait(form);
+    form.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
+    command(form);
+}
+
+void compareWindows(TForm1& byKeys, TForm1& byMouse) {
+    QCOMPARE(byKeys.scene().State, byMouse.scene().State);
+    QCOMPARE(byKeys.scene().picture(), byMouse.scene().picture());
+    QCOMPARE(byKeys.scene().Background, byMouse.scene().Background);
+    QCOMPARE(byKeys.statusPanelText(1), byMouse.statusPanelText(1));
+    for (const QString& key : kMeasurementKeys) {
+        QTRY_COMPARE(byKeys.Messwerte->valueText(key), byMouse.Messwerte->valueText(key));
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ModeCommand)
+Q_DECLARE_METATYPE(Observe)
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs_;
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
+        isolateSettings();
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+    }
+    void init() {
+        dialogs_.clear();
+        QFile::remove(dir_.filePath(QStringLiteral("saved.bmp")));
+    }
+
+    // Each key press equals a drag from where the object stands to where the step leads:
+    // the same picture, Background (the horopter's trace), state, object point and numbers.
+    void arrowKeysDragLikeThePointer_data() {
+        QTest::addColumn<ModeCommand>("command");
+        QTest::addColumn<QList<QPoint>>("before"); // a pointer drag both windows make first
+        QTest::addColumn<QList<QPoint>>("steps");
+        QTest::addColumn<QPoint>("shift"); // from the centre, the drag's end, or the patch's place
+
+        const auto horopter = [](TForm1& f) {
+            f.Horopter1->setChecked(true); // the trace goes into Background
+            f.Projektion1->setChecked(true);
+            f.Querdisparation1->setChecked(true);
+            f.HoropterModeClick();
+        };
+        QTest::newRow("horopter") << ModeCommand(horopter) << QList<QPoint>{}
+                                  << QList<QPoint>{{1, 0}, {0, -10}} << QPoint(1, -10);
+        QTest::newRow("horopter after a drag")
+            << ModeCommand(horopter) << QList<QPoint>{{150, 120}, {180, 100}}
+            << QList<QPoint>{{-10, 0}, {0, 1}, {0, 1}} << QPoint(-10, 2);
+        QTest::newRow("autostereogram")
+            << ModeCommand(&TForm1::AutostereoModeClick) << QList<QPoint>{}
+            << QList<QPoint>{{0, -1}, {10, 0}} << QPoint(10, -1);
+        QTest::newRow("autostereogram after a drag")
+            << ModeCommand(&TForm1::AutostereoModeClick) << QList<QPoint>{{300, 90}, {320, 60}}
+            << QList<QPoint>{{0, 10}, {-1, 0}} << QPoint(-1, 10);
+        QTest::newRow("stereogram") << ModeCommand(&TForm1::StereoModeClick) << QList<QPoint>{}
+                                    << QList<QPoint>{{1, 0}, {10, 0}} << QPoint(11, 0);
+        // The pointer gripped the pattern elsewhere; the keys go on from where the patch is.
+        QTest::newRow("stereogram after a drag")
+            << ModeCommand(&TForm1::StereoModeClick) << QList<QPoint>{{300, 60}, {320, 90}}
+            << QList<QPoint>{{-10, 0}, {-1, 0}} << QPoint(9, 0);
+    }
+    void arrowKeysDragLikeThePointer() {
+        QFETCH(ModeCommand, command);
+        QFETCH(QList<QPoint>, before);
+        QFETCH(QList<QPoint>, steps);
+        QFETCH(QPoint, shift);
+        TForm1 byMouse;
+        TForm1 byKeys;
+        for (TForm1* form : {&byMouse, &byKeys}) {
+            prepare(*form, command);
+            if (!before.isEmpty()) {
+                drag(*form, before[0], before[1]);
+            }
+        }
+        activate(byKeys);
+        QCOMPARE(QApplication::focusWidget(), byKeys.Image1);
+
+        const bool stereo = byMouse.scene().State == State::StereoReady;
+        // A press puts the patch back in its place, so each drag grips it there.
+        const QPoint grip(StereoPatchLeft(byMouse.scene().W()) + kStereoPatchSide / 2,
+                          kStereoPatchTop + kStereoPatchSide / 2);
+        const QPoint start = stereo ? grip + (before.isEmpty() ? QPoint() : before[1] - before[0])
+                                    : (before.isEmpty() ? centreOf(byMouse) : before[1]);
+        QPoint at = start;
+        for (const QPoint step : steps) {
+            pressKeyFor(step);
+            drag(byMouse, stereo ? grip : at, at + step);
+            at += step;
+        }
+
+        if (stereo) {
+            QCOMPARE(byKeys.interaction().patchOffset(), shift.x());
+            QCOMPARE(byMouse.interaction().patchOffset(), shift.x());
+        } else {
+            const QPoint expected = (before.isEmpty() ? centreOf(byMouse) : before[1]) + shift;
+            QCOMPARE(pointOf(byKeys), expected);
+            QCOMPARE(pointOf(byMouse), expected);
+        }
+        compareWindows(byKeys, byMouse);
+    }
+
+    // Return and the keypad's Enter are a click at the object point (the centre at first).
+    void enterInFusionIsAClick_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QPoint>("clickedBefore");
+        QTest::newRow("Return after the mode entry")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers() << QPoint(-1, -1);
+        QTest::newRow("keypad Enter after a click")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << QPoint(230, 90);
+    }
+    void enterInFusionIsAClick() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QPoint, clickedBefore);
+        TForm1 byMouse;
+        TForm1 byKeys;
+        for (TForm1* form : {&byMouse, &byKeys}) {
+            prepare(*form, &TForm1::FusionModeClick);
+            if (clickedBefore.x() >= 0) {
+                QTest::mouseClick(form->Image1, Qt::LeftButton, {}, clickedBefore);
+            }
+            // Something drawn over the scene shows whether the click drew again.
+            form->scene().canvas().SetBrushColor(NamedColor::Red);
+            form->scene().canvas().FillRect(0, 0, 20, 20);
+        }
+        activate(byKeys);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
+        const QPoint at = clickedBefore.x() >= 0 ? clickedBefore : centreOf(byMouse);
+        QTest::mouseClick(byMouse.Image1, Qt::LeftButton, {}, at);
+        QCOMPARE(byKeys.scene().picture().pixel(5, 5), NamedColor::White);
+        QCOMPARE(pointOf(byKeys), at);
+        compareWindows(byKeys, byMouse);
+    }
+
+    // The workspace has the keys from the start and after every mode command the user
+    // gives; a mode the tour stages leaves the focus where it is.
+    void theWorkspaceHoldsTheKeys_data() {
+        QTest::addColumn<ModeCommand>("command");
+        QTest::addColumn<bool>("takesFocus");
+        QTest::newRow("button") << ModeCommand([](TForm1& f) { f.AutostereoMode->click(); })
+                                << true;
+        QTest::newRow("menu item")
+            << ModeCommand([](TForm1& f) { f.Stereogramm1->trigger(); }) << true;
+        QTest::newRow("shortcut") << ModeCommand([](TForm1&) {
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_1, Qt::ControlModifier);
+        }) << true;
+        QTest::newRow("tour") << ModeCommand([](TForm1& f) {
+            f.runModeCommand(StageMode::Horopter);
+        }) << false;
+    }
+    void theWorkspaceHoldsTheKeys() {
+        QFETCH(ModeCommand, command);
+        QFETCH(bool, takesFocus);
+        TForm1 form;
+        showAndWait(form);
+        activate(form);
+        QCOMPARE(QApplication::focusWidget(), form.Image1);
+        QCOMPARE(form.Image1->focusPolicy(), Qt::StrongFocus);
+        form.ToolButton5->setFocus();
+        command(form);
+        QVERIFY(form.scene().State != State::NoMode);
+        QCOMPARE(form.Image1->hasFocus(), takesFocus);
+
+        // A key the workspace has no use for goes on to the window.
+        form.Image1->setFocus();
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(form.Image1, &other);
+        QVERIFY(!other.isAccepted());
+        QKeyEvent withControl(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
+        const QImage shown = form.scene().picture();
+        QApplication::sendEvent(form.Image1, &withControl);
+        QVERIFY(!withControl.isAccepted());
+        QCOMPARE(form.scene().picture(), shown);
+    }
+
+    // An open menu has the keys: arrows walk its items, Esc closes it, full screen stays.
+    void anOpenMenuKeepsItsKeys() {
+        TForm1 form;
+        showAndWait(form);
+        activate(form);
+        form.HoropterModeClick();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F11);
+        waitForFullScreenSwitch(form);
+        QCOMPARE(form.fullScreen().FullScreen, 1);
+        const QImage shown = form.scene().picture();
+        QTest::mousePress(form.Image1, Qt::RightButton, {}, QPoint(60, 70));
+        QTest::mouseRelease(form.Image1, Qt::RightButton, {}, QPoint(60, 70));
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
+        QCOMPARE(form.scene().picture(), shown);
+        QVERIFY(!form.interaction().objectPoint());
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QTRY_VERIFY(!form.PopupMenu1->isVisible());
+        QCOMPARE(form.fullScreen().FullScreen, 1);
+        QVERIFY(form.ToolButton1->isChecked());
+    }
+
+    // Each command's key, shown on its menu item (full screen's on a window action), and
+    // working with the menu bar and the toolbars shown or hidden.
+    void shortcutsReachTheirCommands_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<Observe>("observe");
+        QTest::addColumn<QString>("expected");
+        const Observe mode = [](TForm1& f, const ScriptedDialogs&) { return f.statusPanelText(1); };
+        QTest::newRow("load") << "Laden1" << QKeySequence(Qt::CTRL | Qt::Key_O)
+                              << Observe([](TForm1& f, const ScriptedDialogs&) {
+                                     return f.statusPanelText(0);
+                                 })
+                              << "Anzeige: Bildbetrachter";
+        QTest::newRow("save") << "Speichern1" << QKeySequence(Qt::CTRL | Qt::Key_S)
+                              << Observe([](TForm1&, const ScriptedDialogs& d) {
+                                     return QFileInfo::exists(d.fileToSave)
+                                                ? QStringLiteral("saved")
+                                                : QString();
+                                 })
+                              << "saved";
+        QTest::newRow("quit") << "Programmbeenden1" << QKeySequence(Qt::CTRL | Qt::Key_Q)
+                              << Observe([](TForm1& f, const ScriptedDialogs&) {
+                                     return f.isVisible() ? QStringLiteral("open")
+                                                          : QStringLiteral("closed");
+                                 })
+                              << "closed";
+        QTest::newRow("horopter") << "Horopter2" << QKeySequence(Qt::CTRL | Qt::Key_1) << mode
+                                  << "Modus: Horopter";
+        QTest::newRow("fusion") << "Fusion1" << QKeySequence(Qt::CTRL | Qt::Key_2) << mode
+                                << "Modus: Fusion";
+        QTest::newRow("autostereogram") << "Autostereogramm1" << QKeySequence(Qt::CTRL | Qt::Key_3)
+                                        << mode << "Modus: Autostereogramm";
+        QTest::newRow("stereogram")
+            << "Stereogramm1" << QKeySequence(Qt::CTRL | Qt::Key_4) << mode << "Modus: Stereogramm";
+        // Without a tour window the tour says its data are missing.
+        QTest::newRow("tour") << "Tour1" << QKeySequence(Qt::Key_F1)
+                              << Observe([](TForm1&, const ScriptedDialogs& d) {
+                                     return d.messages.join(QLatin1Char(';'));
+                                 })
+                              << "Error|Tour data missing!";
+        QTest::newRow("full screen") << "fullScreenKey" << QKeySequence(Qt::Key_F11)
+                                     << Observe([](TForm1& f, const ScriptedDialogs&) {
+                                            return QStringLiteral("%1 %2")
+                                                .arg(f.fullScreen().FullScreen)
+                                                .arg(f.ToolButton1->isChecked());
+                                        })
+                                     << "1 1";
+    }
+    void shortcutsReachTheirCommands() {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, keys);
+        QFETCH(Observe, observe);
+        QFETCH(QString, expected);
+        const QString picture = dir_.filePath(QStringLiteral("picture.bmp"));
+        QVERIFY(QImage(QStringLiteral("augen.bmp")).save(picture, "BMP"));
+        for (const bool barsHidden : {false, true}) {
+            dialogs_.clear();
+            dialogs_.pictureToOpen = picture;
+            dialogs_.fileToSave = dir_.filePath(QStringLiteral("saved.bmp"));
+            QFile::remove(dialogs_.fileToSave);
+            TForm1 form;
+            showAndWait(form);
+            auto* item = form.findChild<QAction*>(action);
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->shortcut(), keys);
+            if (barsHidden) {
+                form.setBarsVisible(false);
+                form.menuBar()->hide();
+            }
+            activate(form);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), keys[0].key(),
+                            keys[0].keyboardModifiers());
+            QTRY_COMPARE(observe(form, dialogs_), expected);
+            QVERIFY(dialogs_.errors.isEmpty());
+        }
+    }
+
+    // Esc ends full screen, and only that: without full screen it does nothing.
+    void escapeLeavesFullScreen() {
+        TForm1 form;
+        showAndWait(form);
+        activate(form);
+        const QRect normal = form.geometry();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QCOMPARE(form.fullScreen().FullScreen, 0);
+        QVERIFY(!form.fullScreen().waiting());
+
+        form.ToolButton1->click();
+        waitForFullScreenSwitch(form);
+        QCOMPARE(form.fullScreen().FullScreen, 1);
+        QVERIFY(form.leaveFullScreenKey->isEnabled());
+        activate(form);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        waitForFullScreenSwitch(form);
+        QCOMPARE(form.fullScreen().FullScreen, 0);
+        QVERIFY(!form.ToolButton1->isChecked());
+        QVERIFY(!form.leaveFullScreenKey->isEnabled());
+        QCOMPARE(form.geometry(), normal);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QCOMPARE(form.fullScreen().FullScreen, 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    DuoculaApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Duocula"));
+    KeyboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_keyboard.moc"
