@@ -252,8 +252,11 @@ private slots:
         dragTo(crossing);
         TPointX mark = scene.LeftProjectionMark;
         QCOMPARE(scene.picture().pixel(mark.x, mark.y), HighContrastColor::Corresponding);
-        QCOMPARE(scene.Background.pixel(scene.W() / 2, crossing),
-                 HighContrastColor::Corresponding); // the trace dot
+        // The trace dot, all of it: outline and inside alike.
+        for (const QPoint d : {QPoint(0, 0), QPoint(-3, 0), QPoint(2, 0), QPoint(0, -3)}) {
+            QCOMPARE(scene.Background.pixel(scene.W() / 2 + d.x(), crossing + d.y()),
+                     HighContrastColor::Corresponding);
+        }
 
         dragTo(10); // far beyond: the marks part, a little
         mark = scene.LeftProjectionMark;

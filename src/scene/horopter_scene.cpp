@@ -57,8 +57,11 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         Canvas& background = scene.backgroundCanvas();
         background.SetBrushColor(highContrast ? HighContrastColor::Corresponding
                                               : NamedColor::Blue);
+        // The wide pen of the high-contrast view would leave the small dot all outline.
+        background.SetPenColor(highContrast ? HighContrastColor::Corresponding : NamedColor::Black);
         background.Ellipse(objectPoint.x - 3, objectPoint.y - 3, objectPoint.x + 3,
                            objectPoint.y + 3);
+        background.SetPenColor(NamedColor::Black);
         background.takeDamage();
         scene.Trace.push_back(objectPoint);
     }
