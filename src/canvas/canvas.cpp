@@ -236,8 +236,8 @@ void Canvas::stampPen(int x, int y) {
     // A wide pen is a square centred on the path (one pixel up and left for width 2); when
     // scaled, the square covers the same logical pixels at device resolution.
     const int width = devicePenWidth();
-    const int from =
-        scale_ == 1.0 ? -(penWidth_ / 2) : -static_cast<int>(std::lround((penWidth_ / 2) * scale_));
+    const int before = penWidth_ / 2; // whole logical pixels up and left of the path
+    const int from = scale_ == 1.0 ? -before : -static_cast<int>(std::lround(before * scale_));
     const int to = from + width - 1;
     for (int dy = from; dy <= to; ++dy) {
         fillSpan(y + dy, x + from, x + to, penColor_);

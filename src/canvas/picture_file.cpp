@@ -323,7 +323,7 @@ QImage loadPicture(const QString& fileName) {
 }
 
 QImage loadPictureForScale(const QString& fileName, double scale, QImage (*load)(const QString&)) {
-    const QImage base = load(fileName);
+    QImage base = load(fileName);
     if (scale == 1.0) {
         return base;
     }

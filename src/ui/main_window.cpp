@@ -34,8 +34,7 @@ PointerButton pointerButton(Qt::MouseButton button) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent),
-      fullScreen_(*this, [this] { return Image1->showsScene(); }) {
+    : QMainWindow(parent), fullScreen_(*this, [this] { return Image1->showsScene(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Duocula"));
     setFont(dialogFont());
