@@ -624,3 +624,11 @@ QImage scaledPicture(const QImage& picture, double scale) {
     scaled.setDevicePixelRatio(scale);
     return scaled;
 }
+
+std::vector<int> finerPictureFactors(double scale) {
+    const int wanted = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
+    if (wanted == 1) {
+        return {};
+    }
+    return {wanted, 5 - wanted};
+}

@@ -64,6 +64,10 @@ QImage scaledPicture(const QImage& picture, double scale);
 // The same for a picture drawn through its mask: the mask stays binary.
 QImage scaledMaskedPicture(const QImage& picture, double scale);
 
+// Which of a picture's finer files (2x, 3x) to try for a scale, best first: the closest one
+// at least as fine as the scale, then the other. None at a scale of 1 or less.
+std::vector<int> finerPictureFactors(double scale);
+
 class Canvas {
 public:
     explicit Canvas(QImage* picture = nullptr);

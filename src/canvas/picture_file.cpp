@@ -328,12 +328,7 @@ QImage loadPictureForScale(const QString& fileName, double scale, QImage (*load)
         return base;
     }
     const QFileInfo info(fileName);
-    // The closest companion at least as fine as the scale first, then the other one.
-    const int wanted = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
-    if (wanted == 1) {
-        return scaledPicture(base, scale);
-    }
-    for (const int factor : {wanted, 5 - wanted}) {
+    for (const int factor : finerPictureFactors(scale)) {
         const QString companion = info.dir().filePath(QStringLiteral("%1@%2x.%3")
                                                           .arg(info.completeBaseName())
                                                           .arg(factor)

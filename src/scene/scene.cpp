@@ -12,14 +12,9 @@ namespace {
 // The smallest of the 1x, 2x and 3x fusion pictures that is at least as fine as the
 // scale, or the finest; it carries its own pixel ratio.
 QImage fusionSource(std::size_t index, double scale) {
-    const int wanted = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
-    std::vector<int> factors;
-    for (int factor = wanted; factor <= 3; ++factor) {
-        factors.push_back(factor);
-    }
-    for (int factor = wanted - 1; factor >= 1; --factor) {
-        factors.push_back(factor);
-    }
+    // The finer files first, the program's own 1x picture last.
+    std::vector<int> factors = finerPictureFactors(scale);
+    factors.push_back(1);
     for (const int factor : factors) {
         const QString name =
             factor == 1 ? QStringLiteral(":/fusion/bowling-%1.png").arg(index)
