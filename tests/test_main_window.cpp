@@ -128,15 +128,34 @@ private slots:
         QTest::newRow("context menu") << "PopupMenu1" << QStringList{"View1", "Beschriftung1"}
                                       << QStringList{"Anzeigen", "Beschriftung"};
         // The two toolbar items first; the measurement items we add come after them, then
-        // the zoom levels and the high-contrast view.
-        QTest::newRow("Anzeigen")
-            << "View1"
-            << QStringList{"Toolbar11", "Dateimen1", "Messwerte1", "Massstab1", "SpurSpeichern1",
-                           "N2",        "Zoom100",   "Zoom125",    "Zoom150",   "Zoom200",
-                           "Zoom250",   "Zoom300",   "Einpassen1", "N3",        "Kontrastreich1"}
-            << QStringList{"Hauptmenü", "Dateimenü", "Messwerte", "Maßstab …", "Spur speichern …",
-                           "-",         "100 %",     "125 %",     "150 %",     "200 %",
-                           "250 %",     "300 %",     "Einpassen", "-",         "Kontrastreich"};
+        // the zoom levels and the high-contrast view, then the stereo aids.
+        QTest::newRow("Anzeigen") << "View1" << QStringList{"Toolbar11",      "Dateimen1",
+                                                            "Messwerte1",     "Massstab1",
+                                                            "SpurSpeichern1", "N2",
+                                                            "Zoom100",        "Zoom125",
+                                                            "Zoom150",        "Zoom200",
+                                                            "Zoom250",        "Zoom300",
+                                                            "Einpassen1",     "N3",
+                                                            "Kontrastreich1", "N4",
+                                                            "Anaglyphe1",     "Fusionshilfen1"}
+                                  << QStringList{"Hauptmenü",
+                                                 "Dateimenü",
+                                                 "Messwerte",
+                                                 "Maßstab …",
+                                                 "Spur speichern …",
+                                                 "-",
+                                                 "100 %",
+                                                 "125 %",
+                                                 "150 %",
+                                                 "200 %",
+                                                 "250 %",
+                                                 "300 %",
+                                                 "Einpassen",
+                                                 "-",
+                                                 "Kontrastreich",
+                                                 "-",
+                                                 "Anaglyphe (rot/cyan)",
+                                                 "Fusionshilfen"};
         QTest::newRow("Beschriftung")
             << "Beschriftung1"
             << QStringList{"Abbildungsebene1", "EHoropter1",        "Fixationspunkt1", "Linse1",

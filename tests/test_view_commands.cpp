@@ -1,4 +1,6 @@
 #include "canvas/picture_file.h"
+#include "scene/anaglyph.h"
+#include "scene/stereogram.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/about_window.h"
@@ -247,6 +249,88 @@ private slots:
         form.Speichern1->trigger();
         QCOMPARE(loadBitmapFile(path).convertToFormat(QImage::Format_RGB32),
                  form.scene().picture());
+    }
+
+    // The PNG type writes PNG, whatever the name, and reads back pixel for pixel; the
+    // bitmap stays the default (above).
+    void savesPngWhenChosen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png name") << QStringLiteral("saved.png");
+        QTest::newRow("no extension") << QStringLiteral("saved");
+        QTest::newRow("bmp name") << QStringLiteral("saved.bmp");
+    }
+    void savesPngWhenChosen() {
+        QFETCH(QString, name);
+        TForm1 form;
+        showAndWait(form);
+        form.HoropterModeClick();
+        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(120, 90));
+        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(120, 90));
+        const QString path = dir_.filePath(name);
+        dialogs_.fileToSave = path;
+        dialogs_.typeToSave = PictureFileType::Png;
+        form.Speichern1->trigger();
+        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(fileBytes(path).startsWith("\x89PNG\r\n\x1a\n"));
+        QImage back(path, "png");
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), form.scene().picture());
+    }
+
+    // The anaglyph is only another way of showing the pair: what the view shows and what is
+    // saved is the anaglyph, the pair underneath stays, and a drag goes on as before.
+    void anaglyphViewShowsSavesAndSwitchesBack() {
+        TForm1 form;
+        showAndWait(form);
+        form.StereoModeClick();
+        const auto drag = [&](int from, int to) {
+            QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(from, 300));
+            for (int x = from; x != to; x += to > from ? 1 : -1) {
+                QTest::mouseMove(form.Image1, QPoint(x + (to > from ? 1 : -1), 300));
+            }
+            QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(to, 300));
+        };
+        drag(300, 308);
+        const QImage pair = form.scene().picture().copy();
+        const QImage viewPlain =
+            form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(viewPlain.copy(QRect(QPoint(), pair.size())), pair);
+
+        form.Anaglyphe1->trigger();
+        QVERIFY(AnaglyphShown(form.scene()));
+        QCOMPARE(form.scene().picture(), pair);
+        const QImage shown = ShownPicture(form.scene());
+        QVERIFY(shown != pair);
+        const QImage view = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(view.copy(QRect(QPoint(), shown.size())), shown);
+        const QString path = dir_.filePath(QStringLiteral("anaglyph.png"));
+        dialogs_.fileToSave = path;
+        dialogs_.typeToSave = PictureFileType::Png;
+        form.Speichern1->trigger();
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
+        QCOMPARE(QSettings(QStringLiteral("Duocula"), QStringLiteral("Duocula"))
+                     .value(QStringLiteral("view/anaglyph"))
+                     .toBool(),
+                 true);
+
+        // Dragging in the anaglyph view changes the depth as in the plain view.
+        drag(300, 290);
+        QCOMPARE(form.interaction().patchOffset(), -10);
+        form.Anaglyphe1->trigger();
+        QVERIFY(!AnaglyphShown(form.scene()));
+        const QImage pairAfter = form.scene().picture().copy();
+        QVERIFY(pairAfter != pair);
+        QCOMPARE(form.Image1->grab()
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32)
+                     .copy(QRect(QPoint(), pairAfter.size())),
+                 pairAfter);
+
+        // The guides come and go in place: same pattern, same patch.
+        form.Fusionshilfen1->trigger();
+        const int c = form.scene().W() / 2;
+        QCOMPARE(form.scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
+        form.Fusionshilfen1->trigger();
+        QCOMPARE(form.scene().picture(), pairAfter);
     }
 
     void aFailedSaveLeavesTheOldFile() {

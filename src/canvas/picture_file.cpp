@@ -297,10 +297,15 @@ QImage loadBitmapFile(const QString& fileName) {
 }
 
 void saveBitmapFile(const QImage& picture, const QString& fileName) {
+    savePictureFile(picture, fileName, PictureFileType::Bitmap);
+}
+
+void savePictureFile(const QImage& picture, const QString& fileName, PictureFileType type) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "bmp").write(picture)) {
+    const char* format = type == PictureFileType::Png ? "png" : "bmp";
+    if (!QImageWriter(&buffer, format).write(picture)) {
         throw AppError(QStringLiteral("Cannot write file %1. The picture cannot be encoded. "
                                       "The file was left as it was.")
                            .arg(fileName));

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+
 // Nothing larger is decoded: both limits are checked against the file's header first.
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr qint64 kMaxPicturePixels = 16LL * 1024 * 1024;
@@ -31,9 +33,15 @@ QImage loadPictureForScale(const QString& fileName, double scale,
 // the file name only names the file in messages.
 QImage decodePicture(const QByteArray& bytes, const QString& extension, const QString& fileName);
 
-// Writes the picture as a Windows bitmap whatever the name's extension, replacing an
+// The formats a picture is saved in.
+enum class PictureFileType : std::uint8_t { Bitmap, Png };
+
+// Writes the picture in the given format whatever the name's extension, replacing an
 // existing file only once the new one is complete: a failed write leaves the old file as
 // it was and no temporary file behind.
+void savePictureFile(const QImage& picture, const QString& fileName, PictureFileType type);
+
+// The same as a Windows bitmap.
 void saveBitmapFile(const QImage& picture, const QString& fileName);
 
 // The extensions loadPicture accepts, in lower case.

@@ -3,7 +3,42 @@
 #include "lines_of_sight.h"
 #include "scene.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// "L" and "R" under the half-pictures, in the strip that the pictures' cloud outline
+// leaves clear above the bottom edge, so the finger experiment's "which eye sees which?"
+// can be answered by closing one eye. Each letter is centred on its eye's mark; marks too
+// close for two letters push them apart around their middle.
+void drawEyeLetters(Canvas& canvas, int leftMark, int rightMark, int bottom) {
+    const QFont previousFont = canvas.font();
+    const BrushStyle previousBrush = canvas.brushStyle();
+    QFont font = dialogFont();
+    font.setPixelSize(12);
+    font.setBold(true);
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    const QString letters[2] = {QStringLiteral("L"), QStringLiteral("R")};
+    const int gap =
+        std::max(canvas.TextExtent(letters[0]).width(), canvas.TextExtent(letters[1]).width()) + 4;
+    int centres[2] = {leftMark, rightMark};
+    if (std::abs(rightMark - leftMark) < gap) {
+        const int middle = (leftMark + rightMark) / 2;
+        const int side = rightMark >= leftMark ? 1 : -1;
+        centres[0] = middle - side * (gap / 2);
+        centres[1] = centres[0] + side * gap;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QSize extent = canvas.TextExtent(letters[i]);
+        canvas.TextOut(centres[i] - extent.width() / 2, bottom - extent.height(), letters[i]);
+    }
+    canvas.SetBrushStyle(previousBrush);
+    canvas.SetFont(previousFont);
+}
+
+} // namespace
 
 void DrawFusionScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
@@ -33,6 +68,9 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
         const QImage& rightEye = bothLeft ? fromLeft : fromRight;
         canvas.DrawMasked(left.x - 40, top, leftEye);
         canvas.DrawMasked(right.x - 40, top, rightEye);
+        if (scene.Aids.fusionGuides) {
+            drawEyeLetters(canvas, left.x, right.x, scene.H());
+        }
     }
 
     canvas.SetBrushColor(NamedColor::White);

@@ -45,6 +45,12 @@ struct HoropterOptions {
     bool Querdisparation1 = false; // the transverse disparity bar
 };
 
+// The stereo aids, each off unless the user chooses it.
+struct StereoAids {
+    bool anaglyph = false;     // the random-dot pair shown as a red/cyan anaglyph
+    bool fusionGuides = false; // guide dots above the pair, "L" and "R" under half-pictures
+};
+
 class Scene {
 public:
     Scene();
@@ -139,6 +145,7 @@ public:
     QImage Background;
     ::State State = ::State::NoMode;
     HoropterOptions Options;
+    StereoAids Aids;
 
     // The fusion mode's pictures: the object seen along its length, then the half-pictures
     // seen slightly from the left and from the right. 81 x 126 pixels, with transparency.

@@ -20,6 +20,27 @@ void drawCentreLine(Canvas& canvas, int c) {
     canvas.LineTo(c, 500);
 }
 
+// The fusion guides: one dot centred over each half-image, as far apart as the two
+// half-images, so that a viewer who fuses the pair sees three dots in a row. Drawn with a
+// 1-pixel pen; `colour` white takes them away again.
+void drawGuideDots(Canvas& canvas, int c, QRgb colour) {
+    const int width = canvas.PenWidth();
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(colour);
+    canvas.SetBrushColor(colour);
+    for (const int x : {c - 150, c + 150}) {
+        if (colour == NamedColor::White) {
+            // Also the pixel a wider high-contrast pen adds up and left of the dot.
+            canvas.FillRect(x - 6, kGuideDotY - 6, x + 7, kGuideDotY + 7);
+        } else {
+            canvas.Ellipse(x - 5, kGuideDotY - 5, x + 6, kGuideDotY + 6);
+        }
+    }
+    canvas.SetBrushColor(NamedColor::White);
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetPenWidth(width);
+}
+
 // One draw of the stream; its parity decides a cell.
 bool nextIsEven(Scene& scene) {
     return (scene.Random() & 1U) == 0;
@@ -49,6 +70,10 @@ void EnterStereoMode(Scene& scene) {
     const TRect whole{0, 0, kPatternSide, kPatternSide};
     canvas.CopyRect(TRect{c - 250, 50, c - 250 + kPatternSide, 50 + kPatternSide}, pattern, whole);
     canvas.CopyRect(TRect{c + 50, 50, c + 50 + kPatternSide, 50 + kPatternSide}, pattern, whole);
+
+    if (scene.Aids.fusionGuides) {
+        drawGuideDots(canvas, c, NamedColor::Black);
+    }
 
     // The width stays 2 after the mode, also for the lines of later mode entries.
     canvas.SetPenWidth(2);
@@ -107,4 +132,16 @@ void StereoRelease(Scene& scene, int x) {
         }
     }
     canvas.SetBrushColor(NamedColor::White);
+}
+
+void SetStereoGuides(Scene& scene, bool on) {
+    scene.Aids.fusionGuides = on;
+    if (scene.State != State::StereoReady && scene.State != State::StereoDragging) {
+        return;
+    }
+    // In place, on the workspace and in Background alike, so the pattern and the patch stay.
+    const QRgb colour = on ? NamedColor::Black : NamedColor::White;
+    drawGuideDots(scene.canvas(), centre(scene), colour);
+    drawGuideDots(scene.backgroundCanvas(), centre(scene), colour);
+    scene.backgroundCanvas().takeDamage();
 }

@@ -12,6 +12,9 @@ class Scene;
 inline constexpr int kStereoPatchTop = 102;
 inline constexpr int kStereoPatchSide = 100;
 
+// The row of the fusion guides' dots, above the pair.
+inline constexpr int kGuideDotY = 30;
+
 // Draws a new pattern (seeded from the scene's clock in whole seconds), captures it as
 // Background and sets the state. Leaves the workspace pen 2 pixels wide.
 void EnterStereoMode(Scene& scene);
@@ -24,6 +27,10 @@ void StereoDragStep(Scene& scene, int x);
 
 // Left release while dragging, after the state has gone back to ready.
 void StereoRelease(Scene& scene, int x);
+
+// Shows or hides the guide dots above the pair; in the random-dot mode at once, without a
+// new pattern, otherwise from the next entry into the mode.
+void SetStereoGuides(Scene& scene, bool on);
 
 // Left column of the moving patch for a workspace of width w.
 int StereoPatchLeft(int w);

@@ -53,6 +53,30 @@ QString QtDialogs::askFileToSave(QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
+QStringList pictureSaveFilters() {
+    return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG-Bild (*.png)")};
+}
+
+PictureSaveChoice QtDialogs::askPictureToSave(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // As the plain save dialog: no extension added, no question before replacing. The
+    // type chosen decides the format, whatever the name's extension.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = pictureSaveFilters();
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const PictureFileType type = dialog.selectedNameFilter() == filters.at(1)
+                                     ? PictureFileType::Png
+                                     : PictureFileType::Bitmap;
+    return {dialog.selectedFiles().constFirst(), type};
+}
+
 QString QtDialogs::askFileToOpen(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }

@@ -3,9 +3,16 @@
 // Everything the windows ask the user goes through this interface, so tests can answer
 // without a real dialog appearing.
 
+#include "canvas/picture_file.h"
+
 #include <QString>
 
 class QWidget;
+
+struct PictureSaveChoice {
+    QString fileName;
+    PictureFileType type = PictureFileType::Bitmap;
+};
 
 class Dialogs {
 public:
@@ -22,6 +29,9 @@ public:
     virtual QString askPictureToOpen(QWidget* parent) = 0;
     // A file name to save under, without any file types; empty when cancelled.
     virtual QString askFileToSave(QWidget* parent) = 0;
+    // A file name to save a picture under and the format the user chose for it (the
+    // bitmap unless another type was picked); an empty name when cancelled.
+    virtual PictureSaveChoice askPictureToSave(QWidget* parent) = 0;
     // Any file to open, offered with the given name filter; empty when cancelled.
     virtual QString askFileToOpen(QWidget* parent, const QString& filter) = 0;
 };
@@ -33,9 +43,13 @@ public:
     void showMessage(QWidget* parent, const QString& caption, const QString& text) override;
     QString askPictureToOpen(QWidget* parent) override;
     QString askFileToSave(QWidget* parent) override;
+    PictureSaveChoice askPictureToSave(QWidget* parent) override;
     QString askFileToOpen(QWidget* parent, const QString& filter) override;
 };
 
 // The open-picture dialog's list of file types: all readable pictures together first,
 // then each format on its own.
 QStringList pictureFileFilters();
+
+// The save-picture dialog's list of file types, the bitmap first.
+QStringList pictureSaveFilters();

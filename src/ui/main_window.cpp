@@ -6,6 +6,7 @@
 #include "duocula_application.h"
 #include "measurement_panel.h"
 #include "picture_viewer.h"
+#include "scene/anaglyph.h"
 #include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
 #include "scene/labels.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget* parent)
     buildKeys();
     buildMeasurements();
     buildZoom();
+    buildStereoAids();
     fullScreen_.placeAtStart();
 }
 
@@ -245,13 +247,13 @@ void TForm1::ToolButton5Click() {
     Laden1Click();
 }
 
-// "Datei" > "Arbeitsfläche Speichern": the workspace as a bitmap file.
+// "Datei" > "Arbeitsfläche Speichern": the workspace as shown, as a bitmap or PNG file.
 void TForm1::Speichern1Click() {
-    const QString fileName = dialogs().askFileToSave(this);
-    if (fileName.isEmpty()) {
+    const PictureSaveChoice choice = dialogs().askPictureToSave(this);
+    if (choice.fileName.isEmpty()) {
         return;
     }
-    saveBitmapFile(scene_.picture(), fileName);
+    savePictureFile(ShownPicture(scene_), choice.fileName, choice.type);
 }
 
 // The save button of the file toolbar.

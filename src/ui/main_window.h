@@ -131,6 +131,12 @@ public:
     // "Kontrastreich": shapes as well as colours, strong colours, wide lines.
     void Kontrastreich1Click();
 
+    // The stereo aids (context menu "Anzeigen", remembered): the random-dot pair as a
+    // red/cyan anaglyph, and the fusion guides (dots above the pair, "L" and "R" under
+    // the fusion mode's half-pictures).
+    void Anaglyphe1Click();
+    void Fusionshilfen1Click();
+
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
@@ -178,6 +184,8 @@ public:
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* Kontrastreich1 = nullptr;
+    QAction* Anaglyphe1 = nullptr;
+    QAction* Fusionshilfen1 = nullptr;
     QMenu* Beschriftung1 = nullptr;
     QAction* Abbildungsebene1 = nullptr;
     QAction* EHoropter1 = nullptr;
@@ -259,6 +267,7 @@ private:
     void apply(const InteractionResponse& response);
     void buildMeasurements();
     void buildZoom();
+    void buildStereoAids();
     void showZoomChoice();
     std::optional<TPointX> fixationPoint();
 

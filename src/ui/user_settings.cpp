@@ -60,6 +60,8 @@ UserSettings UserSettings::load(double screenPixelPitchMm) {
         }
     }
     s.highContrast = settings.value(QStringLiteral("view/highContrast"), false).toBool();
+    s.anaglyph = settings.value(QStringLiteral("view/anaglyph"), false).toBool();
+    s.fusionGuides = settings.value(QStringLiteral("view/fusionGuides"), false).toBool();
     return s;
 }
 
@@ -72,6 +74,8 @@ void UserSettings::save() const {
     settings.setValue(QStringLiteral("view/zoom"),
                       zoomPercent ? QString::number(*zoomPercent) : QStringLiteral("fit"));
     settings.setValue(QStringLiteral("view/highContrast"), highContrast);
+    settings.setValue(QStringLiteral("view/anaglyph"), anaglyph);
+    settings.setValue(QStringLiteral("view/fusionGuides"), fusionGuides);
 }
 
 QString setScaleFromText(PhysicalScale& scale, const QString& interocularMm,

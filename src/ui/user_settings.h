@@ -15,6 +15,9 @@ struct UserSettings {
     // The workspace's zoom in percent, one of kZoomLevels; none: fit to the window.
     std::optional<int> zoomPercent = 100;
     bool highContrast = false;
+    // The random-dot pair as a red/cyan anaglyph; the fusion guides.
+    bool anaglyph = false;
+    bool fusionGuides = false;
 
     // The pixel pitch defaults to the screen's, measured by the caller.
     static UserSettings load(double screenPixelPitchMm = PhysicalScale{}.pixelPitchMm);

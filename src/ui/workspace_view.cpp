@@ -1,5 +1,6 @@
 #include "workspace_view.h"
 
+#include "scene/anaglyph.h"
 #include "scene/scene.h"
 
 #include <QKeyEvent>
@@ -72,13 +73,13 @@ QRect WorkspaceView::widgetArea(const QRect& pictureArea) const {
 
 void WorkspaceView::updatePictureArea(const QRect& pictureArea) {
     if (!pictureArea.isEmpty()) {
-        update(widgetArea(pictureArea));
+        update(widgetArea(ShownDamage(scene_, pictureArea)));
     }
 }
 
 void WorkspaceView::repaintPictureArea(const QRect& pictureArea) {
     if (!pictureArea.isEmpty()) {
-        repaint(widgetArea(pictureArea));
+        repaint(widgetArea(ShownDamage(scene_, pictureArea)));
     }
 }
 
@@ -92,7 +93,17 @@ void WorkspaceView::paintEvent(QPaintEvent* event) {
                             static_cast<int>(std::floor(picture.height() / ratio)));
     const QRect shown = area.intersected(pictureRect);
     if (!shown.isEmpty()) {
-        if (ratio == 1.0) {
+        if (AnaglyphShown(scene_)) {
+            // Only the pixels asked for are composed, so a drag step stays cheap.
+            const QRect source(static_cast<int>(std::floor(shown.x() * ratio)),
+                               static_cast<int>(std::floor(shown.y() * ratio)),
+                               static_cast<int>(std::ceil(shown.width() * ratio)),
+                               static_cast<int>(std::ceil(shown.height() * ratio)));
+            const QImage pixels = ShownPixels(scene_, source);
+            painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, pixels.width() / ratio,
+                                     pixels.height() / ratio),
+                              pixels);
+        } else if (ratio == 1.0) {
             painter.drawImage(shown, picture, shown);
         } else {
             const QRectF source(shown.x() * ratio, shown.y() * ratio, shown.width() * ratio,

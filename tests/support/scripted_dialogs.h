@@ -18,6 +18,7 @@ public:
     }
     QString askPictureToOpen(QWidget*) override { return pictureToOpen; }
     QString askFileToSave(QWidget*) override { return fileToSave; }
+    PictureSaveChoice askPictureToSave(QWidget*) override { return {fileToSave, typeToSave}; }
     QString askFileToOpen(QWidget*, const QString&) override {
         ++askedToOpen;
         return fileToOpen;
@@ -26,6 +27,7 @@ public:
     void clear() {
         pictureToOpen.clear();
         fileToSave.clear();
+        typeToSave = PictureFileType::Bitmap;
         fileToOpen.clear();
         errors.clear();
         errorParents.clear();
@@ -44,6 +46,7 @@ public:
 
     QString pictureToOpen;
     QString fileToSave;
+    PictureFileType typeToSave = PictureFileType::Bitmap;
     QString fileToOpen;
     QStringList errors;
     QList<QWidget*> errorParents; // the window each error was shown over
