@@ -62,7 +62,40 @@ void BM_HoropterDragStepWithPanel(benchmark::State& state) {
     }
 }
 
+// A random-dot drag step as the user sees it, in the plain view (0) and the anaglyph (1),
+// whose repaint composes the superimposed half-images of the damaged rows.
+void BM_StereoDragStepShown(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    form.Image1->setFixedSize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    QApplication::processEvents();
+    const bool anaglyph = state.range(0) == 1;
+    if (anaglyph) {
+        form.Anaglyphe1->trigger();
+    }
+    form.StereoModeClick();
+    QApplication::processEvents();
+    form.Image1MouseDown(Qt::LeftButton, 500, 300);
+    int x = 500;
+    for (auto _ : state) {
+        x = x == 500 ? 540 : 500;
+        form.Image1MouseMove(x, 300);
+        QApplication::processEvents();
+    }
+    form.Image1MouseUp(Qt::LeftButton, x, 300);
+    if (anaglyph) {
+        form.Anaglyphe1->trigger();
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_StereoDragStepShown)
+    ->Args({0, 1280, 720})
+    ->Args({1, 1280, 720})
+    ->Args({0, 3840, 2160})
+    ->Args({1, 3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_HoropterDragStepWithPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

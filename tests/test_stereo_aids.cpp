@@ -179,6 +179,25 @@ private slots:
         QCOMPARE(ShownPicture(scene), scene.picture());
     }
 
+    // A window narrower than the pair cuts the half-images off; the anaglyph shows what
+    // both eyes' halves have there and white where one of them is cut off.
+    void narrowWorkspace() {
+        Scene scene;
+        scene.Clock = [] { return std::int64_t{1'765'000'123}; };
+        scene.resizePicture(420, 300);
+        EnterStereoMode(scene);
+        scene.Aids.anaglyph = true;
+        const QImage shown = ShownPicture(scene);
+        QCOMPARE(shown.size(), scene.picture().size());
+        const int c = 210;
+        // Block column c - 100 + x shows half-image column x: the right half's column x
+        // lies at c + 50 + x, inside the picture only for x < 160.
+        QCOMPARE(shown.pixel(c - 100 + 165, 120), White);
+        const QRgb left = scene.picture().pixel(c - 250 + 100, 120);
+        const QRgb right = scene.picture().pixel(c + 50 + 100, 120);
+        QCOMPARE(shown.pixel(c, 120), AnaglyphColour(left, right));
+    }
+
     // One dot over the middle of each half-image; switched in place, on the workspace and
     // in Background, without touching the pattern; in the anaglyph both fall on one dot.
     void guideDots() {

@@ -16,21 +16,22 @@ constexpr int kPairBottom = 250;
 void composeInto(const QImage& picture, const AnaglyphLayout& layout, const QRect& part,
                  QPoint origin, QImage& out) {
     const QRect block = part.intersected(layout.block);
+    // A workspace narrower than the pair cuts the half-images off: block columns whose
+    // half-image pixel lies outside the picture stay white.
+    const int first = std::max({block.left(), -layout.leftShift, -layout.rightShift});
+    const int last = std::min({block.right(), picture.width() - 1 - layout.leftShift,
+                               picture.width() - 1 - layout.rightShift});
     for (int y = part.top(); y <= part.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y - origin.y()));
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y - origin.y())) - origin.x();
+        std::fill(row + part.left(), row + part.right() + 1, NamedColor::White);
+        if (block.isEmpty() || y < block.top() || y > block.bottom()) {
+            continue;
+        }
         const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        const bool inBlockRows = !block.isEmpty() && y >= block.top() && y <= block.bottom();
-        // A workspace narrower than the pair cuts the half-images off; what lies outside
-        // the picture counts as white.
-        const auto at = [&](int x) {
-            return x >= 0 && x < picture.width() ? source[x] : NamedColor::White;
-        };
-        for (int x = part.left(); x <= part.right(); ++x) {
-            QRgb shown = NamedColor::White;
-            if (inBlockRows && x >= block.left() && x <= block.right()) {
-                shown = AnaglyphColour(at(x + layout.leftShift), at(x + layout.rightShift));
-            }
-            row[x - origin.x()] = shown;
+        const QRgb* left = source + layout.leftShift;
+        const QRgb* right = source + layout.rightShift;
+        for (int x = first; x <= last; ++x) {
+            row[x] = AnaglyphColour(left[x], right[x]);
         }
     }
 }
@@ -60,18 +61,26 @@ bool AnaglyphShown(const Scene& scene) {
            (scene.State == State::StereoReady || scene.State == State::StereoDragging);
 }
 
+QRect AnaglyphArea(const Scene& scene) {
+    if (!AnaglyphShown(scene)) {
+        return {};
+    }
+    return StereoAnaglyphLayout(scene.W(), scene.scale()).area.intersected(scene.picture().rect());
+}
+
 QImage ShownPixels(const Scene& scene, const QRect& deviceArea) {
     const QImage& picture = scene.picture();
     const QRect area = deviceArea.intersected(picture.rect());
     if (area.isEmpty()) {
         return {};
     }
-    QImage out = picture.copy(area);
     if (!AnaglyphShown(scene)) {
-        return out;
+        return picture.copy(area);
     }
     const AnaglyphLayout layout = StereoAnaglyphLayout(scene.W(), scene.scale());
-    const QRect part = area.intersected(layout.area).intersected(picture.rect());
+    const QRect part = area.intersected(layout.area);
+    // What the anaglyph covers is written whole; only the rest comes from the picture.
+    QImage out = part == area ? QImage(area.size(), picture.format()) : picture.copy(area);
     if (!part.isEmpty()) {
         composeInto(picture, layout, part, area.topLeft(), out);
     }

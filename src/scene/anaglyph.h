@@ -38,6 +38,9 @@ struct AnaglyphLayout {
 // mode is on.
 [[nodiscard]] bool AnaglyphShown(const Scene& scene);
 
+// The device pixels of the workspace the anaglyph replaces now; empty while it is not shown.
+[[nodiscard]] QRect AnaglyphArea(const Scene& scene);
+
 // The shown pixels of `deviceArea` of the workspace picture, as a picture of that size.
 [[nodiscard]] QImage ShownPixels(const Scene& scene, const QRect& deviceArea);
 

@@ -93,22 +93,25 @@ void WorkspaceView::paintEvent(QPaintEvent* event) {
                             static_cast<int>(std::floor(picture.height() / ratio)));
     const QRect shown = area.intersected(pictureRect);
     if (!shown.isEmpty()) {
-        if (AnaglyphShown(scene_)) {
-            // Only the pixels asked for are composed, so a drag step stays cheap.
-            const QRect source(static_cast<int>(std::floor(shown.x() * ratio)),
-                               static_cast<int>(std::floor(shown.y() * ratio)),
-                               static_cast<int>(std::ceil(shown.width() * ratio)),
-                               static_cast<int>(std::ceil(shown.height() * ratio)));
-            const QImage pixels = ShownPixels(scene_, source);
-            painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, pixels.width() / ratio,
-                                     pixels.height() / ratio),
-                              pixels);
-        } else if (ratio == 1.0) {
+        if (ratio == 1.0) {
             painter.drawImage(shown, picture, shown);
         } else {
             const QRectF source(shown.x() * ratio, shown.y() * ratio, shown.width() * ratio,
                                 shown.height() * ratio);
             painter.drawImage(QRectF(shown), picture, source);
+        }
+        // The anaglyph covers part of the pair's columns; only the pixels asked for are
+        // composed, so a drag step stays cheap.
+        const QRect source(static_cast<int>(std::floor(shown.x() * ratio)),
+                           static_cast<int>(std::floor(shown.y() * ratio)),
+                           static_cast<int>(std::ceil(shown.width() * ratio)),
+                           static_cast<int>(std::ceil(shown.height() * ratio)));
+        const QRect composed = source.intersected(AnaglyphArea(scene_));
+        if (!composed.isEmpty()) {
+            const QImage pixels = ShownPixels(scene_, composed);
+            painter.drawImage(QRectF(composed.x() / ratio, composed.y() / ratio,
+                                     pixels.width() / ratio, pixels.height() / ratio),
+                              pixels);
         }
     }
     // Between a resize and the main window's answer to it the picture may be smaller, and
