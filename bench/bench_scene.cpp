@@ -1,4 +1,5 @@
 #include "scene/autostereo_scene.h"
+#include "scene/autostereogram.h"
 #include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
 #include "scene/fusion_scene.h"
@@ -149,6 +150,20 @@ void BM_StereoKeyStep(benchmark::State& state) {
     }
 }
 
+// A whole autostereogram of the square: depth map, dots and guides. Arguments: the picture's
+// size and the eye separation, 63 mm at a projector's pitch of about 0.25 mm and at a 4K
+// screen's 0.16 mm.
+void BM_AutostereogramGeneration(benchmark::State& state) {
+    AutostereogramSettings settings{.width = static_cast<int>(state.range(0)),
+                                    .height = static_cast<int>(state.range(1)),
+                                    .eyeSeparation = static_cast<int>(state.range(2))};
+    for (auto _ : state) {
+        ++settings.seed;
+        const QImage picture = MakeAutostereogram(settings);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
 // A draw command in the horopter mode: the scan, the overlay, the composite.
 template <void (*Command)(Scene&)> void BM_DrawCommand(benchmark::State& state) {
     Scene scene;
@@ -189,4 +204,8 @@ BENCHMARK(BM_HoropterModeEntry)->Apply(workspaceSizes)->Unit(benchmark::kMillise
 BENCHMARK(BM_HoropterDragStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoropterKeyStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StereoKeyStep)->Apply(workspaceSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutostereogramGeneration)
+    ->Args({1280, 720, 252})
+    ->Args({3840, 2160, 394})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
