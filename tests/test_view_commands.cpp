@@ -1,5 +1,6 @@
 #include "canvas/picture_file.h"
 #include "scene/anaglyph.h"
+#include "scene/autostereogram.h"
 #include "scene/stereogram.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
@@ -331,6 +332,59 @@ private slots:
         QCOMPARE(form.scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
         form.Fusionshilfen1->trigger();
         QCOMPARE(form.scene().picture(), pairAfter);
+    }
+
+    // Made at the workspace's size from the dialog's choices, the scale's eye separation
+    // and the clock, shown in the viewer, offered again as the next starting point, and
+    // saved in the type chosen; a cancelled dialog changes nothing.
+    void autostereogramIsMadeShownAndSaved() {
+        TForm1 form;
+        showAndWait(form);
+        form.HoropterModeClick();
+        QVERIFY(!form.AutostereogrammSpeichern1->isEnabled());
+        form.AutostereogrammErzeugen1->trigger();
+        QVERIFY(dialogs_.askedForAutostereogram.has_value());
+        QVERIFY(form.Image1->isVisible());
+        QVERIFY(form.autostereogram().isNull());
+
+        AutostereogramSettings chosen;
+        chosen.shape = AutostereogramShape::Ring;
+        chosen.blackPercent = 30;
+        chosen.depthOfField = 0.25;
+        dialogs_.autostereogram = chosen;
+        form.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
+        form.AutostereogrammErzeugen1->trigger();
+        QVERIFY(dialogs_.errors.isEmpty());
+        AutostereogramSettings expected = chosen;
+        const double ratio = form.Image1->devicePixelRatioF();
+        expected.width = static_cast<int>(std::lround(form.Image1->width() * ratio));
+        expected.height = static_cast<int>(std::lround(form.Image1->height() * ratio));
+        expected.eyeSeparation = static_cast<int>(
+            std::lround(form.settings().scale.interocularMm / form.settings().scale.pixelPitchMm));
+        expected.seed = 1'765'000'000;
+        QCOMPARE(form.autostereogram(), MakeAutostereogram(expected));
+        QVERIFY(form.Image2->isVisible());
+        QCOMPARE(form.Image2->picture(), form.autostereogram());
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        QVERIFY(form.AutostereogrammSpeichern1->isEnabled());
+
+        dialogs_.autostereogram.reset();
+        form.AutostereogrammErzeugen1->trigger();
+        QCOMPARE(dialogs_.askedForAutostereogram->shape, AutostereogramShape::Ring);
+        QCOMPARE(dialogs_.askedForAutostereogram->blackPercent, 30);
+
+        const QString path = dir_.filePath(QStringLiteral("sirds.png"));
+        dialogs_.fileToSave = path;
+        dialogs_.typeToSave = PictureFileType::Png;
+        form.AutostereogrammSpeichern1->trigger();
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), form.autostereogram());
+        // The workspace save still saves the workspace.
+        const QString workspace = dir_.filePath(QStringLiteral("workspace.bmp"));
+        dialogs_.fileToSave = workspace;
+        dialogs_.typeToSave = PictureFileType::Bitmap;
+        form.Speichern1->trigger();
+        QCOMPARE(loadBitmapFile(workspace).convertToFormat(QImage::Format_RGB32),
+                 form.scene().picture());
     }
 
     void aFailedSaveLeavesTheOldFile() {

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "autostereogram_dialog.h"
 #include "picture_preview.h"
 
 #include <QFileDialog>
@@ -79,4 +80,13 @@ PictureSaveChoice QtDialogs::askPictureToSave(QWidget* parent) {
 
 QString QtDialogs::askFileToOpen(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+std::optional<AutostereogramSettings>
+QtDialogs::askAutostereogram(QWidget* parent, const AutostereogramSettings& initial) {
+    AutostereogramDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.settings();
 }

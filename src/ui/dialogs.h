@@ -4,8 +4,11 @@
 // without a real dialog appearing.
 
 #include "canvas/picture_file.h"
+#include "scene/autostereogram.h"
 
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +37,10 @@ public:
     virtual PictureSaveChoice askPictureToSave(QWidget* parent) = 0;
     // Any file to open, offered with the given name filter; empty when cancelled.
     virtual QString askFileToOpen(QWidget* parent, const QString& filter) = 0;
+    // The autostereogram's shape, dot density and depth range, starting from `initial`;
+    // none when cancelled.
+    virtual std::optional<AutostereogramSettings>
+    askAutostereogram(QWidget* parent, const AutostereogramSettings& initial) = 0;
 };
 
 // The real dialogs.
@@ -45,6 +52,8 @@ public:
     QString askFileToSave(QWidget* parent) override;
     PictureSaveChoice askPictureToSave(QWidget* parent) override;
     QString askFileToOpen(QWidget* parent, const QString& filter) override;
+    std::optional<AutostereogramSettings>
+    askAutostereogram(QWidget* parent, const AutostereogramSettings& initial) override;
 };
 
 // The open-picture dialog's list of file types: all readable pictures together first,

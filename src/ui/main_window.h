@@ -136,6 +136,11 @@ public:
     // the fusion mode's half-pictures).
     void Anaglyphe1Click();
     void Fusionshilfen1Click();
+    // A random-dot autostereogram of a square or ring, made at the workspace's size and
+    // shown in the picture viewer; it can be saved as a bitmap or PNG file.
+    void AutostereogrammErzeugen1Click();
+    void AutostereogrammSpeichern1Click();
+    [[nodiscard]] const QImage& autostereogram() const { return autostereogram_; }
 
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
@@ -186,6 +191,8 @@ public:
     QAction* Kontrastreich1 = nullptr;
     QAction* Anaglyphe1 = nullptr;
     QAction* Fusionshilfen1 = nullptr;
+    QAction* AutostereogrammErzeugen1 = nullptr;
+    QAction* AutostereogrammSpeichern1 = nullptr;
     QMenu* Beschriftung1 = nullptr;
     QAction* Abbildungsebene1 = nullptr;
     QAction* EHoropter1 = nullptr;
@@ -286,6 +293,9 @@ private:
         std::optional<TPointX> point;
         bool valid = false;
     } fixation_;
+    // The last autostereogram made, and the choices it was made with.
+    QImage autostereogram_;
+    AutostereogramSettings autostereogramChoice_;
     // The zoom "Einpassen" found for the eye picture and the workspace control's size.
     struct FitCache {
         QString eyePictureFile;

@@ -19,6 +19,11 @@ public:
     QString askPictureToOpen(QWidget*) override { return pictureToOpen; }
     QString askFileToSave(QWidget*) override { return fileToSave; }
     PictureSaveChoice askPictureToSave(QWidget*) override { return {fileToSave, typeToSave}; }
+    std::optional<AutostereogramSettings>
+    askAutostereogram(QWidget*, const AutostereogramSettings& initial) override {
+        askedForAutostereogram = initial;
+        return autostereogram;
+    }
     QString askFileToOpen(QWidget*, const QString&) override {
         ++askedToOpen;
         return fileToOpen;
@@ -33,6 +38,8 @@ public:
         errorParents.clear();
         messages.clear();
         askedToOpen = 0;
+        autostereogram.reset();
+        askedForAutostereogram.reset();
     }
 
     // The texts of the errors shown, without their captions.
@@ -52,4 +59,7 @@ public:
     QList<QWidget*> errorParents; // the window each error was shown over
     QStringList messages;
     int askedToOpen = 0;
+    // The answer to the autostereogram dialog (none: cancelled) and what it was shown.
+    std::optional<AutostereogramSettings> autostereogram;
+    std::optional<AutostereogramSettings> askedForAutostereogram;
 };
