@@ -367,6 +367,9 @@ private slots:
         QCOMPARE(form.Image2->picture(), form.autostereogram());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         QVERIFY(form.AutostereogrammSpeichern1->isEnabled());
+        // The viewer offers the save while it shows the autostereogram, not a loaded picture.
+        QCOMPARE(form.Image2->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(form.Image2->actions().contains(form.AutostereogrammSpeichern1));
 
         dialogs_.autostereogram.reset();
         form.AutostereogrammErzeugen1->trigger();
@@ -385,6 +388,9 @@ private slots:
         form.Speichern1->trigger();
         QCOMPARE(loadBitmapFile(workspace).convertToFormat(QImage::Format_RGB32),
                  form.scene().picture());
+        dialogs_.pictureToOpen = workspace;
+        form.Laden1->trigger();
+        QCOMPARE(form.Image2->contextMenuPolicy(), Qt::NoContextMenu);
     }
 
     void aFailedSaveLeavesTheOldFile() {

@@ -48,6 +48,10 @@ AutostereogramDialog::AutostereogramDialog(const AutostereogramSettings& initial
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &AutostereogramDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &AutostereogramDialog::reject);
+    // The controls alone make a narrow window whose title bar cuts the title short; the
+    // room for the frame's buttons is a generous guess, as the title font is the window
+    // manager's.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2 + 120);
 }
 
 AutostereogramSettings AutostereogramDialog::settings() const {

@@ -239,6 +239,8 @@ void TForm1::Laden1Click() {
     }
     // A picture that cannot be read throws here, before anything has changed.
     Image2->setPicture(loadPicture(fileName));
+    // A loaded picture is only looked at: no menu, as before any autostereogram was made.
+    Image2->setContextMenuPolicy(Qt::NoContextMenu);
     showView(true);
 }
 

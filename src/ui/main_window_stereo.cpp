@@ -40,6 +40,8 @@ void TForm1::buildStereoAids() {
     AutostereogrammSpeichern1 = View1->addAction(QStringLiteral("Autostereogramm speichern …"));
     AutostereogrammSpeichern1->setObjectName(QStringLiteral("AutostereogrammSpeichern1"));
     AutostereogrammSpeichern1->setEnabled(false);
+    Image2->addAction(AutostereogrammSpeichern1);
+    Image2->setContextMenuPolicy(Qt::NoContextMenu);
     connect(AutostereogrammSpeichern1, &QAction::triggered, this,
             &TForm1::AutostereogrammSpeichern1Click);
 }
@@ -89,6 +91,9 @@ void TForm1::AutostereogrammErzeugen1Click() {
     autostereogram_ = picture;
     AutostereogrammSpeichern1->setEnabled(true);
     Image2->setPicture(autostereogram_);
+    // In full screen the workspace's menu is out of reach while the viewer is shown, so
+    // the viewer offers the save itself, for as long as it shows the autostereogram.
+    Image2->setContextMenuPolicy(Qt::ActionsContextMenu);
     showView(true);
 }
 
