@@ -2,11 +2,11 @@
 #include "errors/app_error.h"
 #include "ui/about_window.h"
 #include "ui/duocula_application.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/tour_window.h"
+#include "ui/user_settings.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -22,45 +23,33 @@ const char* environment(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// German unless the locale asks for another language; a plain C or POSIX locale, or
-// none, keeps the program's own German.
-bool germanLocale() {
-    const char* locale = nullptr;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if ((locale = environment(name)) != nullptr) {
-            break;
-        }
-    }
-    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strncmp(locale, "C.", 2) == 0 ||
-        std::strcmp(locale, "POSIX") == 0) {
-        return true;
-    }
-    return std::strncmp(locale, "de", 2) == 0;
-}
-
 void printHelp(bool german) {
     std::fputs(german
-                   ? "Aufruf: duocula [--help] [--version]\n"
+                   ? "Aufruf: duocula [--help] [--version] [--lang de|en]\n"
                      "Duocula, ein Lernprogramm zum Sehen mit zwei Augen: Horopter, Disparation,\n"
                      "Panumsches Areal, Autostereogramme und Zufallspunkt-Stereogramme, mit Tour.\n"
                      "\n"
                      "Optionen:\n"
                      "  --help     diese Hilfe zeigen und beenden\n"
                      "  --version  die Version zeigen und beenden\n"
+                     "  --lang de|en  Deutsch oder Englisch, statt der Sprache des Systems\n"
+                     "             oder der zuletzt unter \"Sprache / Language\" gewählten\n"
                      "\n"
                      "Dateien: augen.bmp, tour.dat und die Bilder der Tour werden zuerst im\n"
                      "Arbeitsverzeichnis gesucht, dann im Datenordner neben dem Programm\n"
                      "(../share/duocula) und in den Standard-Datenordnern (z. B.\n"
                      "/usr/share/duocula). Ohne grafische Anzeige (DISPLAY, WAYLAND_DISPLAY)\n"
                      "endet das Programm mit Status 1.\n"
-                   : "Usage: duocula [--help] [--version]\n"
+                   : "Usage: duocula [--help] [--version] [--lang de|en]\n"
                      "Duocula, a teaching program about seeing with two eyes: the horopter,\n"
                      "disparity, Panum's area, autostereograms and random-dot stereograms, with\n"
-                     "a guided tour. Its user interface is German.\n"
+                     "a guided tour, in German or English.\n"
                      "\n"
                      "Options:\n"
                      "  --help     show this help and exit\n"
                      "  --version  show the version and exit\n"
+                     "  --lang de|en  German or English, instead of the system's language or\n"
+                     "             the one last chosen under \"Sprache / Language\"\n"
                      "\n"
                      "Files: augen.bmp, tour.dat and the tour's pictures are looked for in the\n"
                      "working directory first, then in the data folder beside the program\n"
@@ -76,13 +65,43 @@ bool haveDisplay() {
            environment("WAYLAND_DISPLAY") != nullptr;
 }
 
+// The value of --lang (also as --lang=xx); empty when it is not given. Anything but "de"
+// and "en" is refused.
+bool languageArgument(int argc, char* argv[], std::optional<Language>& language) {
+    for (int i = 1; i < argc; ++i) {
+        QString value;
+        if (std::strcmp(argv[i], "--lang") == 0) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            value = QString::fromLocal8Bit(argv[i + 1]);
+        } else if (std::strncmp(argv[i], "--lang=", 7) == 0) {
+            value = QString::fromLocal8Bit(argv[i] + 7);
+        } else {
+            continue;
+        }
+        language = languageFromCode(value);
+        return language.has_value();
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    std::optional<Language> commandLine;
+    const bool languageKnown = languageArgument(argc, argv, commandLine);
+    // Without a QApplication the remembered choice is not read here: --help follows the
+    // command line and the system.
+    const Language helpLanguage = chooseLanguage(commandLine, std::nullopt, systemLocaleName());
+    if (!languageKnown) {
+        std::fputs("duocula: --lang takes de or en\n", stderr);
+        return 2;
+    }
     // Answered before anything needs a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            printHelp(germanLocale());
+            printHelp(helpLanguage == Language::German);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -105,11 +124,17 @@ int main(int argc, char* argv[]) {
     // the program's messages keep their captions exactly ("Error", "Nochmal versuchen!").
     QApplication::setApplicationVersion(QStringLiteral(DUOCULA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.duocula.Duocula"));
-    // The file dialogs and message boxes speak German like the rest of the program.
+    // The program's texts in the chosen language, and Qt's file dialogs and message boxes
+    // in the same one; installed before any window exists.
+    const Language language =
+        chooseLanguage(commandLine, UserSettings::rememberedLanguage(), systemLocaleName());
+    QTranslator programTexts;
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
+    loadLanguage(language, programTexts, qtTexts);
+    for (QTranslator* texts : {&qtTexts, &programTexts}) {
+        if (!texts->isEmpty()) {
+            QApplication::installTranslator(texts);
+        }
     }
     try {
         TForm1 form1;

@@ -3,6 +3,8 @@
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,13 +15,15 @@ namespace {
 void checkSize(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
         static_cast<qint64>(width) * height > kMaxPicturePixels) {
-        throw AppError(QStringLiteral("Ein Autostereogramm von %1 × %2 Pixeln ist nicht möglich: "
-                                      "jede Seite muss 1 bis %3 Pixel lang sein, das Bild darf "
-                                      "höchstens %4 Pixel haben.")
-                           .arg(width)
-                           .arg(height)
-                           .arg(kMaxPictureSide)
-                           .arg(kMaxPicturePixels));
+        throw AppError(
+            QCoreApplication::translate("Autostereogram",
+                                        "Ein Autostereogramm von %1 × %2 Pixeln ist nicht möglich: "
+                                        "jede Seite muss 1 bis %3 Pixel lang sein, das Bild darf "
+                                        "höchstens %4 Pixel haben.")
+                .arg(width)
+                .arg(height)
+                .arg(kMaxPictureSide)
+                .arg(kMaxPicturePixels));
     }
 }
 
@@ -251,17 +255,20 @@ QImage RenderAutostereogram(const std::vector<float>& depth, int width, int heig
                             std::uint64_t seed) {
     checkSize(width, height);
     if (depth.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        throw AppError(QStringLiteral("Die Tiefenkarte hat %1 Werte statt %2 × %3.")
+        throw AppError(QCoreApplication::translate("Autostereogram",
+                                                   "Die Tiefenkarte hat %1 Werte statt %2 × %3.")
                            .arg(depth.size())
                            .arg(width)
                            .arg(height));
     }
     QImage picture(width, height, QImage::Format_RGB32);
     if (picture.isNull()) {
-        throw AppError(QStringLiteral("Für ein Autostereogramm von %1 × %2 Pixeln reicht der "
-                                      "Speicher nicht.")
-                           .arg(width)
-                           .arg(height));
+        throw AppError(
+            QCoreApplication::translate("Autostereogram",
+                                        "Für ein Autostereogramm von %1 × %2 Pixeln reicht der "
+                                        "Speicher nicht.")
+                .arg(width)
+                .arg(height));
     }
     const DotParameters parameters{
         .width = width,

@@ -8,22 +8,24 @@
 #include "scene.h"
 #include "stereogram.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QString Interaction::modeText(Mode mode) {
     switch (mode) {
     case Mode::Horopter:
-        return QStringLiteral("Modus: Horopter");
+        return QCoreApplication::translate("Interaction", "Modus: Horopter");
     case Mode::Fusion:
-        return QStringLiteral("Modus: Fusion");
+        return QCoreApplication::translate("Interaction", "Modus: Fusion");
     case Mode::Autostereo:
-        return QStringLiteral("Modus: Autostereogramm");
+        return QCoreApplication::translate("Interaction", "Modus: Autostereogramm");
     case Mode::Stereo:
-        return QStringLiteral("Modus: Stereogramm");
+        return QCoreApplication::translate("Interaction", "Modus: Stereogramm");
     case Mode::None:
         break;
     }
-    return QStringLiteral("Modus: Keiner");
+    return QCoreApplication::translate("Interaction", "Modus: Keiner");
 }
 
 InteractionResponse Interaction::finish(InteractionResponse response) {

@@ -37,7 +37,7 @@ TForm3::TForm3(QWidget* parent, const QUrl& mailTarget)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       webPageTarget_(QStringLiteral(DUOCULA_WEB_PAGE_TARGET)), mailTarget_(mailTarget) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Über Duocula"));
+    setWindowTitle(tr("Über Duocula"));
     setModal(true);
     setFixedSize(500, 342);
     setFont(dialogFont());
@@ -57,14 +57,11 @@ TForm3::TForm3(QWidget* parent, const QUrl& mailTarget)
     Label1->setFont(title);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Label5 = place(this, "Label5", QStringLiteral("Idee und Gestaltung: Duocula-Projekt"),
-                   QRect(8, 32, 220, 13));
-    Label2 = place(this, "Label2", QStringLiteral("Programmierung: Duocula-Projekt"),
-                   QRect(8, 45, 142, 13));
-    Label3 =
-        place(this, "Label3", QStringLiteral("Tourtext: Duocula-Projekt"), QRect(8, 58, 125, 13));
-    Label4 = place(this, "Label4", QStringLiteral("Weitere Informationen unter:"),
-                   QRect(8, 71, 233, 13));
+    Label5 =
+        place(this, "Label5", tr("Idee und Gestaltung: Duocula-Projekt"), QRect(8, 32, 220, 13));
+    Label2 = place(this, "Label2", tr("Programmierung: Duocula-Projekt"), QRect(8, 45, 142, 13));
+    Label3 = place(this, "Label3", tr("Tourtext: Duocula-Projekt"), QRect(8, 58, 125, 13));
+    Label4 = place(this, "Label4", tr("Weitere Informationen unter:"), QRect(8, 71, 233, 13));
     Label4->setWordWrap(true);
     Label6 = place(this, "Label6", webPageTarget_.toString(QUrl::RemoveScheme).remove(0, 2),
                    QRect(8, 84, 172, 13));
@@ -73,18 +70,18 @@ TForm3::TForm3(QWidget* parent, const QUrl& mailTarget)
     // The contact sentence only when there is someone to contact: without a mail target it
     // would send people to the web page's host, which is not ours to answer.
     const bool contactable = mailTarget_.isValid() && !mailTarget_.isEmpty();
-    const QString licence = QStringLiteral("Duocula darf in Lehre und Studium frei genutzt und "
-                                           "weitergegeben werden.");
-    StaticText1 = place(this, "StaticText1",
-                        contactable ? licence + QStringLiteral(" Bei Fragen bitte über") : licence,
-                        QRect(264, 32, 225, 41));
+    const QString licence = tr("Duocula darf in Lehre und Studium frei genutzt und "
+                               "weitergegeben werden.");
+    StaticText1 =
+        place(this, "StaticText1", contactable ? licence + tr(" Bei Fragen bitte über") : licence,
+              QRect(264, 32, 225, 41));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QString contact =
         mailTarget_.scheme() == QLatin1String("mailto") ? mailTarget_.path() : mailTarget_.host();
     Label7 = place(this, "Label7", contact, QRect(264, 71, 90, 13));
     makeLink(Label7);
-    Label8 = place(this, "Label8", QStringLiteral("kontaktieren."), QRect(360, 71, 62, 13));
+    Label8 = place(this, "Label8", tr("kontaktieren."), QRect(360, 71, 62, 13));
     Label7->setVisible(contactable);
     Label8->setVisible(contactable);
 

@@ -12,17 +12,17 @@
 AutostereogramDialog::AutostereogramDialog(const AutostereogramSettings& initial, QWidget* parent)
     : QDialog(parent), initial_(initial) {
     setObjectName(QStringLiteral("AutostereogramDialog"));
-    setWindowTitle(QStringLiteral("Autostereogramm erzeugen"));
+    setWindowTitle(tr("Autostereogramm erzeugen"));
     setModal(true);
     auto* form = new QFormLayout(this);
 
     Form = new QComboBox(this);
     Form->setObjectName(QStringLiteral("Form"));
     // The items' data is the shape, so their order on screen is free to change.
-    Form->addItem(QStringLiteral("Quadrat"), static_cast<int>(AutostereogramShape::Square));
-    Form->addItem(QStringLiteral("Ring"), static_cast<int>(AutostereogramShape::Ring));
+    Form->addItem(tr("Quadrat"), static_cast<int>(AutostereogramShape::Square));
+    Form->addItem(tr("Ring"), static_cast<int>(AutostereogramShape::Ring));
     Form->setCurrentIndex(std::max(0, Form->findData(static_cast<int>(initial.shape))));
-    form->addRow(QStringLiteral("Form:"), Form);
+    form->addRow(tr("Form:"), Form);
 
     const auto percentBox = [this](const char* name, int low, int high, int value) {
         auto* box = new QSpinBox(this);
@@ -34,17 +34,17 @@ AutostereogramDialog::AutostereogramDialog(const AutostereogramSettings& initial
     };
     Punktdichte = percentBox("Punktdichte", kMinAutostereogramBlackPercent,
                              kMaxAutostereogramBlackPercent, initial.blackPercent);
-    form->addRow(QStringLiteral("Punktdichte:"), Punktdichte);
+    form->addRow(tr("Punktdichte:"), Punktdichte);
     Tiefenbereich = percentBox("Tiefenbereich",
                                static_cast<int>(std::lround(kMinAutostereogramDepthOfField * 100)),
                                static_cast<int>(std::lround(kMaxAutostereogramDepthOfField * 100)),
                                static_cast<int>(std::lround(initial.depthOfField * 100)));
-    form->addRow(QStringLiteral("Tiefenbereich:"), Tiefenbereich);
+    form->addRow(tr("Tiefenbereich:"), Tiefenbereich);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Set here rather than left to Qt's translations, which may not be installed.
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &AutostereogramDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &AutostereogramDialog::reject);

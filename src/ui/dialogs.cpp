@@ -3,6 +3,7 @@
 #include "autostereogram_dialog.h"
 #include "picture_preview.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -15,12 +16,12 @@ void QtDialogs::showMessage(QWidget* parent, const QString& caption, const QStri
 }
 
 QStringList pictureFileFilters() {
-    return {QStringLiteral("Alle (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
-            QStringLiteral("JPEG-Grafikdatei (*.jpg *.jpeg)"),
-            QStringLiteral("Bitmaps (*.bmp)"),
-            QStringLiteral("Symbole (*.ico)"),
-            QStringLiteral("Erweiterte Metadateien (*.emf)"),
-            QStringLiteral("Metadateien (*.wmf)")};
+    return {QCoreApplication::translate("Dialogs", "Alle (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+            QCoreApplication::translate("Dialogs", "JPEG-Grafikdatei (*.jpg *.jpeg)"),
+            QCoreApplication::translate("Dialogs", "Bitmaps (*.bmp)"),
+            QCoreApplication::translate("Dialogs", "Symbole (*.ico)"),
+            QCoreApplication::translate("Dialogs", "Erweiterte Metadateien (*.emf)"),
+            QCoreApplication::translate("Dialogs", "Metadateien (*.wmf)")};
 }
 
 QString QtDialogs::askPictureToOpen(QWidget* parent) {
@@ -55,7 +56,8 @@ QString QtDialogs::askFileToSave(QWidget* parent) {
 }
 
 QStringList pictureSaveFilters() {
-    return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG-Bild (*.png)")};
+    return {QCoreApplication::translate("Dialogs", "Bitmaps (*.bmp)"),
+            QCoreApplication::translate("Dialogs", "PNG-Bild (*.png)")};
 }
 
 PictureSaveChoice QtDialogs::askPictureToSave(QWidget* parent) {

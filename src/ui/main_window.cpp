@@ -55,6 +55,7 @@ TForm1::TForm1(QWidget* parent)
     buildMeasurements();
     buildZoom();
     buildStereoAids();
+    buildLanguageMenu();
     fullScreen_.placeAtStart();
 }
 
@@ -222,8 +223,7 @@ void TForm1::showView(bool viewer) {
     Image1->setVisible(!viewer);
     Image2->setVisible(viewer);
     ImageButton->setProperty(kTag, viewer ? 1 : 0);
-    setStatusPanelText(0, viewer ? QStringLiteral("Anzeige: Bildbetrachter")
-                                 : QStringLiteral("Anzeige: Arbeitsfläche"));
+    setStatusPanelText(0, viewer ? tr("Anzeige: Bildbetrachter") : tr("Anzeige: Arbeitsfläche"));
 }
 
 // The picture button: between the workspace and the picture viewer.
@@ -328,33 +328,33 @@ void TForm1::writeLabel(const QString& text) {
 
 // The workspace's context menu, "Beschriftung": a caption at the right-click position.
 void TForm1::Abbildungsebene1Click() {
-    writeLabel(QStringLiteral("Abbildungsebene"));
+    writeLabel(tr("Abbildungsebene"));
 }
 
 void TForm1::EHoropter1Click() {
-    writeLabel(QStringLiteral("empirischer Horopter"));
+    writeLabel(tr("empirischer Horopter"));
 }
 
 void TForm1::Fixationspunkt1Click() {
-    writeLabel(QStringLiteral("Fixationspunkt"));
+    writeLabel(tr("Fixationspunkt"));
 }
 
 void TForm1::Linse1Click() {
-    writeLabel(QStringLiteral("Linse"));
+    writeLabel(tr("Linse"));
 }
 
 void TForm1::Panum1Click() {
-    writeLabel(QStringLiteral("Panumsches Areal"));
+    writeLabel(tr("Panumsches Areal"));
 }
 
 void TForm1::Retinaprojektion1Click() {
-    writeLabel(QStringLiteral("Retinaprojektion"));
+    writeLabel(tr("Retinaprojektion"));
 }
 
 void TForm1::THoropter1Click() {
     const RepaintGuard repaint(*this);
-    DrawLabel(scene_, QStringLiteral("theoretischer Horopter"));
-    DrawLabelSecondLine(scene_, QStringLiteral("(Vieth-Müller-Kreis)"));
+    DrawLabel(scene_, tr("theoretischer Horopter"));
+    DrawLabelSecondLine(scene_, tr("(Vieth-Müller-Kreis)"));
 }
 
 // The horopter drop-down's check marks: trace, projection, disparity bar.

@@ -142,6 +142,10 @@ public:
     void AutostereogrammSpeichern1Click();
     [[nodiscard]] const QImage& autostereogram() const { return autostereogram_; }
 
+    // "Sprache / Language" (the end of the context menu's "Anzeigen", the same words in
+    // both languages): the language of the next start, remembered.
+    void chooseLanguageClick(Language language);
+
     // Pointer events of the workspace, in workspace coordinates.
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
@@ -193,6 +197,9 @@ public:
     QAction* Fusionshilfen1 = nullptr;
     QAction* AutostereogrammErzeugen1 = nullptr;
     QAction* AutostereogrammSpeichern1 = nullptr;
+    QMenu* Sprache1 = nullptr;
+    QAction* Deutsch1 = nullptr;
+    QAction* English1 = nullptr;
     QMenu* Beschriftung1 = nullptr;
     QAction* Abbildungsebene1 = nullptr;
     QAction* EHoropter1 = nullptr;
@@ -275,6 +282,7 @@ private:
     void buildMeasurements();
     void buildZoom();
     void buildStereoAids();
+    void buildLanguageMenu();
     void showZoomChoice();
     std::optional<TPointX> fixationPoint();
 

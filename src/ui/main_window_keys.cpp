@@ -36,7 +36,7 @@ void TForm1::buildKeys() {
     bindKey(this, fullScreenKey, QKeySequence(Qt::Key_F11));
     connect(fullScreenKey, &QAction::triggered, this, &TForm1::switchFullScreenByKey);
 
-    leaveFullScreenKey = new QAction(QStringLiteral("Vollbild beenden"), this);
+    leaveFullScreenKey = new QAction(tr("Vollbild beenden"), this);
     leaveFullScreenKey->setObjectName(QStringLiteral("leaveFullScreenKey"));
     bindKey(this, leaveFullScreenKey, QKeySequence(Qt::Key_Escape));
     // Esc stays free for everyone else while there is no full screen to leave.

@@ -74,55 +74,51 @@ void TForm1::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    Bild1 = addSubmenu(bar, "Bild1", QStringLiteral("Datei"));
-    Laden1 = addItem(Bild1, "Laden1", QStringLiteral("Bild Laden"));
-    Speichern1 = addItem(Bild1, "Speichern1", QStringLiteral("Arbeitsfläche Speichern"));
+    Bild1 = addSubmenu(bar, "Bild1", tr("Datei"));
+    Laden1 = addItem(Bild1, "Laden1", tr("Bild Laden"));
+    Speichern1 = addItem(Bild1, "Speichern1", tr("Arbeitsfläche Speichern"));
     N1 = Bild1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Programmbeenden1 = addItem(Bild1, "Programmbeenden1", QStringLiteral("Programm beenden"));
+    Programmbeenden1 = addItem(Bild1, "Programmbeenden1", tr("Programm beenden"));
 
-    Modus1 = addSubmenu(bar, "Modus1", QStringLiteral("Modus"));
-    Horopter2 = addItem(Modus1, "Horopter2", QStringLiteral("Horopter"));
-    Fusion1 = addItem(Modus1, "Fusion1", QStringLiteral("Fusion"));
-    Autostereogramm1 = addItem(Modus1, "Autostereogramm1", QStringLiteral("Autostereogramm"));
-    Stereogramm1 = addItem(Modus1, "Stereogramm1", QStringLiteral("Stereogramm"));
+    Modus1 = addSubmenu(bar, "Modus1", tr("Modus"));
+    Horopter2 = addItem(Modus1, "Horopter2", tr("Horopter"));
+    Fusion1 = addItem(Modus1, "Fusion1", tr("Fusion"));
+    Autostereogramm1 = addItem(Modus1, "Autostereogramm1", tr("Autostereogramm"));
+    Stereogramm1 = addItem(Modus1, "Stereogramm1", tr("Stereogramm"));
 
-    Zeichnen1 = addSubmenu(bar, "Zeichnen1", QStringLiteral("Zeichnen"));
+    Zeichnen1 = addSubmenu(bar, "Zeichnen1", tr("Zeichnen"));
     TheortischerHoropter1 =
-        addItem(Zeichnen1, "TheortischerHoropter1", QStringLiteral("Theoretischer Horopter"));
-    EmpirischerHoropter2 =
-        addItem(Zeichnen1, "EmpirischerHoropter2", QStringLiteral("Empirischer Horopter"));
-    PanumschesAreal2 = addItem(Zeichnen1, "PanumschesAreal2", QStringLiteral("Panumsches Areal"));
-    Fixationspunkt3 = addItem(Zeichnen1, "Fixationspunkt3", QStringLiteral("Fixationspunkt"));
+        addItem(Zeichnen1, "TheortischerHoropter1", tr("Theoretischer Horopter"));
+    EmpirischerHoropter2 = addItem(Zeichnen1, "EmpirischerHoropter2", tr("Empirischer Horopter"));
+    PanumschesAreal2 = addItem(Zeichnen1, "PanumschesAreal2", tr("Panumsches Areal"));
+    Fixationspunkt3 = addItem(Zeichnen1, "Fixationspunkt3", tr("Fixationspunkt"));
 
     // "Tour" and "Über" act directly from the menu bar, without a submenu.
-    Tour1 = bar->addAction(QStringLiteral("Tour"));
+    Tour1 = bar->addAction(tr("Tour"));
     Tour1->setObjectName(QStringLiteral("Tour1"));
-    ber1 = bar->addAction(QStringLiteral("Über"));
+    ber1 = bar->addAction(tr("Über"));
     ber1->setObjectName(QStringLiteral("ber1"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    View1 = addSubmenu(PopupMenu1, "View1", QStringLiteral("Anzeigen"));
-    Toolbar11 = addItem(View1, "Toolbar11", QStringLiteral("Hauptmenü"));
-    Dateimen1 = addItem(View1, "Dateimen1", QStringLiteral("Dateimenü"));
-    Beschriftung1 = addSubmenu(PopupMenu1, "Beschriftung1", QStringLiteral("Beschriftung"));
-    Abbildungsebene1 =
-        addItem(Beschriftung1, "Abbildungsebene1", QStringLiteral("Abbildungsebene"));
-    EHoropter1 = addItem(Beschriftung1, "EHoropter1", QStringLiteral("E. Horopter"));
-    Fixationspunkt1 = addItem(Beschriftung1, "Fixationspunkt1", QStringLiteral("Fixationspunkt"));
-    Linse1 = addItem(Beschriftung1, "Linse1", QStringLiteral("Linse"));
-    Panum1 = addItem(Beschriftung1, "Panum1", QStringLiteral("Panumsches Areal"));
-    Retinaprojektion1 =
-        addItem(Beschriftung1, "Retinaprojektion1", QStringLiteral("Retinaprojektion"));
-    THoropter1 = addItem(Beschriftung1, "THoropter1", QStringLiteral("T. Horopter"));
+    View1 = addSubmenu(PopupMenu1, "View1", tr("Anzeigen"));
+    Toolbar11 = addItem(View1, "Toolbar11", tr("Hauptmenü"));
+    Dateimen1 = addItem(View1, "Dateimen1", tr("Dateimenü"));
+    Beschriftung1 = addSubmenu(PopupMenu1, "Beschriftung1", tr("Beschriftung"));
+    Abbildungsebene1 = addItem(Beschriftung1, "Abbildungsebene1", tr("Abbildungsebene"));
+    EHoropter1 = addItem(Beschriftung1, "EHoropter1", tr("E. Horopter"));
+    Fixationspunkt1 = addItem(Beschriftung1, "Fixationspunkt1", tr("Fixationspunkt"));
+    Linse1 = addItem(Beschriftung1, "Linse1", tr("Linse"));
+    Panum1 = addItem(Beschriftung1, "Panum1", tr("Panumsches Areal"));
+    Retinaprojektion1 = addItem(Beschriftung1, "Retinaprojektion1", tr("Retinaprojektion"));
+    THoropter1 = addItem(Beschriftung1, "THoropter1", tr("T. Horopter"));
 
     HoropterPopup = new QMenu(this);
     HoropterPopup->setObjectName(QStringLiteral("HoropterPopup"));
-    Horopter1 = addItem(HoropterPopup, "Horopter1", QStringLiteral("Horopter"));
-    Projektion1 = addItem(HoropterPopup, "Projektion1", QStringLiteral("Projektion"));
-    Querdisparation1 =
-        addItem(HoropterPopup, "Querdisparation1", QStringLiteral("Querdisparation"));
+    Horopter1 = addItem(HoropterPopup, "Horopter1", tr("Horopter"));
+    Projektion1 = addItem(HoropterPopup, "Projektion1", tr("Projektion"));
+    Querdisparation1 = addItem(HoropterPopup, "Querdisparation1", tr("Querdisparation"));
     for (QAction* option : {Horopter1, Projektion1, Querdisparation1}) {
         option->setCheckable(true);
         option->setChecked(false);
@@ -132,48 +128,44 @@ void TForm1::buildMenus() {
     DrawPopup = new QMenu(this);
     DrawPopup->setObjectName(QStringLiteral("DrawPopup"));
     TheoretischerHoropter1 =
-        addItem(DrawPopup, "TheoretischerHoropter1", QStringLiteral("Theoretischer Horopter"));
-    EmpirischerHoropter1 =
-        addItem(DrawPopup, "EmpirischerHoropter1", QStringLiteral("Empirischer Horopter"));
-    Fixationspunkt2 = addItem(DrawPopup, "Fixationspunkt2", QStringLiteral("Fixationspunkt"));
-    PanumschesAreal1 = addItem(DrawPopup, "PanumschesAreal1", QStringLiteral("Panumsches Areal"));
+        addItem(DrawPopup, "TheoretischerHoropter1", tr("Theoretischer Horopter"));
+    EmpirischerHoropter1 = addItem(DrawPopup, "EmpirischerHoropter1", tr("Empirischer Horopter"));
+    Fixationspunkt2 = addItem(DrawPopup, "Fixationspunkt2", tr("Fixationspunkt"));
+    PanumschesAreal1 = addItem(DrawPopup, "PanumschesAreal1", tr("Panumsches Areal"));
 }
 
 void TForm1::buildToolBars() {
-    ToolBar1 = makeToolBar("ToolBar1", QStringLiteral("Hauptmenü"), this);
-    TourButton =
-        addButton(ToolBar1, "TourButton", QStringLiteral("tour"), QStringLiteral("Tour starten"));
-    ToolButton1 = addButton(ToolBar1, "ToolButton1", QStringLiteral("fullscreen"),
-                            QStringLiteral("Vollbild an/aus"));
+    ToolBar1 = makeToolBar("ToolBar1", tr("Hauptmenü"), this);
+    TourButton = addButton(ToolBar1, "TourButton", QStringLiteral("tour"), tr("Tour starten"));
+    ToolButton1 =
+        addButton(ToolBar1, "ToolButton1", QStringLiteral("fullscreen"), tr("Vollbild an/aus"));
     ToolButton1->setCheckable(true);
     ToolButton2 = addSeparator(ToolBar1, "ToolButton2");
-    HoropterMode = addButton(ToolBar1, "HoropterMode", QStringLiteral("horopter"),
-                             QStringLiteral("\"Horopter Modus\""));
+    HoropterMode =
+        addButton(ToolBar1, "HoropterMode", QStringLiteral("horopter"), tr("\"Horopter Modus\""));
     HoropterMode->setMenu(HoropterPopup);
     HoropterMode->setPopupMode(QToolButton::MenuButtonPopup);
-    FusionMode = addButton(ToolBar1, "FusionMode", QStringLiteral("fusion"),
-                           QStringLiteral("\"Fusions Modus\""));
+    FusionMode =
+        addButton(ToolBar1, "FusionMode", QStringLiteral("fusion"), tr("\"Fusions Modus\""));
     AutostereoMode = addButton(ToolBar1, "AutostereoMode", QStringLiteral("autostereo"),
-                               QStringLiteral("\"Autostereogramm Modus\""));
-    StereoMode = addButton(ToolBar1, "StereoMode", QStringLiteral("stereo"),
-                           QStringLiteral("\"Stereogramm Modus\""));
+                               tr("\"Autostereogramm Modus\""));
+    StereoMode =
+        addButton(ToolBar1, "StereoMode", QStringLiteral("stereo"), tr("\"Stereogramm Modus\""));
     ToolButton3 = addSeparator(ToolBar1, "ToolButton3");
     // Only the arrow of this button does something: it opens the drawing menu.
-    ToolButton4 =
-        addButton(ToolBar1, "ToolButton4", QStringLiteral("pencil"), QStringLiteral("Zeichnen"));
+    ToolButton4 = addButton(ToolBar1, "ToolButton4", QStringLiteral("pencil"), tr("Zeichnen"));
     ToolButton4->setMenu(DrawPopup);
     ToolButton4->setPopupMode(QToolButton::MenuButtonPopup);
-    FreezeButton = addButton(ToolBar1, "FreezeButton", QStringLiteral("freeze"),
-                             QStringLiteral("Bild \"einfrieren\""));
-    ImageButton = addButton(ToolBar1, "ImageButton", QStringLiteral("picture"),
-                            QStringLiteral("Anzeige umschalten"));
+    FreezeButton =
+        addButton(ToolBar1, "FreezeButton", QStringLiteral("freeze"), tr("Bild \"einfrieren\""));
+    ImageButton =
+        addButton(ToolBar1, "ImageButton", QStringLiteral("picture"), tr("Anzeige umschalten"));
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    ToolBar2 = makeToolBar("ToolBar2", QStringLiteral("Dateimenü"), this);
-    ToolButton5 = addButton(ToolBar2, "ToolButton5", QStringLiteral("folder"),
-                            QStringLiteral("Grafik laden"));
-    ToolButton6 = addButton(ToolBar2, "ToolButton6", QStringLiteral("floppy"),
-                            QStringLiteral("Grafik speichern"));
+    ToolBar2 = makeToolBar("ToolBar2", tr("Dateimenü"), this);
+    ToolButton5 = addButton(ToolBar2, "ToolButton5", QStringLiteral("folder"), tr("Grafik laden"));
+    ToolButton6 =
+        addButton(ToolBar2, "ToolButton6", QStringLiteral("floppy"), tr("Grafik speichern"));
     addToolBar(Qt::TopToolBarArea, ToolBar2);
     ControlBar1.add(ToolBar1);
     ControlBar1.add(ToolBar2);
@@ -203,8 +195,7 @@ void TForm1::buildClientArea() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
-    const QString initial[2] = {QStringLiteral("Anzeige: Arbeitsfläche"),
-                                QStringLiteral("Modus: Keiner")};
+    const QString initial[2] = {tr("Anzeige: Arbeitsfläche"), tr("Modus: Keiner")};
     for (int panel = 0; panel < 2; ++panel) {
         auto* label = new QLabel(initial[panel], StatusBar1);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));

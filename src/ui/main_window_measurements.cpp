@@ -38,14 +38,14 @@ void TForm1::buildMeasurements() {
     // The panel's own show/hide action is the menu item, so the two never disagree.
     Messwerte1 = Messwerte->toggleViewAction();
     Messwerte1->setObjectName(QStringLiteral("Messwerte1"));
-    Messwerte1->setText(QStringLiteral("Messwerte"));
+    Messwerte1->setText(tr("Messwerte"));
     Messwerte1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     Messwerte1->setShortcutContext(Qt::WindowShortcut);
     View1->addAction(Messwerte1);
     addAction(Messwerte1); // the shortcut works without the menu open
-    Massstab1 = View1->addAction(QStringLiteral("Maßstab …"));
+    Massstab1 = View1->addAction(tr("Maßstab …"));
     Massstab1->setObjectName(QStringLiteral("Massstab1"));
-    SpurSpeichern1 = View1->addAction(QStringLiteral("Spur speichern …"));
+    SpurSpeichern1 = View1->addAction(tr("Spur speichern …"));
     SpurSpeichern1->setObjectName(QStringLiteral("SpurSpeichern1"));
 
     // Remembered when the user shows or hides it, not when the window goes away.

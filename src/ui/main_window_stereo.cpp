@@ -19,25 +19,25 @@
 
 void TForm1::buildStereoAids() {
     View1->addSeparator()->setObjectName(QStringLiteral("N4"));
-    Anaglyphe1 = View1->addAction(QStringLiteral("Anaglyphe (rot/cyan)"));
+    Anaglyphe1 = View1->addAction(tr("Anaglyphe (rot/cyan)"));
     Anaglyphe1->setObjectName(QStringLiteral("Anaglyphe1"));
     Anaglyphe1->setCheckable(true);
     Anaglyphe1->setChecked(settings_.anaglyph);
     scene_.Aids.anaglyph = settings_.anaglyph;
     connect(Anaglyphe1, &QAction::triggered, this, &TForm1::Anaglyphe1Click);
 
-    Fusionshilfen1 = View1->addAction(QStringLiteral("Fusionshilfen"));
+    Fusionshilfen1 = View1->addAction(tr("Fusionshilfen"));
     Fusionshilfen1->setObjectName(QStringLiteral("Fusionshilfen1"));
     Fusionshilfen1->setCheckable(true);
     Fusionshilfen1->setChecked(settings_.fusionGuides);
     scene_.Aids.fusionGuides = settings_.fusionGuides;
     connect(Fusionshilfen1, &QAction::triggered, this, &TForm1::Fusionshilfen1Click);
 
-    AutostereogrammErzeugen1 = View1->addAction(QStringLiteral("Autostereogramm erzeugen …"));
+    AutostereogrammErzeugen1 = View1->addAction(tr("Autostereogramm erzeugen …"));
     AutostereogrammErzeugen1->setObjectName(QStringLiteral("AutostereogrammErzeugen1"));
     connect(AutostereogrammErzeugen1, &QAction::triggered, this,
             &TForm1::AutostereogrammErzeugen1Click);
-    AutostereogrammSpeichern1 = View1->addAction(QStringLiteral("Autostereogramm speichern …"));
+    AutostereogrammSpeichern1 = View1->addAction(tr("Autostereogramm speichern …"));
     AutostereogrammSpeichern1->setObjectName(QStringLiteral("AutostereogrammSpeichern1"));
     AutostereogrammSpeichern1->setEnabled(false);
     Image2->addAction(AutostereogrammSpeichern1);

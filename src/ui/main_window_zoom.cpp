@@ -16,7 +16,7 @@ void TForm1::buildZoom() {
     ZoomGroup->setExclusive(true);
     for (std::size_t i = 0; i < kZoomLevels.size(); ++i) {
         const int percent = kZoomLevels[i];
-        QAction* level = View1->addAction(QStringLiteral("%1 %").arg(percent));
+        QAction* level = View1->addAction(tr("%1 %").arg(percent));
         level->setObjectName(QStringLiteral("Zoom%1").arg(percent));
         level->setCheckable(true);
         ZoomGroup->addAction(level);
@@ -24,18 +24,18 @@ void TForm1::buildZoom() {
         ZoomLevel1[i] = level;
     }
     ZoomLevel1[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    Einpassen1 = View1->addAction(QStringLiteral("Einpassen"));
+    Einpassen1 = View1->addAction(tr("Einpassen"));
     Einpassen1->setObjectName(QStringLiteral("Einpassen1"));
     Einpassen1->setCheckable(true);
     ZoomGroup->addAction(Einpassen1);
     connect(Einpassen1, &QAction::triggered, this, [this] { setZoomLevel(std::nullopt); });
 
     // Zooming in and out step through the levels; they have no item of their own.
-    ZoomIn1 = new QAction(QStringLiteral("Vergrößern"), this);
+    ZoomIn1 = new QAction(tr("Vergrößern"), this);
     ZoomIn1->setObjectName(QStringLiteral("ZoomIn1"));
     ZoomIn1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    ZoomOut1 = new QAction(QStringLiteral("Verkleinern"), this);
+    ZoomOut1 = new QAction(tr("Verkleinern"), this);
     ZoomOut1->setObjectName(QStringLiteral("ZoomOut1"));
     ZoomOut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     // The shortcuts work without the menu open, also while the tour hides the bars.
@@ -47,7 +47,7 @@ void TForm1::buildZoom() {
     connect(ZoomOut1, &QAction::triggered, this, &TForm1::zoomOutClick);
 
     View1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    Kontrastreich1 = View1->addAction(QStringLiteral("Kontrastreich"));
+    Kontrastreich1 = View1->addAction(tr("Kontrastreich"));
     Kontrastreich1->setObjectName(QStringLiteral("Kontrastreich1"));
     Kontrastreich1->setCheckable(true);
     Kontrastreich1->setChecked(settings_.highContrast);

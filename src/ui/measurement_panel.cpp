@@ -1,5 +1,8 @@
 #include "measurement_panel.h"
 
+#include "language.h"
+
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
@@ -12,8 +15,7 @@ const QString kNone = QStringLiteral("–");
 constexpr int kRepaintMs = 30;
 
 QString decimal(double value, int decimals) {
-    static const QLocale german(QLocale::German);
-    return german.toString(value, 'f', decimals);
+    return numberLocale().toString(value, 'f', decimals);
 }
 
 QString degrees(const std::optional<double>& value) {
@@ -30,10 +32,11 @@ QString disparity(const std::optional<double>& arcmin) {
     }
     const double rounded = std::round(*arcmin * 10.0) / 10.0;
     if (rounded == 0.0) {
-        return QStringLiteral("0′ (auf dem Horopter)");
+        return QCoreApplication::translate("MeasurementPanel", "0′ (auf dem Horopter)");
     }
     return decimal(std::abs(rounded), 1) + QStringLiteral("′ ") +
-           (rounded > 0 ? QStringLiteral("gekreuzt") : QStringLiteral("ungekreuzt"));
+           (rounded > 0 ? QCoreApplication::translate("MeasurementPanel", "gekreuzt")
+                        : QCoreApplication::translate("MeasurementPanel", "ungekreuzt"));
 }
 
 QString eccentricity(const std::optional<Eccentricity>& e) {
@@ -41,17 +44,18 @@ QString eccentricity(const std::optional<Eccentricity>& e) {
         return kNone;
     }
     if (e->side == RetinalSide::Fovea || std::round(e->degrees * 10.0) == 0.0) {
-        return QStringLiteral("0,0° (Fovea)");
+        return QCoreApplication::translate("MeasurementPanel", "0,0° (Fovea)");
     }
     return decimal(e->degrees, 1) + QStringLiteral("° ") +
-           (e->side == RetinalSide::Nasal ? QStringLiteral("nasal") : QStringLiteral("temporal"));
+           (e->side == RetinalSide::Nasal
+                ? QCoreApplication::translate("MeasurementPanel", "nasal")
+                : QCoreApplication::translate("MeasurementPanel", "temporal"));
 }
 
 } // namespace
 
-MeasurementPanel::MeasurementPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Messwerte"), parent) {
-    setObjectName(QStringLiteral("Messwerte"));
+MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"), parent) {
+    setObjectName(tr("Messwerte"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     body_ = new QWidget(this);
@@ -69,18 +73,18 @@ MeasurementPanel::MeasurementPanel(QWidget* parent)
     fusionRows_ = group();
     stereoRows_ = group();
     column->addStretch(1);
-    add(pointRows_, QStringLiteral("vergenceP"), QStringLiteral("Vergenz am Objektpunkt P:"));
-    add(pointRows_, QStringLiteral("vergenceF"), QStringLiteral("Vergenz am Fixationspunkt F:"));
-    add(pointRows_, QStringLiteral("disparity"), QStringLiteral("Disparation von P:"));
-    add(pointRows_, QStringLiteral("left"), QStringLiteral("Bild im linken Auge:"));
-    add(pointRows_, QStringLiteral("right"), QStringLiteral("Bild im rechten Auge:"));
-    add(pointRows_, QStringLiteral("distanceP"), QStringLiteral("Abstand P von der Linsenlinie:"));
-    add(pointRows_, QStringLiteral("distanceF"), QStringLiteral("Abstand F von der Linsenlinie:"));
-    add(fusionRows_, QStringLiteral("fused"), QStringLiteral("Verschmolzen:"));
-    add(stereoRows_, QStringLiteral("cells"), QStringLiteral("Verschiebung des Quadrats:"));
-    add(stereoRows_, QStringLiteral("screenPixels"), QStringLiteral("auf dem Bildschirm:"));
-    add(stereoRows_, QStringLiteral("stereoDisparity"), QStringLiteral("Disparation:"));
-    add(stereoRows_, QStringLiteral("depth"), QStringLiteral("ergibt eine Tiefe von:"));
+    add(pointRows_, QStringLiteral("vergenceP"), tr("Vergenz am Objektpunkt P:"));
+    add(pointRows_, QStringLiteral("vergenceF"), tr("Vergenz am Fixationspunkt F:"));
+    add(pointRows_, QStringLiteral("disparity"), tr("Disparation von P:"));
+    add(pointRows_, QStringLiteral("left"), tr("Bild im linken Auge:"));
+    add(pointRows_, QStringLiteral("right"), tr("Bild im rechten Auge:"));
+    add(pointRows_, QStringLiteral("distanceP"), tr("Abstand P von der Linsenlinie:"));
+    add(pointRows_, QStringLiteral("distanceF"), tr("Abstand F von der Linsenlinie:"));
+    add(fusionRows_, QStringLiteral("fused"), tr("Verschmolzen:"));
+    add(stereoRows_, QStringLiteral("cells"), tr("Verschiebung des Quadrats:"));
+    add(stereoRows_, QStringLiteral("screenPixels"), tr("auf dem Bildschirm:"));
+    add(stereoRows_, QStringLiteral("stereoDisparity"), tr("Disparation:"));
+    add(stereoRows_, QStringLiteral("depth"), tr("ergibt eine Tiefe von:"));
     // As wide as its widest rows whatever it shows: a panel that changed its width with
     // the mode would resize the workspace, which starts the mode afresh.
     body_->setFixedWidth(body_->sizeHint().width());
@@ -117,7 +121,9 @@ QLabel* MeasurementPanel::add(QWidget* group, const QString& key, const QString&
     value->setTextFormat(Qt::PlainText);
     // A fixed size: a new number during a drag repaints the label and lays out nothing.
     const QFontMetrics metrics(value->font());
-    value->setFixedSize(metrics.horizontalAdvance(QStringLiteral("0′ (auf dem Horopter)")) + 24,
+    value->setFixedSize(metrics.horizontalAdvance(QCoreApplication::translate(
+                            "MeasurementPanel", "0′ (auf dem Horopter)")) +
+                            24,
                         metrics.height() + 2);
     static_cast<QFormLayout*>(group->layout())->addRow(label, value);
     values_.insert(key, value);
@@ -156,26 +162,25 @@ void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
         set("right", eccentricity(m.rightImage));
         set("distanceP", centimetres(m.distanceOfP));
         set("distanceF", centimetres(m.distanceOfF));
-        set("fused",
-            !m.fused
-                ? kNone
-                : (*m.fused ? QStringLiteral("ja") : QStringLiteral("nein")) +
-                      QStringLiteral(" (Toleranz %1°)").arg(decimal(fusionToleranceDegrees(), 1)));
+        set("fused", !m.fused
+                         ? kNone
+                         : (*m.fused ? tr("ja") : tr("nein")) +
+                               tr(" (Toleranz %1°)").arg(decimal(fusionToleranceDegrees(), 1)));
     });
 }
 
 void MeasurementPanel::showStereo(const StereoDisparity& d) {
     present([this, d] {
         setRowsVisible(false, false, true);
-        const QString kind = d.arcminutes > 0   ? QStringLiteral(" gekreuzt")
-                             : d.arcminutes < 0 ? QStringLiteral(" ungekreuzt")
+        const QString kind = d.arcminutes > 0   ? tr(" gekreuzt")
+                             : d.arcminutes < 0 ? tr(" ungekreuzt")
                                                 : QString();
-        set("cells", decimal(d.cells, 2) + QStringLiteral(" Zellen"));
-        set("screenPixels", decimal(d.screenPixels, 0) + QStringLiteral(" Pixel"));
+        set("cells", decimal(d.cells, 2) + tr(" Zellen"));
+        set("screenPixels", decimal(d.screenPixels, 0) + tr(" Pixel"));
         set("stereoDisparity", decimal(std::abs(d.arcminutes), 1) + QStringLiteral("′") + kind);
         set("depth", decimal(std::abs(d.depthCm), 1) + QStringLiteral(" cm") +
-                         (d.depthCm > 0   ? QStringLiteral(" vor dem Bild")
-                          : d.depthCm < 0 ? QStringLiteral(" hinter dem Bild")
+                         (d.depthCm > 0   ? tr(" vor dem Bild")
+                          : d.depthCm < 0 ? tr(" hinter dem Bild")
                                           : QString()));
     });
 }

@@ -1,6 +1,7 @@
 #include "scale_dialog.h"
 
 #include "dialogs.h"
+#include "language.h"
 #include "user_settings.h"
 
 #include <QDialogButtonBox>
@@ -11,21 +12,19 @@
 ScaleDialog::ScaleDialog(const PhysicalScale& current, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), scale_(current), dialogs_(dialogs) {
     setObjectName(QStringLiteral("ScaleDialog"));
-    setWindowTitle(QStringLiteral("Maßstab"));
+    setWindowTitle(tr("Maßstab"));
     auto* form = new QFormLayout(this);
-    const QLocale german(QLocale::German);
+    const QLocale numbers = numberLocale();
     const auto field = [&](const char* name, double value, const QString& label) {
-        auto* edit = new QLineEdit(german.toString(value, 'g', 4), this);
+        auto* edit = new QLineEdit(numbers.toString(value, 'g', 4), this);
         edit->setObjectName(QLatin1String(name));
         form->addRow(label, edit);
         return edit;
     };
-    Augenabstand =
-        field("Augenabstand", current.interocularMm, QStringLiteral("Augenabstand (mm):"));
-    Betrachtungsabstand = field("Betrachtungsabstand", current.viewingDistanceCm,
-                                QStringLiteral("Betrachtungsabstand (cm):"));
-    Pixelabstand =
-        field("Pixelabstand", current.pixelPitchMm, QStringLiteral("Pixelabstand (mm):"));
+    Augenabstand = field("Augenabstand", current.interocularMm, tr("Augenabstand (mm):"));
+    Betrachtungsabstand =
+        field("Betrachtungsabstand", current.viewingDistanceCm, tr("Betrachtungsabstand (cm):"));
+    Pixelabstand = field("Pixelabstand", current.pixelPitchMm, tr("Pixelabstand (mm):"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ScaleDialog::accept);
@@ -36,7 +35,7 @@ void ScaleDialog::accept() {
     const QString problem = setScaleFromText(scale_, Augenabstand->text(),
                                              Betrachtungsabstand->text(), Pixelabstand->text());
     if (!problem.isEmpty()) {
-        dialogs_.showMessage(this, QStringLiteral("Maßstab"), problem);
+        dialogs_.showMessage(this, tr("Maßstab"), problem);
         return;
     }
     QDialog::accept();

@@ -139,7 +139,7 @@ TForm2::TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       stage_(stage), dialogs_(dialogs), owner_(owner) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Tour"));
+    setWindowTitle(tr("Tour"));
     setFont(dialogFont());
     setFixedWidth(kWidth);
     setMinimumHeight(kCollapsedHeight);
@@ -190,7 +190,7 @@ void TForm2::buildControls() {
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(464, 8, 23, 22);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setToolTip(QStringLiteral("Tour verkleinern / vergrößern"));
+    SpeedButton1->setToolTip(tr("Tour verkleinern / vergrößern"));
     SpeedButton1->setProperty(kTag, 0);
 
     Text = new QLabel(Panel1);
@@ -203,8 +203,7 @@ void TForm2::buildControls() {
     // Created in their tab order: ">>", "<<", "Abbrechen", the answers, "?", the memo.
     NextButton = button(Panel1, "NextButton", QStringLiteral(">>"), QRect(448, 304, 35, 25));
     PrevButton = button(Panel1, "PrevButton", QStringLiteral("<<"), QRect(304, 304, 33, 25));
-    CancelButton =
-        button(Panel1, "CancelButton", QStringLiteral("Abbrechen"), QRect(372, 304, 75, 25));
+    CancelButton = button(Panel1, "CancelButton", tr("Abbrechen"), QRect(372, 304, 75, 25));
 
     RadioGroup1 = new QGroupBox(Panel1);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -369,7 +368,7 @@ void TForm2::ShowPage() {
     if (PageIndex < 0 || PageIndex >= Pages.size()) {
         return;
     }
-    PageLabel->setText(QStringLiteral("Seite %1 von %2").arg(PageIndex + 1).arg(Pages.size()));
+    PageLabel->setText(tr("Seite %1 von %2").arg(PageIndex + 1).arg(Pages.size()));
 
     PageFields = splitCommaText(Pages[PageIndex]);
     PageDisplay display(*this, stage_);
@@ -378,8 +377,8 @@ void TForm2::ShowPage() {
 
 void TForm2::NextButtonClick() {
     if (!RadioGroup1->isHidden() && radioItemIndex() != CorrectAnswer) {
-        dialogs_.showMessage(this, QStringLiteral("Nochmal versuchen!"),
-                             QStringLiteral("Das ist leider die falsche Antwort :("));
+        dialogs_.showMessage(this, tr("Nochmal versuchen!"),
+                             tr("Das ist leider die falsche Antwort :("));
         return;
     }
     ++PageIndex;

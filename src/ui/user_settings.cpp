@@ -1,5 +1,8 @@
 #include "user_settings.h"
 
+#include "language.h"
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
 
@@ -28,7 +31,7 @@ std::optional<double> parse(const QString& text) {
 }
 
 QString number(double value) {
-    return QLocale(QLocale::German).toString(value, 'g', 4);
+    return numberLocale().toString(value, 'g', 4);
 }
 
 } // namespace
@@ -62,6 +65,7 @@ UserSettings UserSettings::load(double screenPixelPitchMm) {
     s.highContrast = settings.value(QStringLiteral("view/highContrast"), false).toBool();
     s.anaglyph = settings.value(QStringLiteral("view/anaglyph"), false).toBool();
     s.fusionGuides = settings.value(QStringLiteral("view/fusionGuides"), false).toBool();
+    s.language = rememberedLanguage();
     return s;
 }
 
@@ -76,6 +80,16 @@ void UserSettings::save() const {
     settings.setValue(QStringLiteral("view/highContrast"), highContrast);
     settings.setValue(QStringLiteral("view/anaglyph"), anaglyph);
     settings.setValue(QStringLiteral("view/fusionGuides"), fusionGuides);
+    if (language) {
+        settings.setValue(QStringLiteral("view/language"), languageCode(*language));
+    } else {
+        settings.remove(QStringLiteral("view/language"));
+    }
+}
+
+std::optional<Language> UserSettings::rememberedLanguage() {
+    const QSettings settings(kOrganization, kApplication);
+    return languageFromCode(settings.value(QStringLiteral("view/language")).toString());
 }
 
 QString setScaleFromText(PhysicalScale& scale, const QString& interocularMm,
@@ -88,21 +102,23 @@ QString setScaleFromText(PhysicalScale& scale, const QString& interocularMm,
         double high;
     };
     const Field fields[] = {
-        {interocularMm, "Augenabstand", "mm", PhysicalScale::kMinInterocularMm,
-         PhysicalScale::kMaxInterocularMm},
-        {viewingDistanceCm, "Betrachtungsabstand", "cm", PhysicalScale::kMinViewingDistanceCm,
-         PhysicalScale::kMaxViewingDistanceCm},
-        {pixelPitchMm, "Pixelabstand", "mm", PhysicalScale::kMinPixelPitchMm,
-         PhysicalScale::kMaxPixelPitchMm},
+        {interocularMm, QT_TRANSLATE_NOOP("UserSettings", "Augenabstand"), "mm",
+         PhysicalScale::kMinInterocularMm, PhysicalScale::kMaxInterocularMm},
+        {viewingDistanceCm, QT_TRANSLATE_NOOP("UserSettings", "Betrachtungsabstand"), "cm",
+         PhysicalScale::kMinViewingDistanceCm, PhysicalScale::kMaxViewingDistanceCm},
+        {pixelPitchMm, QT_TRANSLATE_NOOP("UserSettings", "Pixelabstand"), "mm",
+         PhysicalScale::kMinPixelPitchMm, PhysicalScale::kMaxPixelPitchMm},
     };
     double values[3] = {0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const Field& f = fields[i];
         const std::optional<double> value = parse(f.text);
         if (!value || *value < f.low || *value > f.high) {
-            return QStringLiteral("Der %1 muss eine Zahl zwischen %2 und %3 %4 sein; der "
-                                  "bisherige Wert bleibt.")
-                .arg(QLatin1String(f.name), number(f.low), number(f.high), QLatin1String(f.unit));
+            return QCoreApplication::translate("UserSettings",
+                                               "Der %1 muss eine Zahl zwischen %2 und %3 %4 "
+                                               "sein; der bisherige Wert bleibt.")
+                .arg(QCoreApplication::translate("UserSettings", f.name), number(f.low),
+                     number(f.high), QLatin1String(f.unit));
         }
         values[i] = *value;
     }

@@ -3,6 +3,7 @@
 // What the user chooses and the program remembers between runs (QSettings): whether the
 // measurement panel is shown, and the physical scale.
 
+#include "language.h"
 #include "scene/measurements.h"
 
 #include <QString>
@@ -18,10 +19,15 @@ struct UserSettings {
     // The random-dot pair as a red/cyan anaglyph; the fusion guides.
     bool anaglyph = false;
     bool fusionGuides = false;
+    // The language chosen under "Sprache / Language", for the next start; none: the
+    // system's.
+    std::optional<Language> language;
 
     // The pixel pitch defaults to the screen's, measured by the caller.
     static UserSettings load(double screenPixelPitchMm = PhysicalScale{}.pixelPitchMm);
     void save() const;
+    // Only the remembered language, read before the first window exists.
+    static std::optional<Language> rememberedLanguage();
 };
 
 // Takes the three scale values as typed (a decimal comma or point), each within its
