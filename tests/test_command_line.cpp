@@ -53,6 +53,16 @@ private slots:
             << "";
         QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "Duocula 1.2 (1.2.1.1)\n"
                                  << "";
+        QTest::newRow("help, --lang en over a German locale")
+            << QStringList{"--lang", "en", "--help"} << "de_DE.UTF-8" << 0 << "Usage: duocula"
+            << "";
+        QTest::newRow("help, --lang=de over an English locale")
+            << QStringList{"--lang=de", "--help"} << "en_GB.UTF-8" << 0 << "Aufruf: duocula"
+            << "";
+        QTest::newRow("unknown language") << QStringList{"--lang", "fr"} << "" << 2 << ""
+                                          << "--lang takes de or en";
+        QTest::newRow("language missing") << QStringList{"--lang"} << "" << 2 << ""
+                                          << "--lang takes de or en";
         QTest::newRow("no display") << QStringList{} << "" << 1 << ""
                                     << "needs a graphical display";
     }

@@ -148,7 +148,9 @@ private slots:
                                     "Anaglyphe1",
                                     "Fusionshilfen1",
                                     "AutostereogrammErzeugen1",
-                                    "AutostereogrammSpeichern1"};
+                                    "AutostereogrammSpeichern1",
+                                    "N5",
+                                    "Sprache1"};
         const QStringList viewCaptions{"Hauptmenü",
                                        "Dateimenü",
                                        "Messwerte",
@@ -168,7 +170,8 @@ private slots:
                                        "Anaglyphe (rot/cyan)",
                                        "Fusionshilfen",
                                        "Autostereogramm erzeugen …",
-                                       "Autostereogramm speichern …"};
+                                       "Autostereogramm speichern …", "-",
+                                       "Sprache / Language"};
         QTest::newRow("Anzeigen") << "View1" << viewNames << viewCaptions;
         QTest::newRow("Beschriftung")
             << "Beschriftung1"

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "duocula_application.h"
 #include "errors/app_error.h"
+#include "language.h"
 #include "tour/comma_text.h"
 #include "tour/page_actions.h"
 #include "tour/page_reader.h"
@@ -236,12 +237,24 @@ void TForm2::buildControls() {
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
 }
 
+// The English edition reads its own tour, with the same pages, questions and pictures;
+// where that file is missing it falls back to the German one.
+QString TForm2::tourFile() {
+    if (currentLanguage() == Language::English) {
+        const QString english = findDataFile(QStringLiteral("tour_en.dat"));
+        if (QFileInfo(english).isFile()) {
+            return english;
+        }
+    }
+    return findDataFile(QStringLiteral("tour.dat"));
+}
+
 void TForm2::FormCreate() {
     PageIndex = 0;
     Pages.clear();
     PageFields.clear();
     QStringList lines;
-    const QString here = findDataFile(QStringLiteral("tour.dat"));
+    const QString here = tourFile();
     if (QFileInfo(here).isFile()) {
         lines = readTourLines(here);
     } else {

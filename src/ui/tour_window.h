@@ -22,12 +22,13 @@ class TForm2 : public QWidget {
     Q_OBJECT
 public:
     // Loads the tour while it is created, asking for a file (in a dialog over `owner`, the
-    // main window) when there is no "tour.dat" in the working directory or the installed
-    // data folder. Pages are staged
-    // on `stage`.
+    // main window) when there is no tour file in the working directory or the installed
+    // data folder. Pages are staged on `stage`.
     TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner);
 
     void FormCreate();
+    // The tour file of the installed language, looked up as every data file is.
+    [[nodiscard]] static QString tourFile();
     void FormShow();
     void ShowPage();
     void NextButtonClick();

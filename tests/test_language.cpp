@@ -1,0 +1,206 @@
+// The English edition: which language a run chooses, the translated main window, menus,
+// hints and status texts, numbers, and the English tour; the German edition unchanged.
+
+#include "support/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
+#include "ui/duocula_application.h"
+#include "ui/language.h"
+#include "ui/main_window.h"
+#include "ui/tour_window.h"
+#include "ui/user_settings.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<Language>)
+
+namespace {
+
+// Every text a user reads on the main window without opening a dialog: menu titles and
+// items (recursively), toolbar hints, the status panels.
+QStringList visibleTexts(TForm1& form) {
+    QStringList texts;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        texts << menu->title();
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) {
+                walk(action->menu());
+            } else if (!action->isSeparator()) {
+                texts << action->text();
+            }
+        }
+    };
+    for (QAction* action : form.menuBar()->actions()) {
+        if (action->menu() != nullptr) {
+            walk(action->menu());
+        } else {
+            texts << action->text();
+        }
+    }
+    for (QMenu* menu : {form.PopupMenu1, form.HoropterPopup, form.DrawPopup}) {
+        walk(menu);
+    }
+    for (QToolButton* button : form.findChildren<QToolButton*>()) {
+        texts << button->toolTip();
+    }
+    texts << form.statusPanelText(0) << form.statusPanelText(1);
+    return texts;
+}
+
+bool hasGermanLetters(const QString& text) {
+    static const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜß]"));
+    return text.contains(umlaut);
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs_;
+    QTranslator english_;
+
+    void installEnglish() {
+        QTranslator qt;
+        loadLanguage(Language::English, english_, qt);
+        QVERIFY(!english_.isEmpty());
+        QVERIFY(QCoreApplication::installTranslator(&english_));
+    }
+
+private slots:
+    void initTestCase() {
+        static_cast<DuoculaApplication*>(qApp)->setDialogs(&dialogs_);
+        isolateSettings();
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+    }
+    void cleanup() { QCoreApplication::removeTranslator(&english_); }
+
+    // The command line first, then the remembered choice, then the system: German for
+    // German locales and for none, C and POSIX, English for all others.
+    void choosesTheLanguage_data() {
+        QTest::addColumn<std::optional<Language>>("commandLine");
+        QTest::addColumn<std::optional<Language>>("remembered");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<Language>("chosen");
+        const std::optional<Language> none;
+        const std::optional<Language> de = Language::German;
+        const std::optional<Language> en = Language::English;
+        QTest::newRow("no locale") << none << none << "" << Language::German;
+        QTest::newRow("C") << none << none << "C" << Language::German;
+        QTest::newRow("C.UTF-8") << none << none << "C.UTF-8" << Language::German;
+        QTest::newRow("POSIX") << none << none << "POSIX" << Language::German;
+        QTest::newRow("de_AT") << none << none << "de_AT.UTF-8" << Language::German;
+        QTest::newRow("en_US") << none << none << "en_US.UTF-8" << Language::English;
+        QTest::newRow("fr_FR") << none << none << "fr_FR" << Language::English;
+        QTest::newRow("remembered over locale") << none << en << "de_DE" << Language::English;
+        QTest::newRow("command line over all") << de << en << "en_GB" << Language::German;
+        QTest::newRow("command line English") << en << none << "de_DE" << Language::English;
+    }
+    void choosesTheLanguage() {
+        QFETCH(std::optional<Language>, commandLine);
+        QFETCH(std::optional<Language>, remembered);
+        QFETCH(QString, locale);
+        QFETCH(Language, chosen);
+        QCOMPARE(chooseLanguage(commandLine, remembered, locale), chosen);
+    }
+
+    // The German edition installs none of our texts: the window is exactly as it always
+    // was (the menu tests check every German text).
+    void germanEditionIsTheProgramsOwn() {
+        QTranslator program;
+        QTranslator qt;
+        loadLanguage(Language::German, program, qt);
+        QVERIFY(program.isEmpty());
+        QCOMPARE(currentLanguage(), Language::German);
+        QCOMPARE(numberLocale().decimalPoint(), QStringLiteral(","));
+        TForm1 form;
+        QCOMPARE(form.Laden1->text(), QStringLiteral("Bild Laden"));
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(form.Deutsch1->isChecked(), true);
+    }
+
+    // With the English texts every menu, hint and status text is English: none keeps a
+    // German letter, and only the words both languages share stay as they are.
+    void englishEditionTranslatesTheWindow() {
+        QStringList german;
+        {
+            TForm1 form;
+            german = visibleTexts(form);
+        }
+        installEnglish();
+        QCOMPARE(currentLanguage(), Language::English);
+        QCOMPARE(numberLocale().decimalPoint(), QStringLiteral("."));
+        TForm1 form;
+        showAndWait(form);
+        const QStringList english = visibleTexts(form);
+        QCOMPARE(english.size(), german.size());
+        const QStringList shared{"Horopter", "Fusion",  "Tour",      "Sprache / Language",
+                                 "Deutsch",  "English", "Projektion"};
+        for (qsizetype i = 0; i < english.size(); ++i) {
+            QVERIFY2(!hasGermanLetters(english[i]), qPrintable(english[i]));
+            if (english[i] == german[i]) {
+                QVERIFY2(shared.contains(german[i]) || german[i].isEmpty(),
+                         qPrintable(QStringLiteral("untranslated: ") + german[i]));
+            }
+        }
+        QCOMPARE(form.Bild1->title(), QStringLiteral("File"));
+        QCOMPARE(form.TheortischerHoropter1->text(), QStringLiteral("Theoretical horopter"));
+        QCOMPARE(form.TourButton->toolTip(), QStringLiteral("Start tour"));
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Workspace"));
+        QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: None"));
+        form.HoropterModeClick();
+        QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: Horopter"));
+        form.ImageButtonClick();
+        QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Picture viewer"));
+        QVERIFY(form.English1->isChecked());
+    }
+
+    // The English edition reads the English tour, and the German one where that is missing.
+    void englishTourWithGermanFallback() {
+        QVERIFY(TForm2::tourFile().endsWith(QStringLiteral("/tour.dat")) ||
+                TForm2::tourFile() == QStringLiteral("tour.dat"));
+        installEnglish();
+        QVERIFY2(TForm2::tourFile().endsWith(QStringLiteral("tour_en.dat")),
+                 qPrintable(TForm2::tourFile()));
+        QTemporaryDir onlyGerman;
+        QVERIFY(QFile::copy(QStringLiteral("tour.dat"), onlyGerman.filePath("tour.dat")));
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(onlyGerman.path()));
+        const QString fallback = TForm2::tourFile();
+        QVERIFY(QDir::setCurrent(here));
+        QCOMPARE(fallback, QStringLiteral("tour.dat"));
+
+        // The tour window shows the English pages and buttons.
+        TForm1 form;
+        TForm2 tour(form, dialogs_, &form);
+        QVERIFY(!tour.Pages.isEmpty());
+        QCOMPARE(tour.CancelButton->text(), QStringLiteral("Cancel"));
+    }
+
+    // The choice is remembered for the next start and said in the language chosen.
+    void languageChoiceIsRememberedForTheNextStart() {
+        TForm1 form;
+        form.English1->trigger();
+        QCOMPARE(UserSettings::rememberedLanguage(), std::optional<Language>(Language::English));
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QVERIFY(dialogs_.messages.constFirst().contains(QStringLiteral("next start")));
+        // Nothing changes in this run.
+        QCOMPARE(form.Laden1->text(), QStringLiteral("Bild Laden"));
+        form.Deutsch1->trigger();
+        QCOMPARE(UserSettings::rememberedLanguage(), std::optional<Language>(Language::German));
+        QCOMPARE(dialogs_.messages.size(), 1); // German is what runs: nothing to say
+    }
+};
+
+int main(int argc, char* argv[]) {
+    DuoculaApplication app(argc, argv);
+    LanguageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_language.moc"
