@@ -5,100 +5,100 @@
     <name>Autostereogram</name>
     <message>
         <source>Ein Autostereogramm von %1 × %2 Pixeln ist nicht möglich: jede Seite muss 1 bis %3 Pixel lang sein, das Bild darf höchstens %4 Pixel haben.</source>
-        <translation type="unfinished"></translation>
+        <translation>An autostereogram of %1 × %2 pixels is not possible: each side must be 1 to %3 pixels long, and the picture may have at most %4 pixels.</translation>
     </message>
     <message>
         <source>Die Tiefenkarte hat %1 Werte statt %2 × %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>The depth map has %1 values instead of %2 × %3.</translation>
     </message>
     <message>
         <source>Für ein Autostereogramm von %1 × %2 Pixeln reicht der Speicher nicht.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is not enough memory for an autostereogram of %1 × %2 pixels.</translation>
     </message>
 </context>
 <context>
     <name>AutostereogramDialog</name>
     <message>
         <source>Autostereogramm erzeugen</source>
-        <translation type="unfinished"></translation>
+        <translation>Make autostereogram</translation>
     </message>
     <message>
         <source>Quadrat</source>
-        <translation type="unfinished"></translation>
+        <translation>Square</translation>
     </message>
     <message>
         <source>Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Ring</translation>
     </message>
     <message>
         <source>Form:</source>
-        <translation type="unfinished"></translation>
+        <translation>Shape:</translation>
     </message>
     <message>
         <source>Punktdichte:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dot density:</translation>
     </message>
     <message>
         <source>Tiefenbereich:</source>
-        <translation type="unfinished"></translation>
+        <translation>Depth range:</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Alle (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>All pictures (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)</translation>
     </message>
     <message>
         <source>JPEG-Grafikdatei (*.jpg *.jpeg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG image (*.jpg *.jpeg)</translation>
     </message>
     <message>
         <source>Bitmaps (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitmaps (*.bmp)</translation>
     </message>
     <message>
         <source>Symbole (*.ico)</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons (*.ico)</translation>
     </message>
     <message>
         <source>Erweiterte Metadateien (*.emf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhanced metafiles (*.emf)</translation>
     </message>
     <message>
         <source>Metadateien (*.wmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Metafiles (*.wmf)</translation>
     </message>
     <message>
         <source>PNG-Bild (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG image (*.png)</translation>
     </message>
 </context>
 <context>
     <name>Interaction</name>
     <message>
         <source>Modus: Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: Horopter</translation>
     </message>
     <message>
         <source>Modus: Fusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: Fusion</translation>
     </message>
     <message>
         <source>Modus: Autostereogramm</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: Autostereogram</translation>
     </message>
     <message>
         <source>Modus: Stereogramm</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: Stereogram</translation>
     </message>
     <message>
         <source>Modus: Keiner</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: None</translation>
     </message>
 </context>
 <context>
@@ -106,449 +106,449 @@
     <message>
         <source>de</source>
         <extracomment>The code of the language this translation is in.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>en</translation>
     </message>
 </context>
 <context>
     <name>MeasurementPanel</name>
     <message>
         <source>0′ (auf dem Horopter)</source>
-        <translation type="unfinished"></translation>
+        <translation>0′ (on the horopter)</translation>
     </message>
     <message>
         <source>gekreuzt</source>
-        <translation type="unfinished"></translation>
+        <translation>crossed</translation>
     </message>
     <message>
         <source>ungekreuzt</source>
-        <translation type="unfinished"></translation>
+        <translation>uncrossed</translation>
     </message>
     <message>
         <source>0,0° (Fovea)</source>
-        <translation type="unfinished"></translation>
+        <translation>0.0° (fovea)</translation>
     </message>
     <message>
         <source>nasal</source>
-        <translation type="unfinished"></translation>
+        <translation>nasal</translation>
     </message>
     <message>
         <source>temporal</source>
-        <translation type="unfinished"></translation>
+        <translation>temporal</translation>
     </message>
     <message>
         <source>Messwerte</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurements</translation>
     </message>
     <message>
         <source>Vergenz am Objektpunkt P:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergence at object point P:</translation>
     </message>
     <message>
         <source>Vergenz am Fixationspunkt F:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergence at fixation point F:</translation>
     </message>
     <message>
         <source>Disparation von P:</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparity of P:</translation>
     </message>
     <message>
         <source>Bild im linken Auge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image in the left eye:</translation>
     </message>
     <message>
         <source>Bild im rechten Auge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image in the right eye:</translation>
     </message>
     <message>
         <source>Abstand P von der Linsenlinie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance of P from the lens line:</translation>
     </message>
     <message>
         <source>Abstand F von der Linsenlinie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance of F from the lens line:</translation>
     </message>
     <message>
         <source>Verschmolzen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fused:</translation>
     </message>
     <message>
         <source>Verschiebung des Quadrats:</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift of the square:</translation>
     </message>
     <message>
         <source>auf dem Bildschirm:</source>
-        <translation type="unfinished"></translation>
+        <translation>on the screen:</translation>
     </message>
     <message>
         <source>Disparation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparity:</translation>
     </message>
     <message>
         <source>ergibt eine Tiefe von:</source>
-        <translation type="unfinished"></translation>
+        <translation>gives a depth of:</translation>
     </message>
     <message>
         <source>ja</source>
-        <translation type="unfinished"></translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>nein</source>
-        <translation type="unfinished"></translation>
+        <translation>no</translation>
     </message>
     <message>
         <source> (Toleranz %1°)</source>
-        <translation type="unfinished"></translation>
+        <translation> (tolerance %1°)</translation>
     </message>
     <message>
         <source> gekreuzt</source>
-        <translation type="unfinished"></translation>
+        <translation> crossed</translation>
     </message>
     <message>
         <source> ungekreuzt</source>
-        <translation type="unfinished"></translation>
+        <translation> uncrossed</translation>
     </message>
     <message>
         <source> Zellen</source>
-        <translation type="unfinished"></translation>
+        <translation> cells</translation>
     </message>
     <message>
         <source> Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation> pixels</translation>
     </message>
     <message>
         <source> vor dem Bild</source>
-        <translation type="unfinished"></translation>
+        <translation> in front</translation>
     </message>
     <message>
         <source> hinter dem Bild</source>
-        <translation type="unfinished"></translation>
+        <translation> behind</translation>
     </message>
 </context>
 <context>
     <name>ScaleDialog</name>
     <message>
         <source>Maßstab</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>Augenabstand (mm):</source>
-        <translation type="unfinished"></translation>
+        <translation>Eye separation (mm):</translation>
     </message>
     <message>
         <source>Betrachtungsabstand (cm):</source>
-        <translation type="unfinished"></translation>
+        <translation>Viewing distance (cm):</translation>
     </message>
     <message>
         <source>Pixelabstand (mm):</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel pitch (mm):</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Anzeige: Bildbetrachter</source>
-        <translation type="unfinished"></translation>
+        <translation>View: Picture viewer</translation>
     </message>
     <message>
         <source>Anzeige: Arbeitsfläche</source>
-        <translation type="unfinished"></translation>
+        <translation>View: Workspace</translation>
     </message>
     <message>
         <source>Abbildungsebene</source>
-        <translation type="unfinished"></translation>
+        <translation>Image plane</translation>
     </message>
     <message>
         <source>empirischer Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>empirical horopter</translation>
     </message>
     <message>
         <source>Fixationspunkt</source>
-        <translation type="unfinished"></translation>
+        <translation>Fixation point</translation>
     </message>
     <message>
         <source>Linse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lens</translation>
     </message>
     <message>
         <source>Panumsches Areal</source>
-        <translation type="unfinished"></translation>
+        <translation>Panum&apos;s area</translation>
     </message>
     <message>
         <source>Retinaprojektion</source>
-        <translation type="unfinished"></translation>
+        <translation>Retinal projection</translation>
     </message>
     <message>
         <source>theoretischer Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>theoretical horopter</translation>
     </message>
     <message>
         <source>(Vieth-Müller-Kreis)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Vieth-Müller circle)</translation>
     </message>
     <message>
         <source>Vollbild beenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave full screen</translation>
     </message>
     <message>
         <source>Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Bild Laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Load picture</translation>
     </message>
     <message>
         <source>Arbeitsfläche Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save workspace</translation>
     </message>
     <message>
         <source>Programm beenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>Modus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>Horopter</translation>
     </message>
     <message>
         <source>Fusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion</translation>
     </message>
     <message>
         <source>Autostereogramm</source>
-        <translation type="unfinished"></translation>
+        <translation>Autostereogram</translation>
     </message>
     <message>
         <source>Stereogramm</source>
-        <translation type="unfinished"></translation>
+        <translation>Random-dot stereogram</translation>
     </message>
     <message>
         <source>Zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Draw</translation>
     </message>
     <message>
         <source>Theoretischer Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>Theoretical horopter</translation>
     </message>
     <message>
         <source>Empirischer Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>Empirical horopter</translation>
     </message>
     <message>
         <source>Tour</source>
-        <translation type="unfinished"></translation>
+        <translation>Tour</translation>
     </message>
     <message>
         <source>Über</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Hauptmenü</source>
-        <translation type="unfinished"></translation>
+        <translation>Main toolbar</translation>
     </message>
     <message>
         <source>Dateimenü</source>
-        <translation type="unfinished"></translation>
+        <translation>File toolbar</translation>
     </message>
     <message>
         <source>Beschriftung</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption</translation>
     </message>
     <message>
         <source>E. Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>E. horopter</translation>
     </message>
     <message>
         <source>T. Horopter</source>
-        <translation type="unfinished"></translation>
+        <translation>T. horopter</translation>
     </message>
     <message>
         <source>Projektion</source>
-        <translation type="unfinished"></translation>
+        <translation>Projection</translation>
     </message>
     <message>
         <source>Querdisparation</source>
-        <translation type="unfinished"></translation>
+        <translation>Transverse disparity</translation>
     </message>
     <message>
         <source>Tour starten</source>
-        <translation type="unfinished"></translation>
+        <translation>Start tour</translation>
     </message>
     <message>
         <source>Vollbild an/aus</source>
-        <translation type="unfinished"></translation>
+        <translation>Full screen on/off</translation>
     </message>
     <message>
         <source>&quot;Horopter Modus&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Horopter mode&quot;</translation>
     </message>
     <message>
         <source>&quot;Fusions Modus&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Fusion mode&quot;</translation>
     </message>
     <message>
         <source>&quot;Autostereogramm Modus&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Autostereogram mode&quot;</translation>
     </message>
     <message>
         <source>&quot;Stereogramm Modus&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Random-dot stereogram mode&quot;</translation>
     </message>
     <message>
         <source>Bild &quot;einfrieren&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Freeze&quot; picture</translation>
     </message>
     <message>
         <source>Anzeige umschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch view</translation>
     </message>
     <message>
         <source>Grafik laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Load picture</translation>
     </message>
     <message>
         <source>Grafik speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save picture</translation>
     </message>
     <message>
         <source>Modus: Keiner</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: None</translation>
     </message>
     <message>
         <source>Messwerte</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurements</translation>
     </message>
     <message>
         <source>Maßstab …</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale …</translation>
     </message>
     <message>
         <source>Spur speichern …</source>
-        <translation type="unfinished"></translation>
+        <translation>Save trace …</translation>
     </message>
     <message>
         <source>Anaglyphe (rot/cyan)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anaglyph (red/cyan)</translation>
     </message>
     <message>
         <source>Fusionshilfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion guides</translation>
     </message>
     <message>
         <source>Autostereogramm erzeugen …</source>
-        <translation type="unfinished"></translation>
+        <translation>Make autostereogram …</translation>
     </message>
     <message>
         <source>Autostereogramm speichern …</source>
-        <translation type="unfinished"></translation>
+        <translation>Save autostereogram …</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>Einpassen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fit</translation>
     </message>
     <message>
         <source>Vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in</translation>
     </message>
     <message>
         <source>Verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out</translation>
     </message>
     <message>
         <source>Kontrastreich</source>
-        <translation type="unfinished"></translation>
+        <translation>High contrast</translation>
     </message>
 </context>
 <context>
     <name>TForm2</name>
     <message>
         <source>Tour</source>
-        <translation type="unfinished"></translation>
+        <translation>Tour</translation>
     </message>
     <message>
         <source>Tour verkleinern / vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrink / enlarge tour</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Seite %1 von %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
     <message>
         <source>Nochmal versuchen!</source>
-        <translation type="unfinished"></translation>
+        <translation>Try again!</translation>
     </message>
     <message>
         <source>Das ist leider die falsche Antwort :(</source>
-        <translation type="unfinished"></translation>
+        <translation>That is not the right answer.</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
         <source>Über Duocula</source>
-        <translation type="unfinished"></translation>
+        <translation>About Duocula</translation>
     </message>
     <message>
         <source>Idee und Gestaltung: Duocula-Projekt</source>
-        <translation type="unfinished"></translation>
+        <translation>Idea and design: the Duocula project</translation>
     </message>
     <message>
         <source>Programmierung: Duocula-Projekt</source>
-        <translation type="unfinished"></translation>
+        <translation>Programming: the Duocula project</translation>
     </message>
     <message>
         <source>Tourtext: Duocula-Projekt</source>
-        <translation type="unfinished"></translation>
+        <translation>Tour text: the Duocula project</translation>
     </message>
     <message>
         <source>Weitere Informationen unter:</source>
-        <translation type="unfinished"></translation>
+        <translation>More information at:</translation>
     </message>
     <message>
         <source>Duocula darf in Lehre und Studium frei genutzt und weitergegeben werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Duocula may be used and passed on freely in teaching and study.</translation>
     </message>
     <message>
         <source> Bei Fragen bitte über</source>
-        <translation type="unfinished"></translation>
+        <translation> If you have questions, please contact</translation>
     </message>
     <message>
         <source>kontaktieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>at any time.</translation>
     </message>
 </context>
 <context>
     <name>UserSettings</name>
     <message>
         <source>Augenabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>eye separation</translation>
     </message>
     <message>
         <source>Betrachtungsabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>viewing distance</translation>
     </message>
     <message>
         <source>Pixelabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>pixel pitch</translation>
     </message>
     <message>
         <source>Der %1 muss eine Zahl zwischen %2 und %3 %4 sein; der bisherige Wert bleibt.</source>
-        <translation type="unfinished"></translation>
+        <translation>The %1 must be a number between %2 and %3 %4; the previous value stays.</translation>
     </message>
 </context>
 </TS>
