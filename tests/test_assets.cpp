@@ -215,6 +215,7 @@ private slots:
                 QTest::addRow("%s@%dx", qPrintable(file), scale) << file << scale;
         }
         QTest::addRow("about@2x") << QStringLiteral("resources/about/stereo.jpg") << 2;
+        QTest::addRow("English about@2x") << QStringLiteral("resources/about/stereo-en.jpg") << 2;
     }
     void finerPicturesAreTheSameDrawingAtTheirScale() {
         QFETCH(QString, plain);

@@ -553,9 +553,12 @@ constexpr std::array kFont{
     Glyph{u'l', {"#.", "#.", "#.", "#.", "#.", "#.", ".#", "..", ".."}},
     Glyph{u'n', {".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#", ".....", "....."}},
     Glyph{u'o', {".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###.", ".....", "....."}},
+    Glyph{u'p', {".....", ".....", "####.", "#...#", "#...#", "#...#", "####.", "#....", "#...."}},
     Glyph{u'r', {"....", "....", "#.##", "##..", "#...", "#...", "#...", "....", "...."}},
+    Glyph{u's', {".....", ".....", ".####", "#....", ".###.", "....#", "####.", ".....", "....."}},
     Glyph{u't', {"....", ".#..", "####", ".#..", ".#..", ".#..", "..##", "....", "...."}},
     Glyph{u'u', {".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#", ".....", "....."}},
+    Glyph{u'w', {".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#.", ".....", "....."}},
     Glyph{u'y', {".....", ".....", "#...#", "#...#", "#...#", "#...#", ".####", "....#", "####."}},
 };
 
@@ -593,7 +596,7 @@ void drawText(QImage& image, int left, int capTop, std::u16string_view text, QRg
 
 } // namespace
 
-QImage drawAboutPicture(int scale) {
+QImage drawAboutPicture(int scale, bool english) {
     QImage image(kAboutPictureWidth * scale, kAboutPictureHeight * scale, QImage::Format_RGB32);
     image.fill(qRgb(36, 40, 48));
 
@@ -601,10 +604,11 @@ QImage drawAboutPicture(int scale) {
     renderHalf(scene, -kEyeSeparation / 2.0, image, 0, scale);
     renderHalf(scene, kEyeSeparation / 2.0, image, kHalfWidth + kDivider, scale);
 
-    constexpr std::u16string_view kCredit =
-        u"Duocula \u2013 Stereobild: eigene Berechnung (Raytracing)";
-    const int width = textWidth(kCredit);
+    const std::u16string_view credit =
+        english ? u"Duocula \u2013 stereo pair: our own rendering (ray tracing)"
+                : u"Duocula \u2013 Stereobild: eigene Berechnung (Raytracing)";
+    const int width = textWidth(credit);
     const int capTop = kStripTop + (kAboutPictureHeight - kStripTop - 7) / 2;
-    drawText(image, (kAboutPictureWidth - width) / 2, capTop, kCredit, qRgb(214, 218, 226), scale);
+    drawText(image, (kAboutPictureWidth - width) / 2, capTop, credit, qRgb(214, 218, 226), scale);
     return image;
 }

@@ -38,12 +38,12 @@ constexpr int kFusionPictureHeight = 126;
 QImage drawFusionPicture(int index, int scale = 1);
 
 // The about window's picture: a ray-traced stereo pair for parallel free
-// viewing (left half for the left eye) above a one-line credit; it comes at
-// 1x and 2x only.
+// viewing (left half for the left eye) above a one-line credit, German or
+// English; it comes at 1x and 2x only.
 constexpr int kAboutPictureWidth = 500;
 constexpr int kAboutPictureHeight = 220;
 constexpr std::initializer_list<int> kAboutPictureScales{1, 2};
-QImage drawAboutPicture(int scale = 1);
+QImage drawAboutPicture(int scale = 1, bool english = false);
 
 // The tour's teaching pictures, all 177 x 97, written to data/tour/ under
 // `file`; the suffix picks the format (".jpg" JPEG, ".bmp" 24-bit BMP).

@@ -111,6 +111,11 @@ int main(int argc, char** argv) {
                   root.filePath(scaledName(QStringLiteral("resources/about/stereo.jpg"), scale)),
                   "JPEG", 90) &&
              ok;
+        // The English edition's picture differs only in its credit line.
+        ok = save(drawAboutPicture(scale, true),
+                  root.filePath(scaledName(QStringLiteral("resources/about/stereo-en.jpg"), scale)),
+                  "JPEG", 90) &&
+             ok;
     }
 
     const QDir tour(root.filePath(QStringLiteral("data/tour")));

@@ -1,6 +1,7 @@
 #include "about_window.h"
 
 #include "canvas/canvas.h"
+#include "language.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -93,12 +94,15 @@ TForm3::TForm3(QWidget* parent, const QUrl& mailTarget)
 
     Image1 = place(this, "Image1", QString(), QRect(0, 122, 500, 220));
     // The finer picture on a high-density display, shown at the same size.
+    // The English edition's picture carries its credit line in English.
+    const QString picture = currentLanguage() == Language::English ? QStringLiteral("stereo-en")
+                                                                   : QStringLiteral("stereo");
     if (devicePixelRatioF() > 1.0) {
-        QPixmap fine(QStringLiteral(":/about/stereo@2x.jpg"));
+        QPixmap fine(QStringLiteral(":/about/%1@2x.jpg").arg(picture));
         fine.setDevicePixelRatio(2.0);
         Image1->setPixmap(fine);
     } else {
-        Image1->setPixmap(QPixmap(QStringLiteral(":/about/stereo.jpg")));
+        Image1->setPixmap(QPixmap(QStringLiteral(":/about/%1.jpg").arg(picture)));
     }
 
     for (QLabel* link : {Label6, Label7}) {
