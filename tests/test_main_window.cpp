@@ -170,7 +170,8 @@ private slots:
                                        "Anaglyphe (rot/cyan)",
                                        "Fusionshilfen",
                                        "Autostereogramm erzeugen …",
-                                       "Autostereogramm speichern …", "-",
+                                       "Autostereogramm speichern …",
+                                       "-",
                                        "Sprache / Language"};
         QTest::newRow("Anzeigen") << "View1" << viewNames << viewCaptions;
         QTest::newRow("Beschriftung")

@@ -241,7 +241,7 @@ void TForm2::buildControls() {
 // where that file is missing it falls back to the German one.
 QString TForm2::tourFile() {
     if (currentLanguage() == Language::English) {
-        const QString english = findDataFile(QStringLiteral("tour_en.dat"));
+        QString english = findDataFile(QStringLiteral("tour_en.dat"));
         if (QFileInfo(english).isFile()) {
             return english;
         }
