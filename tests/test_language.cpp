@@ -139,8 +139,8 @@ private slots:
         showAndWait(form);
         const QStringList english = visibleTexts(form);
         QCOMPARE(english.size(), german.size());
-        const QStringList shared{"Horopter", "Fusion",  "Tour",      "Sprache / Language",
-                                 "Deutsch",  "English", "Projektion"};
+        const QStringList shared{"Horopter",           "Fusion",  "Tour",
+                                 "Sprache / Language", "Deutsch", "English"};
         for (qsizetype i = 0; i < english.size(); ++i) {
             QVERIFY2(!hasGermanLetters(english[i]), qPrintable(english[i]));
             if (english[i] == german[i]) {

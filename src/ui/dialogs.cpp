@@ -41,13 +41,15 @@ QString QtDialogs::askPictureToOpen(QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtDialogs::askFileToSave(QWidget* parent) {
-    QFileDialog dialog(parent);
+namespace {
+
+// The save dialog as both saves use it: no extension added and no question before an
+// existing file is replaced, so the file is written to exactly the name the user typed.
+// The name is empty when the user cancels; the dialog is left for its chosen type.
+QString runSaveDialog(QFileDialog& dialog) {
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // A plain save dialog: no types, no extension added, no question before replacing;
-    // the file is written to exactly the name the user typed.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -55,29 +57,33 @@ QString QtDialogs::askFileToSave(QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
+// A plain save dialog, without file types.
+QString QtDialogs::askFileToSave(QWidget* parent) {
+    QFileDialog dialog(parent);
+    return runSaveDialog(dialog);
+}
+
 QStringList pictureSaveFilters() {
     return {QCoreApplication::translate("Dialogs", "Bitmaps (*.bmp)"),
             QCoreApplication::translate("Dialogs", "PNG-Bild (*.png)")};
 }
 
+// The type chosen decides the format, whatever the name's extension.
 PictureSaveChoice QtDialogs::askPictureToSave(QWidget* parent) {
     QFileDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // As the plain save dialog: no extension added, no question before replacing. The
-    // type chosen decides the format, whatever the name's extension.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = pictureSaveFilters();
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.constFirst());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QString fileName = runSaveDialog(dialog);
+    if (fileName.isEmpty()) {
         return {};
     }
     const PictureFileType type = dialog.selectedNameFilter() == filters.at(1)
                                      ? PictureFileType::Png
                                      : PictureFileType::Bitmap;
-    return {dialog.selectedFiles().constFirst(), type};
+    return {fileName, type};
 }
 
 QString QtDialogs::askFileToOpen(QWidget* parent, const QString& filter) {
