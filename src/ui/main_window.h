@@ -282,6 +282,10 @@ private:
     void buildMeasurements();
     void buildZoom();
     void buildStereoAids();
+    // A checkable item at the end of the context menu's "Anzeigen", for an option the user
+    // chooses and the program remembers.
+    QAction* addViewOption(const char* name, const QString& caption, bool checked,
+                           void (TForm1::*handler)());
     void buildLanguageMenu();
     void showZoomChoice();
     std::optional<TPointX> fixationPoint();

@@ -134,6 +134,15 @@ void TForm1::buildMenus() {
     PanumschesAreal1 = addItem(DrawPopup, "PanumschesAreal1", tr("Panumsches Areal"));
 }
 
+QAction* TForm1::addViewOption(const char* name, const QString& caption, bool checked,
+                               void (TForm1::*handler)()) {
+    QAction* option = addItem(View1, name, caption);
+    option->setCheckable(true);
+    option->setChecked(checked);
+    connect(option, &QAction::triggered, this, handler);
+    return option;
+}
+
 void TForm1::buildToolBars() {
     ToolBar1 = makeToolBar("ToolBar1", tr("Hauptmenü"), this);
     TourButton = addButton(ToolBar1, "TourButton", QStringLiteral("tour"), tr("Tour starten"));

@@ -19,19 +19,12 @@
 
 void TForm1::buildStereoAids() {
     View1->addSeparator()->setObjectName(QStringLiteral("N4"));
-    Anaglyphe1 = View1->addAction(tr("Anaglyphe (rot/cyan)"));
-    Anaglyphe1->setObjectName(QStringLiteral("Anaglyphe1"));
-    Anaglyphe1->setCheckable(true);
-    Anaglyphe1->setChecked(settings_.anaglyph);
+    Anaglyphe1 = addViewOption("Anaglyphe1", tr("Anaglyphe (rot/cyan)"), settings_.anaglyph,
+                               &TForm1::Anaglyphe1Click);
     scene_.Aids.anaglyph = settings_.anaglyph;
-    connect(Anaglyphe1, &QAction::triggered, this, &TForm1::Anaglyphe1Click);
-
-    Fusionshilfen1 = View1->addAction(tr("Fusionshilfen"));
-    Fusionshilfen1->setObjectName(QStringLiteral("Fusionshilfen1"));
-    Fusionshilfen1->setCheckable(true);
-    Fusionshilfen1->setChecked(settings_.fusionGuides);
+    Fusionshilfen1 = addViewOption("Fusionshilfen1", tr("Fusionshilfen"), settings_.fusionGuides,
+                                   &TForm1::Fusionshilfen1Click);
     scene_.Aids.fusionGuides = settings_.fusionGuides;
-    connect(Fusionshilfen1, &QAction::triggered, this, &TForm1::Fusionshilfen1Click);
 
     AutostereogrammErzeugen1 = View1->addAction(tr("Autostereogramm erzeugen …"));
     AutostereogrammErzeugen1->setObjectName(QStringLiteral("AutostereogrammErzeugen1"));

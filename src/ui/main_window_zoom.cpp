@@ -47,12 +47,9 @@ void TForm1::buildZoom() {
     connect(ZoomOut1, &QAction::triggered, this, &TForm1::zoomOutClick);
 
     View1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    Kontrastreich1 = View1->addAction(tr("Kontrastreich"));
-    Kontrastreich1->setObjectName(QStringLiteral("Kontrastreich1"));
-    Kontrastreich1->setCheckable(true);
-    Kontrastreich1->setChecked(settings_.highContrast);
+    Kontrastreich1 = addViewOption("Kontrastreich1", tr("Kontrastreich"), settings_.highContrast,
+                                   &TForm1::Kontrastreich1Click);
     scene_.setHighContrast(settings_.highContrast);
-    connect(Kontrastreich1, &QAction::triggered, this, &TForm1::Kontrastreich1Click);
 
     showZoomChoice();
     Image1->setZoom(effectiveZoom());
