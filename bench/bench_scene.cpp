@@ -28,7 +28,7 @@ void prepareScene(Scene& scene, const benchmark::State& state) {
 void BM_HoropterModeEntry(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
-    scene.Options = {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true};
+    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
     for (auto _ : state) {
         EnterHoropterMode(scene);
         benchmark::DoNotOptimize(scene.Background.constBits());
@@ -39,7 +39,7 @@ void BM_HoropterModeEntry(benchmark::State& state) {
 void BM_HoropterDragStep(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
-    scene.Options = {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true};
+    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
     EnterHoropterMode(scene);
     const int x = scene.W() / 2;
     int y = scene.H() / 3;
@@ -125,7 +125,7 @@ void BM_StereoReleaseAfter100(benchmark::State& state) {
 void BM_HoropterKeyStep(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
-    scene.Options = {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true};
+    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
     Interaction interaction(scene);
     interaction.enterMode(Mode::Horopter);
     int step = 1;

@@ -13,12 +13,13 @@ namespace {
 
 // The view's share of a drag step: repainting the damage the step left, synchronously.
 void BM_ViewRepaintOfADragStep(benchmark::State& state) {
-    TForm1 form;
+    MainWindow form;
     form.show();
-    form.Image1->setFixedSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    form.workspaceView()->setFixedSize(static_cast<int>(state.range(0)),
+                                       static_cast<int>(state.range(1)));
     QApplication::processEvents();
-    form.Projektion1->setChecked(true);
-    form.HoropterModeClick();
+    form.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
+    form.enterHoropterMode();
     Scene& scene = form.scene();
     QApplication::processEvents();
     int y = scene.H() / 3;
@@ -29,7 +30,7 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
         DrawHoropterScene(scene, TPointX(scene.W() / 2, y, 5));
         const QRect damage = scene.canvas().takeDamage();
         state.ResumeTiming();
-        form.Image1->repaint(damage);
+        form.workspaceView()->repaint(damage);
     }
 }
 
@@ -37,54 +38,55 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
 // event loop's pass that paints the workspace (and the panel), with the measurement panel
 // hidden (0) or shown (1). The panel must not slow the drag noticeably.
 void BM_HoropterDragStepWithPanel(benchmark::State& state) {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QApplication::processEvents();
-    form.Projektion1->setChecked(true);
-    form.Querdisparation1->setChecked(true);
+    form.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
+    form.findChild<QAction*>(QStringLiteral("disparityBarAction"))->setChecked(true);
     if (state.range(0) == 1) {
-        form.Messwerte1->trigger();
+        form.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
         QApplication::processEvents();
     }
-    form.HoropterModeClick();
+    form.enterHoropterMode();
     Scene& scene = form.scene();
-    form.Image1MouseDown(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
+    form.pointerPressed(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
     int y = scene.H() / 3;
     for (auto _ : state) {
         y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
-        form.Image1MouseMove(scene.W() / 2 - 20, y);
+        form.pointerMoved(scene.W() / 2 - 20, y);
         QApplication::processEvents();
     }
-    form.Image1MouseUp(Qt::LeftButton, scene.W() / 2 - 20, y);
+    form.pointerReleased(Qt::LeftButton, scene.W() / 2 - 20, y);
     // Leave the settings as they were for the next run.
     if (state.range(0) == 1) {
-        form.Messwerte1->trigger();
+        form.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
     }
 }
 
 // A random-dot drag step as the user sees it, in the plain view (0) and the anaglyph (1),
 // whose repaint composes the superimposed half-images of the damaged rows.
 void BM_StereoDragStepShown(benchmark::State& state) {
-    TForm1 form;
+    MainWindow form;
     form.show();
-    form.Image1->setFixedSize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    form.workspaceView()->setFixedSize(static_cast<int>(state.range(1)),
+                                       static_cast<int>(state.range(2)));
     QApplication::processEvents();
     const bool anaglyph = state.range(0) == 1;
     if (anaglyph) {
-        form.Anaglyphe1->trigger();
+        form.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
     }
-    form.StereoModeClick();
+    form.enterStereoMode();
     QApplication::processEvents();
-    form.Image1MouseDown(Qt::LeftButton, 500, 300);
+    form.pointerPressed(Qt::LeftButton, 500, 300);
     int x = 500;
     for (auto _ : state) {
         x = x == 500 ? 540 : 500;
-        form.Image1MouseMove(x, 300);
+        form.pointerMoved(x, 300);
         QApplication::processEvents();
     }
-    form.Image1MouseUp(Qt::LeftButton, x, 300);
+    form.pointerReleased(Qt::LeftButton, x, 300);
     if (anaglyph) {
-        form.Anaglyphe1->trigger();
+        form.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
     }
 }
 

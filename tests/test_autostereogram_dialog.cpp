@@ -39,8 +39,8 @@ private slots:
                                              .seed = 42};
         AutostereogramDialog dialog(initial);
         QVERIFY(dialog.isModal());
-        QCOMPARE(dialog.Punktdichte->value(), shownDensity);
-        QCOMPARE(dialog.Tiefenbereich->value(), shownDepth);
+        QCOMPARE(dialog.densityBox->value(), shownDensity);
+        QCOMPARE(dialog.depthRangeBox->value(), shownDepth);
 
         AutostereogramSettings chosen = dialog.settings();
         QCOMPARE(chosen.shape, shape);
@@ -52,11 +52,11 @@ private slots:
         QCOMPARE(chosen.seed, std::uint64_t{42});
 
         // Chosen the other way round, as the user would.
-        dialog.Form->setCurrentText(shape == AutostereogramShape::Square
-                                        ? QStringLiteral("Ring")
-                                        : QStringLiteral("Quadrat"));
-        dialog.Punktdichte->setValue(27);
-        dialog.Tiefenbereich->setValue(45);
+        dialog.shapeBox->setCurrentText(shape == AutostereogramShape::Square
+                                            ? QStringLiteral("Ring")
+                                            : QStringLiteral("Quadrat"));
+        dialog.densityBox->setValue(27);
+        dialog.depthRangeBox->setValue(45);
         chosen = dialog.settings();
         QVERIFY(chosen.shape != shape);
         QCOMPARE(chosen.blackPercent, 27);

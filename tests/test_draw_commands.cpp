@@ -289,7 +289,7 @@ private slots:
     void sameCommandTwiceGivesTheSamePicture() {
         QFETCH(Command, command);
         Scene scene;
-        scene.Options.Projektion1 = true;
+        scene.Options.projection = true;
         enterHoropter(scene, realEyes_, 669, 444);
         const QImage entered = scene.Background;
         command(scene);

@@ -5,6 +5,7 @@
 #include "support/main_window_fixture.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
+#include "ui/tour_staging.h"
 #include "ui/tour_window.h"
 #include "ui/workspace_view.h"
 
@@ -89,17 +90,17 @@ class FullScreenX11Test : public QObject {
 
     // The windows as the application makes them, framed by the window manager, then the
     // tour button.
-    static void showAndStartTour(TForm1& form1, TForm2& form2) {
+    static void showAndStartTour(MainWindow& form1, TourWindow& form2) {
         form1.setTourWindow(&form2);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         QTest::qWait(500);
-        form1.TourButtonClick();
+        form1.tour().start();
     }
 
     // The tour window is above the main window in the window manager's stacking and is
     // what the screen shows where it stands.
-    static void tourInFront(TForm1& form1, TForm2& form2, const char* after) {
+    static void tourInFront(MainWindow& form1, TourWindow& form2, const char* after) {
         // A loaded machine may take a moment to restack; a buried window stays buried.
         QList<WId> order;
         for (int tries = 0; tries < 20; ++tries) {
@@ -135,19 +136,19 @@ private slots:
 
     // What is drawn right after the switch, as the tour does, survives the late resize.
     void drawingAfterTheSwitchSurvivesAndTheWindowComesBack() {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::qWait(500); // let the window manager frame the window
-        form.HoropterModeClick();
+        form.enterHoropterMode();
         const QRect before = form.geometry();
         const QRect frameBefore = form.frameGeometry();
 
         // The figure is drawn once the switch has settled, as the tour stages its pages.
         QImage staged;
-        form.ToolButton1Click();
+        form.toggleFullScreen();
         form.fullScreen().whenSettled([&] {
-            form.TheoretischerHoropter1Click();
+            form.drawFigure(StageFigure::TheoreticalHoropter);
             staged = form.scene().Background;
         });
         // A loaded machine may take a while; then a late resize would still have time to
@@ -157,18 +158,18 @@ private slots:
         QCOMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
         QCOMPARE(form.size(), QGuiApplication::primaryScreen()->geometry().size());
         QVERIFY(!form.menuBar()->isVisible());
-        QVERIFY(form.ToolButton1->isChecked());
-        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
+        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
         QCOMPARE(form.scene().Background, staged);
         QCOMPARE(form.scene().picture(), staged);
 
-        form.ToolButton1Click();
+        form.toggleFullScreen();
         QTRY_COMPARE_WITH_TIMEOUT(form.geometry(), before, 5000);
         QTRY_COMPARE(form.frameGeometry(), frameBefore);
         QTRY_VERIFY(!form.fullScreen().waiting());
         QVERIFY(form.menuBar()->isVisible());
-        QVERIFY(!form.ToolButton1->isChecked());
-        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
+        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
         // Back in the window the mode was entered afresh: the figure went with the old size.
         QCOMPARE(form.scene().picture(), form.scene().Background);
     }
@@ -178,15 +179,16 @@ private slots:
     void theTourStaysInFrontOfTheFullScreenWindow() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\nHoropter,y,0,0,1\r\n");
-        TForm1 form1;
-        TForm2 form2(form1, form1.dialogs(), &form1);
+        MainWindow form1;
+        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
         showAndStartTour(form1, form2);
         QTRY_VERIFY(form2.isVisible());
         QTest::qWait(800);
         tourInFront(form1, form2, "the start");
 
         // A spot of the workspace beside the tour window.
-        const QPoint spot = form1.Image1->mapToGlobal(QPoint(60, form1.Image1->height() - 60));
+        const QPoint spot =
+            form1.workspaceView()->mapToGlobal(QPoint(60, form1.workspaceView()->height() - 60));
         QVERIFY(!form2.frameGeometry().contains(spot));
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("1"));
         tourInFront(form1, form2, "a click");
@@ -194,8 +196,8 @@ private slots:
         // On the next page the mode reacts: press, drag, release.
         // (The page is turned directly: what is tested here is the stacking, and a busy
         // machine may still be settling the window manager's focus.)
-        form2.NextButton->click();
-        QTRY_COMPARE(form2.PageIndex, 1);
+        form2.nextButton->click();
+        QTRY_COMPARE(form2.pageIndex, 1);
         xdotool(at(spot) << QStringLiteral("mousedown") << QStringLiteral("1")
                          << at(spot + QPoint(80, -120)) << QStringLiteral("mouseup")
                          << QStringLiteral("1"));
@@ -203,12 +205,12 @@ private slots:
         tourInFront(form1, form2, "a drag");
 
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("3"));
-        QTRY_VERIFY(form1.PopupMenu1->isVisible());
+        QTRY_VERIFY(form1.workspaceMenu()->isVisible());
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY(!form1.PopupMenu1->isVisible());
+        QTRY_VERIFY(!form1.workspaceMenu()->isVisible());
         tourInFront(form1, form2, "the context menu");
 
-        form2.CancelButtonClick();
+        form2.cancelTour();
         QTest::qWait(800);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
@@ -218,14 +220,14 @@ private slots:
     void theTourPageSurvivesTheSwitch() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\n");
-        TForm1 form1;
-        TForm2 form2(form1, form1.dialogs(), &form1);
+        MainWindow form1;
+        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
         showAndStartTour(form1, form2);
         QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 5000);
         QTest::qWait(800); // time for a late resize to wipe the page, were it staged too early
         QCOMPARE(form1.size(), QGuiApplication::primaryScreen()->geometry().size());
         const QImage& shown = form1.scene().picture();
-        QCOMPARE(shown.size(), form1.Image1->size());
+        QCOMPARE(shown.size(), form1.workspaceView()->size());
         QCOMPARE(shown, form1.scene().Background);
         int green = 0;
         for (int y = 0; y < shown.height(); ++y) {
@@ -234,7 +236,7 @@ private slots:
             }
         }
         QVERIFY2(green > 100, qPrintable(QString::number(green))); // the fixation lines
-        form2.CancelButtonClick();
+        form2.cancelTour();
         QTest::qWait(500);
         QVERIFY(!form2.isVisible());
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));

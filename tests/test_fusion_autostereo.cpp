@@ -32,7 +32,7 @@ QImage expectedBand(const Scene& scene, const std::vector<std::pair<int, int>>& 
     QImage expected = scene.Background.copy();
     Canvas canvas(&expected);
     for (const auto& [index, left] : pictures) {
-        canvas.DrawMasked(left, kH - 126, scene.ImageList1[static_cast<std::size_t>(index)]);
+        canvas.DrawMasked(left, kH - 126, scene.FusionPictures[static_cast<std::size_t>(index)]);
     }
     return expected.copy(0, kH - 126, kW, 126);
 }
@@ -48,13 +48,13 @@ class FusionAutostereoTest : public QObject {
 private slots:
     void fusionPicturesAreThere() {
         Scene scene;
-        for (const QImage& picture : scene.ImageList1) {
+        for (const QImage& picture : scene.FusionPictures) {
             QCOMPARE(picture.size(), QSize(81, 126));
             QVERIFY(picture.hasAlphaChannel());
         }
         // The half-pictures are cut out; the object picture is opaque but for a few pixels.
-        QCOMPARE(qAlpha(scene.ImageList1[1].pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(scene.ImageList1[0].pixel(40, 63)), 255);
+        QCOMPARE(qAlpha(scene.FusionPictures[1].pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(scene.FusionPictures[0].pixel(40, 63)), 255);
     }
 
     // Which pictures stand along the bottom edge, by the columns of the two marks.
@@ -102,10 +102,10 @@ private slots:
         DrawFusionScene(scene, TPointX(200, 150, 5));
         // Column 40, row 63 of the object picture lies on the point.
         QCOMPARE(scene.picture().pixel(200 - 40 + 5, 150 - 63 + 5),
-                 scene.ImageList1[0].pixel(5, 5) | 0xff000000U);
+                 scene.FusionPictures[0].pixel(5, 5) | 0xff000000U);
         // The line from the left retinal image passes (190, 165), inside the picture.
         QCOMPARE(scene.picture().pixel(190, 165), Black);
-        QVERIFY(scene.ImageList1[0].pixel(30, 78) != Black);
+        QVERIFY(scene.FusionPictures[0].pixel(30, 78) != Black);
 
         DrawFusionScene(scene, TPointX(500, 120, 5));
         QCOMPARE(scene.picture().copy(150, 80, 100, 140), scene.Background.copy(150, 80, 100, 140));

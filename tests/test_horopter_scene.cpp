@@ -115,7 +115,7 @@ private slots:
 
     void marksAreRedExactlyWhenTheirColumnsAgree() {
         Scene scene;
-        enter(scene, {.Projektion1 = true});
+        enter(scene, {.projection = true});
         const auto crossing = crossingRow(scene);
         QVERIFY(crossing.has_value());
         const int x = kWidth / 2;
@@ -134,7 +134,7 @@ private slots:
 
     void disparityBarLimeNearerAquaBeyondNoneWithoutProjection() {
         Scene scene;
-        enter(scene, {.Projektion1 = true, .Querdisparation1 = true});
+        enter(scene, {.projection = true, .disparityBar = true});
         const int crossing = crossingRow(scene).value_or(-1);
         QVERIFY(crossing > 0);
         const int x = kWidth / 2;
@@ -154,14 +154,14 @@ private slots:
         QCOMPARE(count(scene.picture(), Lime) + count(scene.picture(), Aqua), 0);
 
         Scene plain;
-        enter(plain, {.Querdisparation1 = true});
+        enter(plain, {.disparityBar = true});
         drag(plain, x, crossing + 60);
         QCOMPARE(count(plain.picture(), Lime) + count(plain.picture(), Aqua), 0);
     }
 
     void traceDotGoesIntoBackgroundAndShowsAfterTheNextMove() {
         Scene scene;
-        enter(scene, {.Horopter1 = true});
+        enter(scene, {.trace = true});
         const int crossing = crossingRow(scene).value_or(-1);
         QVERIFY(crossing > 0);
         const int x = kWidth / 2;
@@ -182,11 +182,11 @@ private slots:
 
     void uncheckingProjectionBetweenDragsLeavesNoStaleMarks() {
         Scene scene;
-        enter(scene, {.Projektion1 = true});
+        enter(scene, {.projection = true});
         drag(scene, 350, 250);
         const TPointX oldMark = scene.LeftProjectionMark;
         QCOMPARE(scene.picture().pixel(oldMark.x, oldMark.y), Gray);
-        scene.Options.Projektion1 = false;
+        scene.Options.projection = false;
         drag(scene, 450, 220);
         QCOMPARE(scene.picture().pixel(oldMark.x, oldMark.y),
                  scene.Background.pixel(oldMark.x, oldMark.y));
@@ -195,7 +195,7 @@ private slots:
 
     void projectionLinesOnlyWithTheOption() {
         Scene scene;
-        enter(scene, {.Projektion1 = true});
+        enter(scene, {.projection = true});
         const TPointX left = scene.LeftProjectionLine;
         const TPointX right = scene.RightProjectionLine;
         QCOMPARE(scene.Background.pixel(left.x - 150, left.y), Black);

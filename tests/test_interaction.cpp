@@ -69,7 +69,7 @@ class InteractionTest : public QObject {
     static void prepare(Scene& scene) {
         UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
         scene.Clock = [] { return std::int64_t{1'765'000'000}; };
-        scene.Options = {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true};
+        scene.Options = {.trace = true, .projection = true, .disparityBar = true};
         scene.resizePicture(kSize.width(), kSize.height());
         scene.clearWorkspace();
     }

@@ -8,6 +8,7 @@
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/measurement_panel.h"
+#include "ui/tour_staging.h"
 #include "ui/workspace_view.h"
 
 #include <QAction>
@@ -20,20 +21,20 @@
 
 namespace {
 
-using ModeCommand = std::function<void(TForm1&)>;
-using Observe = std::function<QString(TForm1&, const ScriptedDialogs&)>;
+using ModeCommand = std::function<void(MainWindow&)>;
+using Observe = std::function<QString(MainWindow&, const ScriptedDialogs&)>;
 
 const QStringList kMeasurementKeys{"vergenceP", "vergenceF",    "disparity",       "left",
                                    "right",     "distanceP",    "distanceF",       "fused",
                                    "cells",     "screenPixels", "stereoDisparity", "depth"};
 
 // A left drag as the pointer makes it: press, one move with the button held, release.
-void drag(TForm1& form, QPoint from, QPoint to) {
-    QTest::mousePress(form.Image1, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, form.Image1->mapToGlobal(to), Qt::NoButton,
+void drag(MainWindow& form, QPoint from, QPoint to) {
+    QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, form.workspaceView()->mapToGlobal(to), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.Image1, &move);
-    QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, to);
+    QApplication::sendEvent(form.workspaceView(), &move);
+    QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, to);
 }
 
 // The key a user presses for a step: an arrow, with Shift for ten pixels.
@@ -48,35 +49,36 @@ void pressKeyFor(QPoint step) {
 }
 
 // Keys go where the keyboard's focus is, in the active window.
-void activate(TForm1& form) {
+void activate(MainWindow& form) {
     form.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &form);
 }
 
-QPoint centreOf(TForm1& form) {
+QPoint centreOf(MainWindow& form) {
     return {form.scene().W() / 2, form.scene().H() / 2};
 }
 
-QPoint pointOf(const TForm1& form) {
+QPoint pointOf(const MainWindow& form) {
     const std::optional<TPointX> p = form.interaction().objectPoint();
     return p ? QPoint(p->x, p->y) : QPoint(-1, -1);
 }
 
 // Two windows at the same size, in the same mode, with the same random pattern.
-void prepare(TForm1& form, const ModeCommand& command) {
-    form.Messwerte->show();
+void prepare(MainWindow& form, const ModeCommand& command) {
+    form.measurementPanel()->show();
     showAndWait(form);
     form.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
     command(form);
 }
 
-void compareWindows(TForm1& byKeys, TForm1& byMouse) {
+void compareWindows(MainWindow& byKeys, MainWindow& byMouse) {
     QCOMPARE(byKeys.scene().State, byMouse.scene().State);
     QCOMPARE(byKeys.scene().picture(), byMouse.scene().picture());
     QCOMPARE(byKeys.scene().Background, byMouse.scene().Background);
     QCOMPARE(byKeys.statusPanelText(1), byMouse.statusPanelText(1));
     for (const QString& key : kMeasurementKeys) {
-        QTRY_COMPARE(byKeys.Messwerte->valueText(key), byMouse.Messwerte->valueText(key));
+        QTRY_COMPARE(byKeys.measurementPanel()->valueText(key),
+                     byMouse.measurementPanel()->valueText(key));
     }
 }
 
@@ -110,11 +112,12 @@ private slots:
         QTest::addColumn<QList<QPoint>>("steps");
         QTest::addColumn<QPoint>("shift"); // from the centre, the drag's end, or the patch's place
 
-        const auto horopter = [](TForm1& f) {
-            f.Horopter1->setChecked(true); // the trace goes into Background
-            f.Projektion1->setChecked(true);
-            f.Querdisparation1->setChecked(true);
-            f.HoropterModeClick();
+        const auto horopter = [](MainWindow& f) {
+            findChildNamed<QAction>(f, "traceAction")
+                ->setChecked(true); // the trace goes into Background
+            findChildNamed<QAction>(f, "projectionAction")->setChecked(true);
+            findChildNamed<QAction>(f, "disparityBarAction")->setChecked(true);
+            f.enterHoropterMode();
         };
         QTest::newRow("horopter") << ModeCommand(horopter) << QList<QPoint>{}
                                   << QList<QPoint>{{1, 0}, {0, -10}} << QPoint(1, -10);
@@ -122,16 +125,16 @@ private slots:
             << ModeCommand(horopter) << QList<QPoint>{{150, 120}, {180, 100}}
             << QList<QPoint>{{-10, 0}, {0, 1}, {0, 1}} << QPoint(-10, 2);
         QTest::newRow("autostereogram")
-            << ModeCommand(&TForm1::AutostereoModeClick) << QList<QPoint>{}
+            << ModeCommand(&MainWindow::enterAutostereoMode) << QList<QPoint>{}
             << QList<QPoint>{{0, -1}, {10, 0}} << QPoint(10, -1);
         QTest::newRow("autostereogram after a drag")
-            << ModeCommand(&TForm1::AutostereoModeClick) << QList<QPoint>{{300, 90}, {320, 60}}
+            << ModeCommand(&MainWindow::enterAutostereoMode) << QList<QPoint>{{300, 90}, {320, 60}}
             << QList<QPoint>{{0, 10}, {-1, 0}} << QPoint(-1, 10);
-        QTest::newRow("stereogram") << ModeCommand(&TForm1::StereoModeClick) << QList<QPoint>{}
+        QTest::newRow("stereogram") << ModeCommand(&MainWindow::enterStereoMode) << QList<QPoint>{}
                                     << QList<QPoint>{{1, 0}, {10, 0}} << QPoint(11, 0);
         // The pointer gripped the pattern elsewhere; the keys go on from where the patch is.
         QTest::newRow("stereogram after a drag")
-            << ModeCommand(&TForm1::StereoModeClick) << QList<QPoint>{{300, 60}, {320, 90}}
+            << ModeCommand(&MainWindow::enterStereoMode) << QList<QPoint>{{300, 60}, {320, 90}}
             << QList<QPoint>{{-10, 0}, {-1, 0}} << QPoint(9, 0);
     }
     void arrowKeysDragLikeThePointer() {
@@ -139,16 +142,16 @@ private slots:
         QFETCH(QList<QPoint>, before);
         QFETCH(QList<QPoint>, steps);
         QFETCH(QPoint, shift);
-        TForm1 byMouse;
-        TForm1 byKeys;
-        for (TForm1* form : {&byMouse, &byKeys}) {
+        MainWindow byMouse;
+        MainWindow byKeys;
+        for (MainWindow* form : {&byMouse, &byKeys}) {
             prepare(*form, command);
             if (!before.isEmpty()) {
                 drag(*form, before[0], before[1]);
             }
         }
         activate(byKeys);
-        QCOMPARE(QApplication::focusWidget(), byKeys.Image1);
+        QCOMPARE(QApplication::focusWidget(), byKeys.workspaceView());
 
         const bool stereo = byMouse.scene().State == State::StereoReady;
         // A press puts the patch back in its place, so each drag grips it there.
@@ -188,12 +191,12 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QPoint, clickedBefore);
-        TForm1 byMouse;
-        TForm1 byKeys;
-        for (TForm1* form : {&byMouse, &byKeys}) {
-            prepare(*form, &TForm1::FusionModeClick);
+        MainWindow byMouse;
+        MainWindow byKeys;
+        for (MainWindow* form : {&byMouse, &byKeys}) {
+            prepare(*form, &MainWindow::enterFusionMode);
             if (clickedBefore.x() >= 0) {
-                QTest::mouseClick(form->Image1, Qt::LeftButton, {}, clickedBefore);
+                QTest::mouseClick(form->workspaceView(), Qt::LeftButton, {}, clickedBefore);
             }
             // Something drawn over the scene shows whether the click drew again.
             form->scene().canvas().SetBrushColor(NamedColor::Red);
@@ -202,7 +205,7 @@ private slots:
         activate(byKeys);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
         const QPoint at = clickedBefore.x() >= 0 ? clickedBefore : centreOf(byMouse);
-        QTest::mouseClick(byMouse.Image1, Qt::LeftButton, {}, at);
+        QTest::mouseClick(byMouse.workspaceView(), Qt::LeftButton, {}, at);
         QCOMPARE(byKeys.scene().picture().pixel(5, 5), NamedColor::White);
         QCOMPARE(pointOf(byKeys), at);
         compareWindows(byKeys, byMouse);
@@ -213,62 +216,64 @@ private slots:
     void theWorkspaceHoldsTheKeys_data() {
         QTest::addColumn<ModeCommand>("command");
         QTest::addColumn<bool>("takesFocus");
-        QTest::newRow("button") << ModeCommand([](TForm1& f) { f.AutostereoMode->click(); })
-                                << true;
-        QTest::newRow("menu item")
-            << ModeCommand([](TForm1& f) { f.Stereogramm1->trigger(); }) << true;
-        QTest::newRow("shortcut") << ModeCommand([](TForm1&) {
+        QTest::newRow("button") << ModeCommand([](MainWindow& f) {
+            findChildNamed<QToolButton>(f, "autostereoModeButton")->click();
+        }) << true;
+        QTest::newRow("menu item") << ModeCommand([](MainWindow& f) {
+            findChildNamed<QAction>(f, "stereoModeAction")->trigger();
+        }) << true;
+        QTest::newRow("shortcut") << ModeCommand([](MainWindow&) {
             QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_1, Qt::ControlModifier);
         }) << true;
-        QTest::newRow("tour") << ModeCommand([](TForm1& f) {
-            f.runModeCommand(StageMode::Horopter);
+        QTest::newRow("tour") << ModeCommand([](MainWindow& f) {
+            f.tour().runModeCommand(StageMode::Horopter);
         }) << false;
     }
     void theWorkspaceHoldsTheKeys() {
         QFETCH(ModeCommand, command);
         QFETCH(bool, takesFocus);
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         activate(form);
-        QCOMPARE(QApplication::focusWidget(), form.Image1);
-        QCOMPARE(form.Image1->focusPolicy(), Qt::StrongFocus);
-        form.ToolButton5->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form.workspaceView());
+        QCOMPARE(form.workspaceView()->focusPolicy(), Qt::StrongFocus);
+        findChildNamed<QToolButton>(form, "openPictureButton")->setFocus();
         command(form);
         QVERIFY(form.scene().State != State::NoMode);
-        QCOMPARE(form.Image1->hasFocus(), takesFocus);
+        QCOMPARE(form.workspaceView()->hasFocus(), takesFocus);
 
         // A key the workspace has no use for goes on to the window.
-        form.Image1->setFocus();
+        form.workspaceView()->setFocus();
         QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(form.Image1, &other);
+        QApplication::sendEvent(form.workspaceView(), &other);
         QVERIFY(!other.isAccepted());
         QKeyEvent withControl(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
         const QImage shown = form.scene().picture();
-        QApplication::sendEvent(form.Image1, &withControl);
+        QApplication::sendEvent(form.workspaceView(), &withControl);
         QVERIFY(!withControl.isAccepted());
         QCOMPARE(form.scene().picture(), shown);
     }
 
     // An open menu has the keys: arrows walk its items, Esc closes it, full screen stays.
     void anOpenMenuKeepsItsKeys() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         activate(form);
-        form.HoropterModeClick();
+        form.enterHoropterMode();
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F11);
         waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().FullScreen, 1);
+        QCOMPARE(form.fullScreen().active, true);
         const QImage shown = form.scene().picture();
-        QTest::mousePress(form.Image1, Qt::RightButton, {}, QPoint(60, 70));
-        QTest::mouseRelease(form.Image1, Qt::RightButton, {}, QPoint(60, 70));
-        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        QTest::mousePress(form.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
+        QTest::mouseRelease(form.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
+        QTRY_VERIFY(form.workspaceMenu()->isVisible());
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
         QCOMPARE(form.scene().picture(), shown);
         QVERIFY(!form.interaction().objectPoint());
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QTRY_VERIFY(!form.PopupMenu1->isVisible());
-        QCOMPARE(form.fullScreen().FullScreen, 1);
-        QVERIFY(form.ToolButton1->isChecked());
+        QTRY_VERIFY(!form.workspaceMenu()->isVisible());
+        QCOMPARE(form.fullScreen().active, true);
+        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
     }
 
     // Each command's key, shown on its menu item (full screen's on a window action), and
@@ -278,46 +283,50 @@ private slots:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<Observe>("observe");
         QTest::addColumn<QString>("expected");
-        const Observe mode = [](TForm1& f, const ScriptedDialogs&) { return f.statusPanelText(1); };
-        QTest::newRow("load") << "Laden1" << QKeySequence(Qt::CTRL | Qt::Key_O)
-                              << Observe([](TForm1& f, const ScriptedDialogs&) {
+        const Observe mode = [](MainWindow& f, const ScriptedDialogs&) {
+            return f.statusPanelText(1);
+        };
+        QTest::newRow("load") << "openPictureAction" << QKeySequence(Qt::CTRL | Qt::Key_O)
+                              << Observe([](MainWindow& f, const ScriptedDialogs&) {
                                      return f.statusPanelText(0);
                                  })
                               << "Anzeige: Bildbetrachter";
-        QTest::newRow("save") << "Speichern1" << QKeySequence(Qt::CTRL | Qt::Key_S)
-                              << Observe([](TForm1&, const ScriptedDialogs& d) {
+        QTest::newRow("save") << "saveWorkspaceAction" << QKeySequence(Qt::CTRL | Qt::Key_S)
+                              << Observe([](MainWindow&, const ScriptedDialogs& d) {
                                      return QFileInfo::exists(d.fileToSave)
                                                 ? QStringLiteral("saved")
                                                 : QString();
                                  })
                               << "saved";
-        QTest::newRow("quit") << "Programmbeenden1" << QKeySequence(Qt::CTRL | Qt::Key_Q)
-                              << Observe([](TForm1& f, const ScriptedDialogs&) {
+        QTest::newRow("quit") << "quitAction" << QKeySequence(Qt::CTRL | Qt::Key_Q)
+                              << Observe([](MainWindow& f, const ScriptedDialogs&) {
                                      return f.isVisible() ? QStringLiteral("open")
                                                           : QStringLiteral("closed");
                                  })
                               << "closed";
-        QTest::newRow("horopter") << "Horopter2" << QKeySequence(Qt::CTRL | Qt::Key_1) << mode
-                                  << "Modus: Horopter";
-        QTest::newRow("fusion") << "Fusion1" << QKeySequence(Qt::CTRL | Qt::Key_2) << mode
+        QTest::newRow("horopter") << "horopterModeAction" << QKeySequence(Qt::CTRL | Qt::Key_1)
+                                  << mode << "Modus: Horopter";
+        QTest::newRow("fusion") << "fusionModeAction" << QKeySequence(Qt::CTRL | Qt::Key_2) << mode
                                 << "Modus: Fusion";
-        QTest::newRow("autostereogram") << "Autostereogramm1" << QKeySequence(Qt::CTRL | Qt::Key_3)
-                                        << mode << "Modus: Autostereogramm";
-        QTest::newRow("stereogram")
-            << "Stereogramm1" << QKeySequence(Qt::CTRL | Qt::Key_4) << mode << "Modus: Stereogramm";
+        QTest::newRow("autostereogram")
+            << "autostereoModeAction" << QKeySequence(Qt::CTRL | Qt::Key_3) << mode
+            << "Modus: Autostereogramm";
+        QTest::newRow("stereogram") << "stereoModeAction" << QKeySequence(Qt::CTRL | Qt::Key_4)
+                                    << mode << "Modus: Stereogramm";
         // Without a tour window the tour says its data are missing.
-        QTest::newRow("tour") << "Tour1" << QKeySequence(Qt::Key_F1)
-                              << Observe([](TForm1&, const ScriptedDialogs& d) {
+        QTest::newRow("tour") << "startTourAction" << QKeySequence(Qt::Key_F1)
+                              << Observe([](MainWindow&, const ScriptedDialogs& d) {
                                      return d.messages.join(QLatin1Char(';'));
                                  })
                               << "Error|Tour data missing!";
-        QTest::newRow("full screen") << "fullScreenKey" << QKeySequence(Qt::Key_F11)
-                                     << Observe([](TForm1& f, const ScriptedDialogs&) {
-                                            return QStringLiteral("%1 %2")
-                                                .arg(f.fullScreen().FullScreen)
-                                                .arg(f.ToolButton1->isChecked());
-                                        })
-                                     << "1 1";
+        QTest::newRow("full screen")
+            << "fullScreenKeyAction" << QKeySequence(Qt::Key_F11)
+            << Observe([](MainWindow& f, const ScriptedDialogs&) {
+                   return QStringLiteral("%1 %2")
+                       .arg(int(f.fullScreen().active))
+                       .arg(findChildNamed<QToolButton>(f, "fullScreenButton")->isChecked());
+               })
+            << "1 1";
     }
     void shortcutsReachTheirCommands() {
         QFETCH(QString, action);
@@ -331,13 +340,13 @@ private slots:
             dialogs_.pictureToOpen = picture;
             dialogs_.fileToSave = dir_.filePath(QStringLiteral("saved.bmp"));
             QFile::remove(dialogs_.fileToSave);
-            TForm1 form;
+            MainWindow form;
             showAndWait(form);
             auto* item = form.findChild<QAction*>(action);
             QVERIFY(item != nullptr);
             QCOMPARE(item->shortcut(), keys);
             if (barsHidden) {
-                form.setBarsVisible(false);
+                form.tour().setBarsVisible(false);
                 form.menuBar()->hide();
             }
             activate(form);
@@ -350,27 +359,27 @@ private slots:
 
     // Esc ends full screen, and only that: without full screen it does nothing.
     void escapeLeavesFullScreen() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         activate(form);
         const QRect normal = form.geometry();
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QCOMPARE(form.fullScreen().FullScreen, 0);
+        QCOMPARE(form.fullScreen().active, false);
         QVERIFY(!form.fullScreen().waiting());
 
-        form.ToolButton1->click();
+        findChildNamed<QToolButton>(form, "fullScreenButton")->click();
         waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().FullScreen, 1);
-        QVERIFY(form.leaveFullScreenKey->isEnabled());
+        QCOMPARE(form.fullScreen().active, true);
+        QVERIFY(findChildNamed<QAction>(form, "leaveFullScreenAction")->isEnabled());
         activate(form);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
         waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().FullScreen, 0);
-        QVERIFY(!form.ToolButton1->isChecked());
-        QVERIFY(!form.leaveFullScreenKey->isEnabled());
+        QCOMPARE(form.fullScreen().active, false);
+        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
+        QVERIFY(!findChildNamed<QAction>(form, "leaveFullScreenAction")->isEnabled());
         QCOMPARE(form.geometry(), normal);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QCOMPARE(form.fullScreen().FullScreen, 0);
+        QCOMPARE(form.fullScreen().active, false);
     }
 };
 

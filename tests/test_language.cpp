@@ -6,6 +6,7 @@
 #include "ui/duocula_application.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/tour_staging.h"
 #include "ui/tour_window.h"
 #include "ui/user_settings.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 // Every text a user reads on the main window without opening a dialog: menu titles and
 // items (recursively), toolbar hints, the status panels.
-QStringList visibleTexts(TForm1& form) {
+QStringList visibleTexts(MainWindow& form) {
     QStringList texts;
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {
         texts << menu->title();
@@ -42,7 +43,8 @@ QStringList visibleTexts(TForm1& form) {
             texts << action->text();
         }
     }
-    for (QMenu* menu : {form.PopupMenu1, form.HoropterPopup, form.DrawPopup}) {
+    for (QMenu* menu : {form.workspaceMenu(), findChildNamed<QMenu>(form, "horopterOptionsMenu"),
+                        findChildNamed<QMenu>(form, "drawButtonMenu")}) {
         walk(menu);
     }
     for (QToolButton* button : form.findChildren<QToolButton*>()) {
@@ -118,10 +120,11 @@ private slots:
         QVERIFY(program.isEmpty());
         QCOMPARE(currentLanguage(), Language::German);
         QCOMPARE(numberLocale().decimalPoint(), QStringLiteral(","));
-        TForm1 form;
-        QCOMPARE(form.Laden1->text(), QStringLiteral("Bild Laden"));
+        MainWindow form;
+        QCOMPARE(findChildNamed<QAction>(form, "openPictureAction")->text(),
+                 QStringLiteral("Bild Laden"));
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
-        QCOMPARE(form.Deutsch1->isChecked(), true);
+        QCOMPARE(findChildNamed<QAction>(form, "germanAction")->isChecked(), true);
     }
 
     // With the English texts every menu, hint and status text is English: none keeps a
@@ -129,13 +132,13 @@ private slots:
     void englishEditionTranslatesTheWindow() {
         QStringList german;
         {
-            TForm1 form;
+            MainWindow form;
             german = visibleTexts(form);
         }
         installEnglish();
         QCOMPARE(currentLanguage(), Language::English);
         QCOMPARE(numberLocale().decimalPoint(), QStringLiteral("."));
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         const QStringList english = visibleTexts(form);
         QCOMPARE(english.size(), german.size());
@@ -148,50 +151,53 @@ private slots:
                          qPrintable(QStringLiteral("untranslated: ") + german[i]));
             }
         }
-        QCOMPARE(form.Bild1->title(), QStringLiteral("File"));
-        QCOMPARE(form.TheortischerHoropter1->text(), QStringLiteral("Theoretical horopter"));
-        QCOMPARE(form.TourButton->toolTip(), QStringLiteral("Start tour"));
+        QCOMPARE(findChildNamed<QMenu>(form, "fileMenu")->title(), QStringLiteral("File"));
+        QCOMPARE(findChildNamed<QAction>(form, "drawTheoreticalHoropterAction")->text(),
+                 QStringLiteral("Theoretical horopter"));
+        QCOMPARE(findChildNamed<QToolButton>(form, "tourButton")->toolTip(),
+                 QStringLiteral("Start tour"));
         QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Workspace"));
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: None"));
-        form.HoropterModeClick();
+        form.enterHoropterMode();
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: Horopter"));
-        form.ImageButtonClick();
+        form.switchView();
         QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Picture viewer"));
-        QVERIFY(form.English1->isChecked());
+        QVERIFY(findChildNamed<QAction>(form, "englishAction")->isChecked());
     }
 
     // The English edition reads the English tour, and the German one where that is missing.
     void englishTourWithGermanFallback() {
-        QVERIFY(TForm2::tourFile().endsWith(QStringLiteral("/tour.dat")) ||
-                TForm2::tourFile() == QStringLiteral("tour.dat"));
+        QVERIFY(TourWindow::tourFile().endsWith(QStringLiteral("/tour.dat")) ||
+                TourWindow::tourFile() == QStringLiteral("tour.dat"));
         installEnglish();
-        QVERIFY2(TForm2::tourFile().endsWith(QStringLiteral("tour_en.dat")),
-                 qPrintable(TForm2::tourFile()));
+        QVERIFY2(TourWindow::tourFile().endsWith(QStringLiteral("tour_en.dat")),
+                 qPrintable(TourWindow::tourFile()));
         QTemporaryDir onlyGerman;
         QVERIFY(QFile::copy(QStringLiteral("tour.dat"), onlyGerman.filePath("tour.dat")));
         const QString here = QDir::currentPath();
         QVERIFY(QDir::setCurrent(onlyGerman.path()));
-        const QString fallback = TForm2::tourFile();
+        const QString fallback = TourWindow::tourFile();
         QVERIFY(QDir::setCurrent(here));
         QCOMPARE(fallback, QStringLiteral("tour.dat"));
 
         // The tour window shows the English pages and buttons.
-        TForm1 form;
-        TForm2 tour(form, dialogs_, &form);
-        QVERIFY(!tour.Pages.isEmpty());
-        QCOMPARE(tour.CancelButton->text(), QStringLiteral("Cancel"));
+        MainWindow form;
+        TourWindow tour(form.tour(), dialogs_, &form);
+        QVERIFY(!tour.pages.isEmpty());
+        QCOMPARE(tour.cancelButton->text(), QStringLiteral("Cancel"));
     }
 
     // The choice is remembered for the next start and said in the language chosen.
     void languageChoiceIsRememberedForTheNextStart() {
-        TForm1 form;
-        form.English1->trigger();
+        MainWindow form;
+        findChildNamed<QAction>(form, "englishAction")->trigger();
         QCOMPARE(UserSettings::rememberedLanguage(), std::optional<Language>(Language::English));
         QCOMPARE(dialogs_.messages.size(), 1);
         QVERIFY(dialogs_.messages.constFirst().contains(QStringLiteral("next start")));
         // Nothing changes in this run.
-        QCOMPARE(form.Laden1->text(), QStringLiteral("Bild Laden"));
-        form.Deutsch1->trigger();
+        QCOMPARE(findChildNamed<QAction>(form, "openPictureAction")->text(),
+                 QStringLiteral("Bild Laden"));
+        findChildNamed<QAction>(form, "germanAction")->trigger();
         QCOMPARE(UserSettings::rememberedLanguage(), std::optional<Language>(Language::German));
         QCOMPARE(dialogs_.messages.size(), 1); // German is what runs: nothing to say
     }

@@ -16,6 +16,7 @@
 
 #include "support/eye_offsets.h"
 #include "support/main_window_fixture.h"
+#include "ui/zoom_control.h"
 
 #include <QtTest>
 
@@ -190,9 +191,9 @@ private slots:
 
     void projectionMarksLandAtTheScaledPositions() {
         Scene one;
-        enterAt(one, 1.0, {.Projektion1 = true});
+        enterAt(one, 1.0, {.projection = true});
         Scene scaled;
-        enterAt(scaled, 2.0, {.Projektion1 = true});
+        enterAt(scaled, 2.0, {.projection = true});
         const TPointX p(300, 250, 5);
         for (Scene* scene : {&one, &scaled}) {
             ProjectToRetinas(*scene, p);
@@ -233,7 +234,7 @@ private slots:
     // Shape as well as colour, and colours that stay legible and apart.
     void highContrastMarksDifferInShape() {
         Scene scene;
-        enterAt(scene, 1.0, {.Horopter1 = true, .Projektion1 = true, .Querdisparation1 = true});
+        enterAt(scene, 1.0, {.trace = true, .projection = true, .disparityBar = true});
         scene.setHighContrast(true);
         EnterHoropterMode(scene);
         int crossing = -1;
@@ -384,28 +385,28 @@ private slots:
     // logical pixel, a drag lands on the logical point under the pointer, and the drawing
     // is the scene's own at that scale.
     void windowAtTwoHundredPercent() {
-        TForm1 form;
+        MainWindow form;
         form.resize(900, 700);
-        form.setZoomLevel(200);
+        form.zoom().setLevel(200);
         showAndWait(form);
-        const double ratio = form.Image1->devicePixelRatioF();
+        const double ratio = form.workspaceView()->devicePixelRatioF();
         if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2) {
             QCOMPARE(ratio, 2.0);
         }
-        QCOMPARE(form.Image1->scale(), 2.0 * ratio);
-        QCOMPARE(form.scene().W(), form.Image1->width() / 2);
+        QCOMPARE(form.workspaceView()->scale(), 2.0 * ratio);
+        QCOMPARE(form.scene().W(), form.workspaceView()->width() / 2);
         QCOMPARE(form.scene().picture().width(), qRound(form.scene().W() * 2.0 * ratio));
-        form.HoropterModeClick();
+        form.enterHoropterMode();
 
         const QPoint logical(form.scene().W() / 2 - 30, form.scene().H() / 3);
         // Anywhere inside the logical pixel's 2 x 2 block of the control.
         const QPoint widget = logical * 2 + QPoint(1, 1);
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, widget);
-        QTest::mouseMove(form.Image1, widget);
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, widget);
+        QTest::mouseMove(form.workspaceView(), widget);
 
         Scene reference;
         setStandardEyes(reference, QStringLiteral("augen.bmp"));
-        reference.setScale(form.Image1->scale());
+        reference.setScale(form.workspaceView()->scale());
         Interaction interaction(reference);
         interaction.resize(QSize(form.scene().W(), form.scene().H()));
         interaction.enterMode(Mode::Horopter);
@@ -413,16 +414,17 @@ private slots:
         interaction.move(logical);
         QCOMPARE(form.scene().DirtyRect, reference.DirtyRect);
         QVERIFY(form.scene().picture() == reference.picture());
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, widget);
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, widget);
 
         // The choice is remembered; 100 % brings back the unzoomed workspace.
-        QCOMPARE(TForm1().zoomLevel(), std::optional<int>(200));
-        form.setZoomLevel(100);
-        QTRY_COMPARE(form.scene().W(), form.Image1->width());
-        form.setZoomLevel(std::nullopt);
-        QVERIFY(form.Einpassen1->isChecked());
-        QCOMPARE(form.Image1->zoom(),
-                 FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets, form.Image1->size()));
+        QCOMPARE(MainWindow().zoom().level(), std::optional<int>(200));
+        form.zoom().setLevel(100);
+        QTRY_COMPARE(form.scene().W(), form.workspaceView()->width());
+        form.zoom().setLevel(std::nullopt);
+        QVERIFY(findChildNamed<QAction>(form, "zoomToFitAction")->isChecked());
+        QCOMPARE(form.workspaceView()->zoom(),
+                 FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets,
+                         form.workspaceView()->size()));
     }
 };
 

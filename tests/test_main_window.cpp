@@ -71,10 +71,10 @@ private slots:
     }
 
     void windowAtStart() {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.objectName(), QStringLiteral("mainWindow"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Duocula"));
         QCOMPARE(form.frameGeometry().size(), QSize(671, 540));
         QVERIFY(!form.windowIcon().isNull());
@@ -88,19 +88,20 @@ private slots:
 
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Keiner"));
-        const auto panels = form.StatusBar1->findChildren<QLabel*>();
+        const auto panels = form.statusBar()->findChildren<QLabel*>();
         QCOMPARE(panels.size(), 2);
         for (const QLabel* panel : panels) {
             QCOMPARE(panel->width(), 150);
         }
 
-        QVERIFY(form.Image1->isVisible());
-        QVERIFY(!form.Image2->isVisible());
-        QVERIFY(form.Image2->picture().isNull());
-        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QVERIFY(form.workspaceView()->isVisible());
+        QVERIFY(!form.pictureViewer()->isVisible());
+        QVERIFY(form.pictureViewer()->picture().isNull());
+        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
         QVERIFY(allWhite(form.scene().picture()));
         // What the view shows is the scene's picture.
-        const QImage grabbed = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage grabbed =
+            form.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(grabbed.pixel(10, 10), NamedColor::White);
     }
 
@@ -109,48 +110,51 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("main menu")
-            << "MainMenu1" << QStringList{"Bild1", "Modus1", "Zeichnen1", "Tour1", "ber1"}
+            << "mainMenuBar"
+            << QStringList{"fileMenu", "modeMenu", "drawMenu", "startTourAction", "aboutAction"}
             << QStringList{"Datei", "Modus", "Zeichnen", "Tour", "Über"};
-        QTest::newRow("Datei") << "Bild1"
-                               << QStringList{"Laden1", "Speichern1", "N1", "Programmbeenden1"}
+        QTest::newRow("Datei") << "fileMenu"
+                               << QStringList{"openPictureAction", "saveWorkspaceAction",
+                                              "fileMenuSeparator", "quitAction"}
                                << QStringList{"Bild Laden", "Arbeitsfläche Speichern", "-",
                                               "Programm beenden"};
-        QTest::newRow("Modus") << "Modus1"
-                               << QStringList{"Horopter2", "Fusion1", "Autostereogramm1",
-                                              "Stereogramm1"}
+        QTest::newRow("Modus") << "modeMenu"
+                               << QStringList{"horopterModeAction", "fusionModeAction",
+                                              "autostereoModeAction", "stereoModeAction"}
                                << QStringList{"Horopter", "Fusion", "Autostereogramm",
                                               "Stereogramm"};
-        QTest::newRow("Zeichnen") << "Zeichnen1"
-                                  << QStringList{"TheortischerHoropter1", "EmpirischerHoropter2",
-                                                 "PanumschesAreal2", "Fixationspunkt3"}
+        QTest::newRow("Zeichnen") << "drawMenu"
+                                  << QStringList{"drawTheoreticalHoropterAction",
+                                                 "drawEmpiricalHoropterAction",
+                                                 "drawPanumAreaAction", "drawFixationPointAction"}
                                   << QStringList{"Theoretischer Horopter", "Empirischer Horopter",
                                                  "Panumsches Areal", "Fixationspunkt"};
-        QTest::newRow("context menu") << "PopupMenu1" << QStringList{"View1", "Beschriftung1"}
+        QTest::newRow("context menu") << "workspaceMenu" << QStringList{"viewMenu", "captionMenu"}
                                       << QStringList{"Anzeigen", "Beschriftung"};
         // The two toolbar items first; the measurement items we add come after them, then
         // the zoom levels and the high-contrast view, then the stereo aids.
-        const QStringList viewNames{"Toolbar11",
-                                    "Dateimen1",
-                                    "Messwerte1",
-                                    "Massstab1",
-                                    "SpurSpeichern1",
-                                    "N2",
-                                    "Zoom100",
-                                    "Zoom125",
-                                    "Zoom150",
-                                    "Zoom200",
-                                    "Zoom250",
-                                    "Zoom300",
-                                    "Einpassen1",
-                                    "N3",
-                                    "Kontrastreich1",
-                                    "N4",
-                                    "Anaglyphe1",
-                                    "Fusionshilfen1",
-                                    "AutostereogrammErzeugen1",
-                                    "AutostereogrammSpeichern1",
-                                    "N5",
-                                    "Sprache1"};
+        const QStringList viewNames{"showModeToolBarAction",
+                                    "showFileToolBarAction",
+                                    "measurementsAction",
+                                    "scaleAction",
+                                    "saveTraceAction",
+                                    "zoomSeparator",
+                                    "zoom100Action",
+                                    "zoom125Action",
+                                    "zoom150Action",
+                                    "zoom200Action",
+                                    "zoom250Action",
+                                    "zoom300Action",
+                                    "zoomToFitAction",
+                                    "contrastSeparator",
+                                    "highContrastAction",
+                                    "stereoAidsSeparator",
+                                    "anaglyphAction",
+                                    "fusionGuidesAction",
+                                    "makeAutostereogramAction",
+                                    "saveAutostereogramAction",
+                                    "languageSeparator",
+                                    "languageMenu"};
         const QStringList viewCaptions{"Hauptmenü",
                                        "Dateimenü",
                                        "Messwerte",
@@ -173,21 +177,25 @@ private slots:
                                        "Autostereogramm speichern …",
                                        "-",
                                        "Sprache / Language"};
-        QTest::newRow("Anzeigen") << "View1" << viewNames << viewCaptions;
+        QTest::newRow("Anzeigen") << "viewMenu" << viewNames << viewCaptions;
         QTest::newRow("Beschriftung")
-            << "Beschriftung1"
-            << QStringList{"Abbildungsebene1", "EHoropter1",        "Fixationspunkt1", "Linse1",
-                           "Panum1",           "Retinaprojektion1", "THoropter1"}
+            << "captionMenu"
+            << QStringList{"captionImagePlaneAction",         "captionEmpiricalHoropterAction",
+                           "captionFixationPointAction",      "captionLensAction",
+                           "captionPanumAreaAction",          "captionRetinalProjectionAction",
+                           "captionTheoreticalHoropterAction"}
             << QStringList{"Abbildungsebene",  "E. Horopter",      "Fixationspunkt", "Linse",
                            "Panumsches Areal", "Retinaprojektion", "T. Horopter"};
         QTest::newRow("horopter options")
-            << "HoropterPopup" << QStringList{"Horopter1", "Projektion1", "Querdisparation1"}
+            << "horopterOptionsMenu"
+            << QStringList{"traceAction", "projectionAction", "disparityBarAction"}
             << QStringList{"Horopter", "Projektion", "Querdisparation"};
         // The drawing drop-down has the last two commands the other way round.
         QTest::newRow("drawing drop-down")
-            << "DrawPopup"
-            << QStringList{"TheoretischerHoropter1", "EmpirischerHoropter1", "Fixationspunkt2",
-                           "PanumschesAreal1"}
+            << "drawButtonMenu"
+            << QStringList{"drawButtonTheoreticalHoropterAction",
+                           "drawButtonEmpiricalHoropterAction", "drawButtonFixationPointAction",
+                           "drawButtonPanumAreaAction"}
             << QStringList{"Theoretischer Horopter", "Empirischer Horopter", "Fixationspunkt",
                            "Panumsches Areal"};
     }
@@ -195,7 +203,7 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QStringList, names);
         QFETCH(QStringList, captions);
-        TForm1 form;
+        MainWindow form;
         QWidget* widget = form.findChild<QWidget*>(menu);
         QVERIFY2(widget != nullptr, qPrintable(menu));
         QCOMPARE(namesOf(widget->actions()), names);
@@ -203,19 +211,24 @@ private slots:
     }
 
     void menuChecksAndSubmenus() {
-        TForm1 form;
-        for (QAction* option : {form.Horopter1, form.Projektion1, form.Querdisparation1}) {
+        MainWindow form;
+        for (QAction* option : {findChildNamed<QAction>(form, "traceAction"),
+                                findChildNamed<QAction>(form, "projectionAction"),
+                                findChildNamed<QAction>(form, "disparityBarAction")}) {
             QVERIFY(option->isCheckable());
             QVERIFY(!option->isChecked());
         }
         // "Tour" and "Über" act directly; the others open their submenus.
-        QVERIFY(form.Tour1->menu() == nullptr);
-        QVERIFY(form.ber1->menu() == nullptr);
-        for (QMenu* submenu : {form.Bild1, form.Modus1, form.Zeichnen1}) {
+        QVERIFY(findChildNamed<QAction>(form, "startTourAction")->menu() == nullptr);
+        QVERIFY(findChildNamed<QAction>(form, "aboutAction")->menu() == nullptr);
+        for (QMenu* submenu :
+             {findChildNamed<QMenu>(form, "fileMenu"), findChildNamed<QMenu>(form, "modeMenu"),
+              findChildNamed<QMenu>(form, "drawMenu")}) {
             QVERIFY(form.menuBar()->actions().contains(submenu->menuAction()));
         }
-        for (QAction* item :
-             form.Modus1->actions() + form.Zeichnen1->actions() + form.Beschriftung1->actions()) {
+        for (QAction* item : findChildNamed<QMenu>(form, "modeMenu")->actions() +
+                                 findChildNamed<QMenu>(form, "drawMenu")->actions() +
+                                 findChildNamed<QMenu>(form, "captionMenu")->actions()) {
             QVERIFY(!item->isCheckable());
         }
     }
@@ -226,11 +239,12 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("hints");
         QTest::newRow("main toolbar")
-            << "ToolBar1"
+            << "modeToolBar"
             << "Hauptmenü"
-            << QStringList{"TourButton",  "ToolButton1",    "ToolButton2", "HoropterMode",
-                           "FusionMode",  "AutostereoMode", "StereoMode",  "ToolButton3",
-                           "ToolButton4", "FreezeButton",   "ImageButton"}
+            << QStringList{"tourButton",         "fullScreenButton",    "separatorBeforeModes",
+                           "horopterModeButton", "fusionModeButton",    "autostereoModeButton",
+                           "stereoModeButton",   "separatorAfterModes", "drawButton",
+                           "freezeButton",       "switchViewButton"}
             << QStringList{"Tour starten",
                            "Vollbild an/aus",
                            "-",
@@ -242,16 +256,17 @@ private slots:
                            "Zeichnen",
                            "Bild \"einfrieren\"",
                            "Anzeige umschalten"};
-        QTest::newRow("file toolbar") << "ToolBar2"
-                                      << "Dateimenü" << QStringList{"ToolButton5", "ToolButton6"}
-                                      << QStringList{"Grafik laden", "Grafik speichern"};
+        QTest::newRow("file toolbar")
+            << "fileToolBar"
+            << "Dateimenü" << QStringList{"openPictureButton", "saveWorkspaceButton"}
+            << QStringList{"Grafik laden", "Grafik speichern"};
     }
     void toolbars() {
         QFETCH(QString, bar);
         QFETCH(QString, title);
         QFETCH(QStringList, names);
         QFETCH(QStringList, hints);
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* toolbar = form.findChild<QToolBar*>(bar);
@@ -291,42 +306,52 @@ private slots:
     }
 
     void toolbarButtonKinds() {
-        TForm1 form;
-        QVERIFY(form.ToolButton1->isCheckable());
-        QVERIFY(!form.ToolButton1->isChecked());
-        QCOMPARE(form.HoropterMode->popupMode(), QToolButton::MenuButtonPopup);
-        QCOMPARE(form.HoropterMode->menu(), form.HoropterPopup);
-        QCOMPARE(form.ToolButton4->popupMode(), QToolButton::MenuButtonPopup);
-        QCOMPARE(form.ToolButton4->menu(), form.DrawPopup);
-        for (QToolButton* push :
-             {form.TourButton, form.FusionMode, form.AutostereoMode, form.StereoMode,
-              form.FreezeButton, form.ImageButton, form.ToolButton5, form.ToolButton6}) {
+        MainWindow form;
+        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isCheckable());
+        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
+        QCOMPARE(findChildNamed<QToolButton>(form, "horopterModeButton")->popupMode(),
+                 QToolButton::MenuButtonPopup);
+        QCOMPARE(findChildNamed<QToolButton>(form, "horopterModeButton")->menu(),
+                 findChildNamed<QMenu>(form, "horopterOptionsMenu"));
+        QCOMPARE(findChildNamed<QToolButton>(form, "drawButton")->popupMode(),
+                 QToolButton::MenuButtonPopup);
+        QCOMPARE(findChildNamed<QToolButton>(form, "drawButton")->menu(),
+                 findChildNamed<QMenu>(form, "drawButtonMenu"));
+        for (QToolButton* push : {findChildNamed<QToolButton>(form, "tourButton"),
+                                  findChildNamed<QToolButton>(form, "fusionModeButton"),
+                                  findChildNamed<QToolButton>(form, "autostereoModeButton"),
+                                  findChildNamed<QToolButton>(form, "stereoModeButton"),
+                                  findChildNamed<QToolButton>(form, "freezeButton"),
+                                  findChildNamed<QToolButton>(form, "switchViewButton"),
+                                  findChildNamed<QToolButton>(form, "openPictureButton"),
+                                  findChildNamed<QToolButton>(form, "saveWorkspaceButton")}) {
             QVERIFY(!push->isCheckable());
             QVERIFY(push->menu() == nullptr);
         }
     }
 
     void pressingTheMainPartOfTheDrawButtonDoesNothing() {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage before = form.scene().picture();
-        QTest::mouseClick(form.ToolButton4, Qt::LeftButton, {}, QPoint(4, 8));
-        QVERIFY(!form.DrawPopup->isVisible());
+        QTest::mouseClick(findChildNamed<QToolButton>(form, "drawButton"), Qt::LeftButton, {},
+                          QPoint(4, 8));
+        QVERIFY(!findChildNamed<QMenu>(form, "drawButtonMenu")->isVisible());
         QCOMPARE(form.scene().picture(), before);
         QCOMPARE(form.scene().State, State::NoMode);
     }
 
     void resizeWithoutModeLeavesAWhiteWorkspace() {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.scene().canvas().SetBrushColor(NamedColor::Red);
         form.scene().canvas().FillRect(0, 0, 20, 20);
-        const QSize before = form.Image1->size();
+        const QSize before = form.workspaceView()->size();
         form.resize(form.width() + 37, form.height() + 23);
-        QTRY_COMPARE(form.Image1->size(), before + QSize(37, 23));
-        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QTRY_COMPARE(form.workspaceView()->size(), before + QSize(37, 23));
+        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
         QVERIFY(allWhite(form.scene().picture()));
         QCOMPARE(form.scene().State, State::NoMode);
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
@@ -334,27 +359,27 @@ private slots:
     }
 
     void rightClickRecordsBothPositionsThenOpensTheContextMenu() {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage before = form.scene().picture();
-        QTest::mousePress(form.Image1, Qt::RightButton, {}, QPoint(40, 50));
+        QTest::mousePress(form.workspaceView(), Qt::RightButton, {}, QPoint(40, 50));
         QCOMPARE(form.scene().RightDownPos, QPoint(40, 50));
-        QVERIFY(!form.PopupMenu1->isVisible());
-        QTest::mouseRelease(form.Image1, Qt::RightButton, {}, QPoint(60, 70));
+        QVERIFY(!form.workspaceMenu()->isVisible());
+        QTest::mouseRelease(form.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
         QCOMPARE(form.scene().LabelPos, QPoint(60, 70));
-        QTRY_VERIFY(form.PopupMenu1->isVisible());
-        QCOMPARE(form.PopupMenu1->pos(), form.Image1->mapToGlobal(QPoint(60, 70)));
-        form.PopupMenu1->close();
+        QTRY_VERIFY(form.workspaceMenu()->isVisible());
+        QCOMPARE(form.workspaceMenu()->pos(), form.workspaceView()->mapToGlobal(QPoint(60, 70)));
+        form.workspaceMenu()->close();
         QCOMPARE(form.scene().State, State::NoMode);
         QCOMPARE(form.scene().picture(), before);
 
         // The middle button does nothing at all.
-        QTest::mousePress(form.Image1, Qt::MiddleButton, {}, QPoint(5, 6));
-        QTest::mouseRelease(form.Image1, Qt::MiddleButton, {}, QPoint(7, 8));
+        QTest::mousePress(form.workspaceView(), Qt::MiddleButton, {}, QPoint(5, 6));
+        QTest::mouseRelease(form.workspaceView(), Qt::MiddleButton, {}, QPoint(7, 8));
         QCOMPARE(form.scene().RightDownPos, QPoint(40, 50));
         QCOMPARE(form.scene().LabelPos, QPoint(60, 70));
-        QVERIFY(!form.PopupMenu1->isVisible());
+        QVERIFY(!form.workspaceMenu()->isVisible());
     }
 
     void handlerErrorsEndAtTheEventLoop() {

@@ -46,90 +46,103 @@ private slots:
     // the two toolbar items of the context menu's "Anzeigen" submenu.
     void shownOnRequestAndRemembered() {
         {
-            TForm1 form;
+            MainWindow form;
             showAndWait(form);
-            QVERIFY(!form.Messwerte->isVisible());
-            QCOMPARE(form.View1->actions().indexOf(form.Messwerte1), 2);
-            QCOMPARE(form.Messwerte1->text(), QStringLiteral("Messwerte"));
+            QVERIFY(!form.measurementPanel()->isVisible());
+            QCOMPARE(findChildNamed<QMenu>(form, "viewMenu")
+                         ->actions()
+                         .indexOf(findChildNamed<QAction>(form, "measurementsAction")),
+                     2);
+            QCOMPARE(findChildNamed<QAction>(form, "measurementsAction")->text(),
+                     QStringLiteral("Messwerte"));
             form.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
-            QVERIFY(form.Messwerte->isVisible());
-            QVERIFY(form.Messwerte1->isChecked());
+            QVERIFY(form.measurementPanel()->isVisible());
+            QVERIFY(findChildNamed<QAction>(form, "measurementsAction")->isChecked());
             QVERIFY(UserSettings::load().measurementsShown);
         }
         // Closing the program is not hiding the panel.
         QVERIFY(UserSettings::load().measurementsShown);
         {
-            TForm1 form;
+            MainWindow form;
             showAndWait(form);
-            QVERIFY(form.Messwerte->isVisible());
-            form.Messwerte->close(); // the panel's own close button
-            QVERIFY(!form.Messwerte->isVisible());
-            QVERIFY(!form.Messwerte1->isChecked());
+            QVERIFY(form.measurementPanel()->isVisible());
+            form.measurementPanel()->close(); // the panel's own close button
+            QVERIFY(!form.measurementPanel()->isVisible());
+            QVERIFY(!findChildNamed<QAction>(form, "measurementsAction")->isChecked());
         }
         QVERIFY(!UserSettings::load().measurementsShown);
     }
 
     // Every drag step brings the numbers up to date; "–" where nothing is defined.
     void followsTheDrag() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.Messwerte1->trigger();
-        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
-        form.HoropterModeClick();
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("vergenceP")), QStringLiteral("–"));
+        findChildNamed<QAction>(form, "measurementsAction")->trigger();
+        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
+        form.enterHoropterMode();
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+                     QStringLiteral("–"));
 
         const QPoint at(form.scene().W() / 2 - 40, form.scene().H() / 3);
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, at);
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, at);
         Scene& scene = form.scene();
         const auto expected = [&](QPoint p) {
             const std::optional<TPointX> f = FixationPointOf(scene);
             return Measure(scene, TPointX(p.x(), p.y()), f, form.settings().scale, false);
         };
         const Measurements pressed = expected(at);
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("vergenceP")),
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QLocale(QLocale::German).toString(*pressed.vergenceAtP, 'f', 1) +
                          QStringLiteral("°"));
-        QTRY_VERIFY(form.Messwerte->valueText(QStringLiteral("vergenceF")) != QStringLiteral("–"));
+        QTRY_VERIFY(form.measurementPanel()->valueText(QStringLiteral("vergenceF")) !=
+                    QStringLiteral("–"));
 
         const QPoint nearer(at.x(), scene.LeftLens.y - 40);
-        moveWith(form.Image1, nearer);
-        QTRY_VERIFY2(form.Messwerte->valueText(QStringLiteral("disparity")).endsWith("′ gekreuzt"),
-                     qPrintable(form.Messwerte->valueText(QStringLiteral("disparity"))));
-        QTRY_VERIFY(
-            form.Messwerte->valueText(QStringLiteral("left")).endsWith(QStringLiteral("temporal")));
+        moveWith(form.workspaceView(), nearer);
+        QTRY_VERIFY2(
+            form.measurementPanel()->valueText(QStringLiteral("disparity")).endsWith("′ gekreuzt"),
+            qPrintable(form.measurementPanel()->valueText(QStringLiteral("disparity"))));
+        QTRY_VERIFY(form.measurementPanel()
+                        ->valueText(QStringLiteral("left"))
+                        .endsWith(QStringLiteral("temporal")));
 
         // On a lens the point has no direction from it.
-        moveWith(form.Image1, QPoint(scene.LeftLens.x, scene.LeftLens.y));
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("vergenceP")), QStringLiteral("–"));
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("disparity")), QStringLiteral("–"));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {},
+        moveWith(form.workspaceView(), QPoint(scene.LeftLens.x, scene.LeftLens.y));
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+                     QStringLiteral("–"));
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("disparity")),
+                     QStringLiteral("–"));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {},
                             QPoint(scene.LeftLens.x, scene.LeftLens.y));
     }
 
     void fusionClicksAndTheStereogram() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.Messwerte1->trigger();
-        QTRY_COMPARE(form.scene().picture().size(), form.Image1->size());
-        form.FusionModeClick();
-        QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+        findChildNamed<QAction>(form, "measurementsAction")->trigger();
+        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
+        form.enterFusionMode();
+        QTest::mouseClick(form.workspaceView(), Qt::LeftButton, {},
                           QPoint(form.scene().W() / 2, form.scene().H() / 3));
-        QTRY_VERIFY2(form.Messwerte->valueText(QStringLiteral("fused")).endsWith("(Toleranz 6,0°)"),
-                     qPrintable(form.Messwerte->valueText(QStringLiteral("fused"))));
+        QTRY_VERIFY2(
+            form.measurementPanel()->valueText(QStringLiteral("fused")).endsWith("(Toleranz 6,0°)"),
+            qPrintable(form.measurementPanel()->valueText(QStringLiteral("fused"))));
 
-        form.StereoModeClick();
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("cells")), QStringLiteral("–"));
+        form.enterStereoMode();
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
+                     QStringLiteral("–"));
         const QPoint from(form.scene().W() / 2 - 150, 100);
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, from);
-        moveWith(form.Image1, from + QPoint(60, 0));
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("cells")),
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, from);
+        moveWith(form.workspaceView(), from + QPoint(60, 0));
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
-        QTRY_VERIFY(
-            form.Messwerte->valueText(QStringLiteral("stereoDisparity")).endsWith("gekreuzt"));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, from + QPoint(60, 0));
-        QTRY_COMPARE(form.Messwerte->valueText(QStringLiteral("cells")),
+        QTRY_VERIFY(form.measurementPanel()
+                        ->valueText(QStringLiteral("stereoDisparity"))
+                        .endsWith("gekreuzt"));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, from + QPoint(60, 0));
+        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
     }
 
@@ -168,9 +181,9 @@ private slots:
         QFETCH(QString, refusal);
         const PhysicalScale old;
         ScaleDialog dialog(old, dialogs_);
-        dialog.Augenabstand->setText(interocular);
-        dialog.Betrachtungsabstand->setText(viewing);
-        dialog.Pixelabstand->setText(pitch);
+        dialog.interocularEdit->setText(interocular);
+        dialog.viewingDistanceEdit->setText(viewing);
+        dialog.pixelPitchEdit->setText(pitch);
         dialog.show();
         dialog.accept();
         if (refusal.isEmpty()) {
@@ -191,21 +204,21 @@ private slots:
     }
 
     void traceExport() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.Horopter1->setChecked(true);
-        form.HoropterModeClick();
+        findChildNamed<QAction>(form, "traceAction")->setChecked(true);
+        form.enterHoropterMode();
         Scene& scene = form.scene();
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
         // A drag through F leaves a trace dot there.
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(f->x, f->y + 5));
-        moveWith(form.Image1, QPoint(f->x, f->y));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(f->x, f->y));
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y + 5));
+        moveWith(form.workspaceView(), QPoint(f->x, f->y));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
         QVERIFY(!scene.Trace.empty());
         QTemporaryDir dir;
         dialogs_.fileToSave = dir.filePath(QStringLiteral("spur.csv"));
-        form.SpurSpeichern1->trigger();
+        findChildNamed<QAction>(form, "saveTraceAction")->trigger();
         QFile csv(dialogs_.fileToSave);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -213,7 +226,7 @@ private slots:
                  QByteArray("x_px,y_px,x_cm,y_cm,vergenz_grad,disparation_bogenminuten"));
         QCOMPARE(lines.size(), static_cast<qsizetype>(scene.Trace.size()) + 2);
         // A new mode entry starts a new trace.
-        form.HoropterModeClick();
+        form.enterHoropterMode();
         QVERIFY(scene.Trace.empty());
     }
 };

@@ -12,7 +12,7 @@ public:
     QStringList calls;
 
     void setHoropterOption(HoropterOption option, bool on) override {
-        static const char* const names[] = {"Horopter1", "Projektion1", "Querdisparation1"};
+        static const char* const names[] = {"trace", "projection", "disparityBar"};
         calls << QStringLiteral("%1 %2").arg(QLatin1String(names[static_cast<int>(option)]),
                                              on ? QStringLiteral("an") : QStringLiteral("aus"));
     }
@@ -40,7 +40,7 @@ private slots:
     void codes_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("calls");
-        const QStringList traceOnly{"Horopter1 an", "Projektion1 aus", "Querdisparation1 aus"};
+        const QStringList traceOnly{"trace an", "projection aus", "disparityBar aus"};
         QTest::newRow("0: white, no mode") << 0 << QStringList{"Modus keiner"};
         QTest::newRow("1: fixation point")
             << 1 << traceOnly + QStringList{"Modus Horopter", "Fixationspunkt"};
@@ -53,7 +53,7 @@ private slots:
             << traceOnly + QStringList{"Modus Horopter", "Fixationspunkt", "theoretischer Horopter",
                                        "empirischer Horopter"};
         QTest::newRow("4: projection and disparity instead of the trace")
-            << 4 << QStringList{"Horopter1 aus",  "Projektion1 an", "Querdisparation1 an",
+            << 4 << QStringList{"trace aus",      "projection an",  "disparityBar an",
                                 "Modus Horopter", "Fixationspunkt", "theoretischer Horopter"};
         QTest::newRow("5: fusion with Panum's area, options untouched")
             << 5 << QStringList{"Modus Fusion", "Panumsches Areal", "Fixationspunkt"};

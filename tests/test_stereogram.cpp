@@ -178,7 +178,7 @@ private slots:
     void penWidthCarriesOverToTheNextModeEntry() {
         Scene scene;
         setStandardEyes(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
-        scene.Options.Projektion1 = true;
+        scene.Options.projection = true;
         enter(scene);
         EnterHoropterMode(scene);
         const TPointX line = scene.LeftProjectionLine;

@@ -1,9 +1,11 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/time_limits.h"
+#include "ui/command_bars.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
+#include "ui/tour_staging.h"
 #include "ui/tour_window.h"
 #include "ui/workspace_view.h"
 
@@ -51,9 +53,9 @@ private:
 // The main and tour windows as the application makes them, in its order.
 struct Windows {
     explicit Windows(Dialogs& dialogs) {
-        form1 = std::make_unique<TForm1>();
+        form1 = std::make_unique<MainWindow>();
         form1->setDialogs(&dialogs);
-        form2 = std::make_unique<TForm2>(*form1, form1->dialogs(), form1.get());
+        form2 = std::make_unique<TourWindow>(form1->tour(), form1->dialogs(), form1.get());
         form1->setTourWindow(form2.get());
     }
     Windows(const Windows&) = delete;
@@ -62,8 +64,8 @@ struct Windows {
         form2.reset();
         form1.reset();
     }
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<MainWindow> form1;
+    std::unique_ptr<TourWindow> form2;
 };
 
 // A page line: title, one text line, no question, no picture, the action code.
@@ -81,7 +83,7 @@ class TourWindowTest : public QObject {
     static void start(Windows& w) {
         w.form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
-        w.form1->TourButtonClick();
+        w.form1->tour().start();
         waitForFullScreenSwitch(*w.form1);
         QVERIFY(w.form2->isVisible());
     }
@@ -120,7 +122,7 @@ private slots:
                                             QByteArray("Tourdata\r\na,b,0,0,0\r\nc,d,0,0,0\r\n"));
         }
         Windows w(dialogs_);
-        QCOMPARE(w.form2->Pages.size(), pages);
+        QCOMPARE(w.form2->pages.size(), pages);
         QCOMPARE(dialogs_.messages, messages);
         QCOMPARE(dialogs_.askedToOpen, lines.isEmpty() ? 1 : 0);
         QVERIFY(dialogs_.errors.isEmpty());
@@ -131,71 +133,74 @@ private slots:
         TourDir dir({});
         dialogs_.fileToOpen = dir.path(); // a folder cannot be read as a file
         Windows w(dialogs_);
-        QVERIFY(w.form2->Pages.isEmpty());
+        QVERIFY(w.form2->pages.isEmpty());
         QCOMPARE(dialogs_.errors.size(), 1);
     }
 
     void withoutPagesTheTourSaysSo() {
         TourDir dir({"Tourdata"});
         Windows w(dialogs_);
-        w.form1->TourButton->click();
+        findChildNamed<QToolButton>(*w.form1, "tourButton")->click();
         QCOMPARE(dialogs_.messages, QStringList{"Error|Tour data missing!"});
         QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->fullScreen().FullScreen, 0);
+        QCOMPARE(w.form1->fullScreen().active, false);
     }
 
     void startingAndEnding() {
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 7), plainPage("Drei", 0)});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form1->fullScreen().FullScreen, 1);
-        QVERIFY(w.form1->ToolButton1->isChecked());
-        QVERIFY(!w.form1->ToolBar1->isVisible() && !w.form1->ToolBar2->isVisible());
-        QVERIFY(!w.form1->StatusBar1->isVisible());
+        QCOMPARE(w.form1->fullScreen().active, true);
+        QVERIFY(findChildNamed<QToolButton>(*w.form1, "fullScreenButton")->isChecked());
+        QVERIFY(!findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
+                !findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
+        QVERIFY(!w.form1->statusBar()->isVisible());
         QCOMPARE(w.form2->size(), QSize(496, 337));
-        QCOMPARE(w.form2->Title->text(), QStringLiteral("Eins"));
-        QVERIFY(w.form2->Text->text().contains(QStringLiteral("Text von Eins")));
-        QVERIFY(!w.form2->PrevButton->isEnabled());
-        QVERIFY(w.form2->NextButton->isEnabled());
-        QVERIFY(w.form2->RadioGroup1->isHidden());
+        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Eins"));
+        QVERIFY(w.form2->textLabel->text().contains(QStringLiteral("Text von Eins")));
+        QVERIFY(!w.form2->previousButton->isEnabled());
+        QVERIFY(w.form2->nextButton->isEnabled());
+        QVERIFY(w.form2->answerBox->isHidden());
         // The page was staged (horopter mode with the fixation point), then the state reset.
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
         QCOMPARE(w.form1->scene().State, State::NoMode);
-        QVERIFY(w.form1->Horopter1->isChecked() && !w.form1->Projektion1->isChecked());
+        QVERIFY(findChildNamed<QAction>(*w.form1, "traceAction")->isChecked() &&
+                !findChildNamed<QAction>(*w.form1, "projectionAction")->isChecked());
         // The staged page is on the workspace, at the workspace's final size.
-        QCOMPARE(w.form1->scene().picture().size(), w.form1->Image1->size());
+        QCOMPARE(w.form1->scene().picture().size(), w.form1->workspaceView()->size());
         QCOMPARE(w.form1->scene().picture(), w.form1->scene().Background);
         const QImage staged = w.form1->scene().picture();
         // Right after the start a press draws nothing.
-        QTest::mousePress(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 100));
-        QTest::mouseRelease(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mousePress(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseRelease(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
         QCOMPARE(w.form1->scene().picture(), staged);
 
         // After ">>" the page's mode reacts to the pointer.
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->PageIndex, 1);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->pageIndex, 1);
         QCOMPARE(w.form1->scene().State, State::AutostereoReady);
         const QImage entered = w.form1->scene().picture();
-        QTest::mousePress(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 60));
-        QTest::mouseRelease(w.form1->Image1, Qt::LeftButton, {}, QPoint(200, 60));
+        QTest::mousePress(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
+        QTest::mouseRelease(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
         QVERIFY(w.form1->scene().picture() != entered);
 
         // The last page: ">>" off; code 0 shows a white workspace without a mode.
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-        QVERIFY(!w.form2->NextButton->isEnabled());
-        QVERIFY(w.form2->PrevButton->isEnabled());
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QVERIFY(!w.form2->nextButton->isEnabled());
+        QVERIFY(w.form2->previousButton->isEnabled());
         QCOMPARE(w.form1->scene().State, State::NoMode);
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Keiner"));
         QCOMPARE(
             w.form1->scene().picture().pixel(w.form1->scene().W() / 2, w.form1->scene().H() - 100),
             NamedColor::White);
 
-        QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.form1);
         QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->fullScreen().FullScreen, 0);
-        QVERIFY(w.form1->ToolBar1->isVisible() && w.form1->ToolBar2->isVisible());
-        QVERIFY(w.form1->StatusBar1->isVisible());
+        QCOMPARE(w.form1->fullScreen().active, false);
+        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
+                findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
+        QVERIFY(w.form1->statusBar()->isVisible());
         QVERIFY(w.form1->menuBar()->isVisible());
     }
 
@@ -203,8 +208,8 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Nur", 0)});
         Windows w(dialogs_);
         start(w);
-        QVERIFY(!w.form2->PrevButton->isEnabled());
-        QVERIFY(!w.form2->NextButton->isEnabled());
+        QVERIFY(!w.form2->previousButton->isEnabled());
+        QVERIFY(!w.form2->nextButton->isEnabled());
     }
 
     void questionsMustBeAnsweredRight() {
@@ -213,38 +218,39 @@ private slots:
                      plainPage("Danach", 0)});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->PageIndex, 1);
-        QVERIFY(!w.form2->RadioGroup1->isHidden());
-        QCOMPARE(w.form2->RadioGroup1->title(), QStringLiteral("Welche?"));
-        QCOMPARE(w.form2->radioItems(), (QStringList{"&Erste", "Zweite", "Dritte", "Vierte"}));
-        QCOMPARE(w.form2->radioItemIndex(), -1);
-        const auto* scroller = w.form2->RadioGroup1->findChild<QScrollArea*>();
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->pageIndex, 1);
+        QVERIFY(!w.form2->answerBox->isHidden());
+        QCOMPARE(w.form2->answerBox->title(), QStringLiteral("Welche?"));
+        QCOMPARE(w.form2->answers(), (QStringList{"&Erste", "Zweite", "Dritte", "Vierte"}));
+        QCOMPARE(w.form2->chosenAnswer(), -1);
+        const auto* scroller = w.form2->answerBox->findChild<QScrollArea*>();
         QVERIFY(scroller == nullptr || scroller->isHidden()); // four answers fit
         const QImage staged = w.form1->scene().picture();
 
         // No answer, then a wrong one: the page, its scene and the selection stay.
         for (const int choice : {-1, 1}) {
-            w.form2->setRadioItemIndex(choice);
-            QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+            w.form2->chooseAnswer(choice);
+            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
             QCOMPARE(dialogs_.messages.last(),
                      QStringLiteral("Nochmal versuchen!|Das ist leider die falsche Antwort :("));
-            QCOMPARE(w.form2->PageIndex, 1);
-            QCOMPARE(w.form2->radioItemIndex(), choice);
+            QCOMPARE(w.form2->pageIndex, 1);
+            QCOMPARE(w.form2->chosenAnswer(), choice);
             QCOMPARE(w.form1->scene().picture(), staged);
         }
-        w.form2->setRadioItemIndex(2);
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->PageIndex, 2);
+        w.form2->chooseAnswer(2);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->pageIndex, 2);
 
         // Back on the question page the selection is gone and the page is staged again.
         w.form1->scene().State = State::NoMode;
-        QTest::mouseClick(w.form2->PrevButton, Qt::LeftButton);
-        QCOMPARE(w.form2->PageIndex, 1);
-        QCOMPARE(w.form2->radioItemIndex(), -1);
+        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
+        QCOMPARE(w.form2->pageIndex, 1);
+        QCOMPARE(w.form2->chosenAnswer(), -1);
         QCOMPARE(w.form1->scene().State, State::HoropterReady);
-        QVERIFY(w.form1->Projektion1->isChecked() && w.form1->Querdisparation1->isChecked());
-        QVERIFY(!w.form1->Horopter1->isChecked());
+        QVERIFY(findChildNamed<QAction>(*w.form1, "projectionAction")->isChecked() &&
+                findChildNamed<QAction>(*w.form1, "disparityBarAction")->isChecked());
+        QVERIFY(!findChildNamed<QAction>(*w.form1, "traceAction")->isChecked());
     }
 
     void ampersandsMarkAccelerators() {
@@ -259,10 +265,10 @@ private slots:
         Windows w(dialogs_);
         start(w);
         const QImage fusion = w.form1->scene().picture();
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(w.form1->scene().picture(), fusion);
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Fusion"));
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(w.form1->scene().picture(), fusion);
         QVERIFY(dialogs_.errors.isEmpty());
     }
@@ -276,15 +282,15 @@ private slots:
         Windows w(dialogs_);
         start(w);
         for (int i = 0; i < 5; ++i) {
-            QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         }
-        QCOMPARE(w.form2->Title->text(), QStringLiteral("Seite5"));
-        w.form2->CancelButtonClick();
-        w.form1->HoropterModeClick(); // the user goes on working
+        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Seite5"));
+        w.form2->cancelTour();
+        w.form1->enterHoropterMode(); // the user goes on working
         w.form1->scene().Clock = [] { return std::int64_t{99}; };
         start(w);
-        QCOMPARE(w.form2->PageIndex, 5);
-        QCOMPARE(w.form2->Title->text(), QStringLiteral("Seite5"));
+        QCOMPARE(w.form2->pageIndex, 5);
+        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Seite5"));
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         QCOMPARE(w.form1->scene().State, State::NoMode);
     }
@@ -293,18 +299,18 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Gut", 1), "Kaputt,x,0,0,drei", plainPage("Weiter", 0)});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY(dialogs_.errors.constFirst().contains(
             QStringLiteral("Tour page 2, field 5 (action code)")));
         // Over a window the user works in, not at a corner of the screen.
         QVERIFY(dialogs_.errorParents.constFirst() != nullptr);
         QVERIFY(dialogs_.errorParents.constFirst()->isVisible());
-        QCOMPARE(w.form2->Title->text(), QStringLiteral("Kaputt")); // what came before stays
-        QVERIFY(w.form2->PrevButton->isEnabled() && w.form2->NextButton->isEnabled());
+        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Kaputt")); // what came before stays
+        QVERIFY(w.form2->previousButton->isEnabled() && w.form2->nextButton->isEnabled());
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter")); // no action
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->Title->text(), QStringLiteral("Weiter"));
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Weiter"));
     }
 
     // Absurd pages neither hang the program nor go unexplained: 100,000 text lines show
@@ -334,22 +340,22 @@ private slots:
         for (int page = 2; page <= 5; ++page) {
             if (page == 4) {
                 // Twenty answers do not fit the group: they scroll in it, each legible.
-                QCOMPARE(w.form2->radioItems().size(), 20);
-                const auto* scroller = w.form2->RadioGroup1->findChild<QScrollArea*>();
+                QCOMPARE(w.form2->answers().size(), 20);
+                const auto* scroller = w.form2->answerBox->findChild<QScrollArea*>();
                 QVERIFY(scroller != nullptr);
                 QTRY_VERIFY(scroller->isVisible());
-                QVERIFY(scroller->geometry().bottom() < w.form2->RadioGroup1->height());
+                QVERIFY(scroller->geometry().bottom() < w.form2->answerBox->height());
                 for (const QRadioButton* answer :
-                     w.form2->RadioGroup1->findChildren<QRadioButton*>()) {
+                     w.form2->answerBox->findChildren<QRadioButton*>()) {
                     QVERIFY(answer->height() >= answer->sizeHint().height());
                 }
-                w.form2->setRadioItemIndex(0);
+                w.form2->chooseAnswer(0);
             }
             timer.start();
-            QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
             QVERIFY2(timer.elapsed() < kUserWaitMs,
                      qPrintable(QStringLiteral("page %1: %2 ms").arg(page).arg(timer.elapsed())));
-            QCOMPARE(w.form2->PageIndex, page - 1);
+            QCOMPARE(w.form2->pageIndex, page - 1);
         }
         QCOMPARE(dialogs_.errors.size(), 2);
         QVERIFY2(dialogs_.errors.constFirst().contains(QStringLiteral("kaputt.jpg")),
@@ -365,11 +371,11 @@ private slots:
         Windows w(dialogs_);
         w.form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
-        w.form1->ImageButtonClick();
-        w.form1->TourButtonClick();
+        w.form1->switchView();
+        w.form1->tour().start();
         waitForFullScreenSwitch(*w.form1);
-        QVERIFY(w.form1->Image2->isVisible());
-        QVERIFY(!w.form1->Image1->isVisible());
+        QVERIFY(w.form1->pictureViewer()->isVisible());
+        QVERIFY(!w.form1->workspaceView()->isVisible());
         QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
     }
 
@@ -379,14 +385,14 @@ private slots:
         start(w);
         w.form2->move(120, 80);
         const QPoint before = w.form2->pos();
-        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(w.form2->speedButtonTag(), 1);
+        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
+        QCOMPARE(w.form2->isCollapsed(), true);
         QCOMPARE(w.form2->pos(), QPoint(0, 0));
         QCOMPARE(w.form2->size(), QSize(496, 35));
-        QCOMPARE(w.form2->TourLeft, before.x());
-        QCOMPARE(w.form2->TourTop, before.y());
-        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(w.form2->speedButtonTag(), 0);
+        QCOMPARE(w.form2->expandedLeft, before.x());
+        QCOMPARE(w.form2->expandedTop, before.y());
+        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
+        QCOMPARE(w.form2->isCollapsed(), false);
         QCOMPARE(w.form2->pos(), before);
         QCOMPARE(w.form2->size(), QSize(496, 337));
     }
@@ -414,18 +420,18 @@ private slots:
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(on, &release);
         };
-        drag(w.form2->Title, QPoint(40, 8), QPoint(60, 45));
+        drag(w.form2->titleLabel, QPoint(40, 8), QPoint(60, 45));
         QTRY_COMPARE(w.form2->pos(), QPoint(180, 125));
         // Below the band the text does not move the window.
-        drag(w.form2->Text, QPoint(40, 40), QPoint(100, 100));
+        drag(w.form2->textLabel, QPoint(40, 40), QPoint(100, 100));
         QCOMPARE(w.form2->pos(), QPoint(180, 125));
 
-        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
         QCOMPARE(w.form2->pos(), QPoint(0, 0));
-        drag(w.form2->Panel1, QPoint(300, 20), QPoint(200, 10));
+        drag(w.form2->titleBand, QPoint(300, 20), QPoint(200, 10));
         QTRY_COMPARE(w.form2->pos(), QPoint(200, 10));
         QCOMPARE(w.form2->size(), QSize(496, 35));
-        QTest::mouseClick(w.form2->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
         QTRY_COMPARE(w.form2->pos(), QPoint(180, 125));
         QCOMPARE(w.form2->size(), QSize(496, 337));
     }
@@ -436,18 +442,18 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 0), plainPage("Zwei", 0), plainPage("Drei", 0)});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form2->PageLabel->text(), QStringLiteral("Seite 1 von 3"));
-        QVERIFY(w.form2->PageLabel->isVisible());
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->PageLabel->text(), QStringLiteral("Seite 2 von 3"));
-        const QRect label = w.form2->PageLabel->geometry();
+        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 1 von 3"));
+        QVERIFY(w.form2->pageNumberLabel->isVisible());
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
+        const QRect label = w.form2->pageNumberLabel->geometry();
         QVERIFY(label.bottom() < 35);
-        QVERIFY(w.form2->PageLabel->sizeHint().width() <= label.width());
+        QVERIFY(w.form2->pageNumberLabel->sizeHint().width() <= label.width());
         for (QWidget* placed :
-             {static_cast<QWidget*>(w.form2->Title), static_cast<QWidget*>(w.form2->Text),
-              static_cast<QWidget*>(w.form2->SpeedButton1),
-              static_cast<QWidget*>(w.form2->RadioGroup1),
-              static_cast<QWidget*>(w.form2->Image1)}) {
+             {static_cast<QWidget*>(w.form2->titleLabel), static_cast<QWidget*>(w.form2->textLabel),
+              static_cast<QWidget*>(w.form2->collapseButton),
+              static_cast<QWidget*>(w.form2->answerBox),
+              static_cast<QWidget*>(w.form2->pictureLabel)}) {
             QVERIFY2(!label.intersects(placed->geometry()), qPrintable(placed->objectName()));
         }
     }
@@ -463,8 +469,8 @@ private slots:
             doc.setHtml(label->text());
             return doc.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
         };
-        QCOMPARE(shown(w.form2->Title), QStringLiteral("Zwei  Blanks"));
-        QCOMPARE(shown(w.form2->Text), QStringLiteral("  eingerückt\na   b\n"));
+        QCOMPARE(shown(w.form2->titleLabel), QStringLiteral("Zwei  Blanks"));
+        QCOMPARE(shown(w.form2->textLabel), QStringLiteral("  eingerückt\na   b\n"));
     }
 
     // A question flag with the question field missing: the answers of the page before are
@@ -474,13 +480,13 @@ private slots:
                      QStringLiteral("Kaputt,x,1")});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form2->radioItems(), (QStringList{"a", "b"}));
-        w.form2->setRadioItemIndex(0);
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->answers(), (QStringList{"a", "b"}));
+        w.form2->chooseAnswer(0);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY(dialogs_.errors.constFirst().contains(QStringLiteral("(question)")));
-        QCOMPARE(w.form2->Title->text(), QStringLiteral("Kaputt"));
-        QVERIFY(w.form2->radioItems().isEmpty());
+        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Kaputt"));
+        QVERIFY(w.form2->answers().isEmpty());
     }
 
     // The band that holds the toolbars is hidden during the tour: showing a toolbar from
@@ -490,20 +496,22 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 2)});
         Windows w(dialogs_);
         start(w);
-        QVERIFY(!w.form1->ControlBar1.isVisible());
+        QVERIFY(!findChildNamed<CommandBars>(*w.form1, "commandBars")->barsVisible());
         const QImage staged = w.form1->scene().picture();
-        const QSize workspace = w.form1->Image1->size();
-        w.form1->Toolbar11->trigger();
-        w.form1->Dateimen1->trigger();
+        const QSize workspace = w.form1->workspaceView()->size();
+        findChildNamed<QAction>(*w.form1, "showModeToolBarAction")->trigger();
+        findChildNamed<QAction>(*w.form1, "showFileToolBarAction")->trigger();
         QTest::qWait(50);
-        QVERIFY(!w.form1->ToolBar1->isVisible() && !w.form1->ToolBar2->isVisible());
-        QCOMPARE(w.form1->Image1->size(), workspace);
+        QVERIFY(!findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
+                !findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
+        QCOMPARE(w.form1->workspaceView()->size(), workspace);
         QCOMPARE(w.form1->scene().picture(), staged);
 
-        QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.form1);
-        QVERIFY(w.form1->ControlBar1.isVisible());
-        QVERIFY(w.form1->ToolBar1->isVisible() && w.form1->ToolBar2->isVisible());
+        QVERIFY(findChildNamed<CommandBars>(*w.form1, "commandBars")->barsVisible());
+        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
+                findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
     }
 
     // The tour holds full screen, and the page it staged keeps its mode: over the main
@@ -513,7 +521,7 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 2), plainPage("Zwei", 7)});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->NextButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(w.form1->scene().State, State::AutostereoReady);
         // The user clicks on the workspace: the main window is active, the tour stays on top.
         w.form1->activateWindow();
@@ -522,17 +530,17 @@ private slots:
             QTest::keyClick(static_cast<QWidget*>(nullptr), key);
             QTest::qWait(20);
             QVERIFY(!w.form1->fullScreen().waiting());
-            QCOMPARE(w.form1->fullScreen().FullScreen, 1);
-            QVERIFY(w.form1->ToolButton1->isChecked());
+            QCOMPARE(w.form1->fullScreen().active, true);
+            QVERIFY(findChildNamed<QToolButton>(*w.form1, "fullScreenButton")->isChecked());
             QVERIFY(w.form2->isVisible());
-            QCOMPARE(w.form2->PageIndex, 1);
+            QCOMPARE(w.form2->pageIndex, 1);
             QCOMPARE(w.form1->scene().State, State::AutostereoReady);
         }
 
-        QTest::mouseClick(w.form2->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.form1);
-        QCOMPARE(w.form1->fullScreen().FullScreen, 0);
-        QVERIFY(w.form1->ToolBar1->isVisible());
+        QCOMPARE(w.form1->fullScreen().active, false);
+        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible());
     }
 
     void controlsAndTabOrder() {
@@ -544,24 +552,24 @@ private slots:
             QWidget* widget;
             QRect geometry;
         };
-        for (const Place& p : {Place{w.form2->Title, {16, 8, 441, 17}},
-                               Place{w.form2->SpeedButton1, {464, 8, 23, 22}},
-                               Place{w.form2->Text, {16, 40, 473, 161}},
-                               Place{w.form2->RadioGroup1, {16, 208, 249, 121}},
-                               Place{w.form2->Image1, {304, 200, 177, 97}},
-                               Place{w.form2->PrevButton, {304, 304, 33, 25}},
-                               Place{w.form2->HelpButton, {338, 304, 33, 25}},
-                               Place{w.form2->CancelButton, {372, 304, 75, 25}},
-                               Place{w.form2->NextButton, {448, 304, 35, 25}}}) {
+        for (const Place& p : {Place{w.form2->titleLabel, {16, 8, 441, 17}},
+                               Place{w.form2->collapseButton, {464, 8, 23, 22}},
+                               Place{w.form2->textLabel, {16, 40, 473, 161}},
+                               Place{w.form2->answerBox, {16, 208, 249, 121}},
+                               Place{w.form2->pictureLabel, {304, 200, 177, 97}},
+                               Place{w.form2->previousButton, {304, 304, 33, 25}},
+                               Place{w.form2->helpButton, {338, 304, 33, 25}},
+                               Place{w.form2->cancelButton, {372, 304, 75, 25}},
+                               Place{w.form2->nextButton, {448, 304, 35, 25}}}) {
             QCOMPARE(p.widget->geometry(), p.geometry);
         }
-        QVERIFY(w.form2->Memo1->isHidden());
-        const QList<QWidget*> order{static_cast<QWidget*>(w.form2->NextButton),
-                                    w.form2->PrevButton,
-                                    w.form2->CancelButton,
-                                    w.form2->RadioGroup1,
-                                    w.form2->HelpButton,
-                                    static_cast<QWidget*>(w.form2->Memo1)};
+        QVERIFY(w.form2->plainTextBox->isHidden());
+        const QList<QWidget*> order{static_cast<QWidget*>(w.form2->nextButton),
+                                    w.form2->previousButton,
+                                    w.form2->cancelButton,
+                                    w.form2->answerBox,
+                                    w.form2->helpButton,
+                                    static_cast<QWidget*>(w.form2->plainTextBox)};
         for (int i = 0; i + 1 < order.size(); ++i) {
             QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
         }

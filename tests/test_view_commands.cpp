@@ -5,6 +5,7 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/about_window.h"
+#include "ui/autostereogram_maker.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -83,77 +84,79 @@ private slots:
     void init() { dialogs_.clear(); }
 
     void fullScreenOnAndOff() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.HoropterModeClick();
+        form.enterHoropterMode();
         const QRect before = form.geometry();
         const QRect frameBefore = form.frameGeometry();
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        QTest::mouseClick(findChildNamed<QToolButton>(form, "fullScreenButton"), Qt::LeftButton);
         waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().FullScreen, 1);
-        QVERIFY(form.ToolButton1->isChecked());
+        QCOMPARE(form.fullScreen().active, true);
+        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
         QCOMPARE(form.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
         QVERIFY(!form.menuBar()->isVisible());
-        QVERIFY(form.ToolBar1->isVisible() && form.ToolBar2->isVisible());
-        QVERIFY(form.StatusBar1->isVisible());
+        QVERIFY(findChildNamed<QToolBar>(form, "modeToolBar")->isVisible() &&
+                findChildNamed<QToolBar>(form, "fileToolBar")->isVisible());
+        QVERIFY(form.statusBar()->isVisible());
         // The mode was entered afresh for the new size, within the switch itself.
-        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
         QCOMPARE(form.scene().Background, form.scene().picture());
         QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
 
-        form.ToolButton1Click();
+        form.toggleFullScreen();
         waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().FullScreen, 0);
-        QVERIFY(!form.ToolButton1->isChecked());
+        QCOMPARE(form.fullScreen().active, false);
+        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
         QCOMPARE(form.geometry(), before);
         QCOMPARE(form.frameGeometry(), frameBefore);
-        QCOMPARE(form.fullScreen().NormalLeft, frameBefore.left());
-        QCOMPARE(form.fullScreen().NormalTop, frameBefore.top());
-        QCOMPARE(form.fullScreen().NormalWidth, frameBefore.width());
-        QCOMPARE(form.fullScreen().NormalHeight, frameBefore.height());
+        QCOMPARE(form.fullScreen().normalLeft, frameBefore.left());
+        QCOMPARE(form.fullScreen().normalTop, frameBefore.top());
+        QCOMPARE(form.fullScreen().normalWidth, frameBefore.width());
+        QCOMPARE(form.fullScreen().normalHeight, frameBefore.height());
         QVERIFY(form.menuBar()->isVisible());
-        QCOMPARE(form.scene().picture().size(), form.Image1->size());
+        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
     }
 
     void freezeKeepsTheRaysUntilTheNextModeEntry() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.HoropterModeClick();
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(150, 100));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(150, 100));
-        QTest::mouseClick(form.FreezeButton, Qt::LeftButton);
+        form.enterHoropterMode();
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseClick(findChildNamed<QToolButton>(form, "freezeButton"), Qt::LeftButton);
         QCOMPARE(form.scene().Background, form.scene().picture());
         QCOMPARE(form.scene().State, State::HoropterReady);
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Horopter"));
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(400, 120));
-        QTest::mouseMove(form.Image1, QPoint(420, 60));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(420, 60));
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));
+        QTest::mouseMove(form.workspaceView(), QPoint(420, 60));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(420, 60));
         const QImage& shown = form.scene().picture();
         QCOMPARE(shown.pixel(150, 100), NamedColor::Black); // the frozen point stays
         QCOMPARE(shown.pixel(400, 120), NamedColor::White); // the new drawing is erased
         QCOMPARE(shown.pixel(420, 60), NamedColor::Black);
 
         // A full-screen switch enters the mode again: the freeze is gone.
-        form.ToolButton1Click();
-        form.ToolButton1Click();
+        form.toggleFullScreen();
+        form.toggleFullScreen();
         waitForFullScreenSwitch(form);
         QCOMPARE(form.scene().picture().pixel(150, 100), NamedColor::White);
     }
 
     void viewSwitches() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        QCOMPARE(form.imageButtonTag(), 0);
-        form.ImageButtonClick();
-        QCOMPARE(form.imageButtonTag(), 1);
-        QVERIFY(form.Image2->isVisible() && !form.Image1->isVisible());
+        QVERIFY(!form.pictureViewerShown());
+        form.switchView();
+        QVERIFY(form.pictureViewerShown());
+        QVERIFY(form.pictureViewer()->isVisible() && !form.workspaceView()->isVisible());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Before any picture the viewer is white.
-        const QImage empty = form.Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage empty =
+            form.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(empty.pixel(empty.width() / 2, empty.height() / 2), NamedColor::White);
-        QTest::mouseClick(form.ImageButton, Qt::LeftButton);
-        QCOMPARE(form.imageButtonTag(), 0);
-        QVERIFY(form.Image1->isVisible() && !form.Image2->isVisible());
+        QTest::mouseClick(findChildNamed<QToolButton>(form, "switchViewButton"), Qt::LeftButton);
+        QVERIFY(!form.pictureViewerShown());
+        QVERIFY(form.workspaceView()->isVisible() && !form.pictureViewer()->isVisible());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
@@ -170,17 +173,18 @@ private slots:
         QFETCH(QByteArray, format);
         const QString path = dir_.filePath(name);
         QVERIFY(testPicture(QSize(64, 48)).save(path, format.constData()));
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         dialogs_.pictureToOpen = path;
-        form.Laden1->trigger();
+        findChildNamed<QAction>(form, "openPictureAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
-        QCOMPARE(form.Image2->picture().size(), QSize(64, 48));
-        QVERIFY(form.Image2->isVisible());
-        QCOMPARE(form.imageButtonTag(), 1);
+        QCOMPARE(form.pictureViewer()->picture().size(), QSize(64, 48));
+        QVERIFY(form.pictureViewer()->isVisible());
+        QVERIFY(form.pictureViewerShown());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Shown 1:1 in the middle of the viewer.
-        const QImage shown = form.Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            form.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint corner((shown.width() - 64) / 2, (shown.height() - 48) / 2);
         QVERIFY(qRed(shown.pixel(corner + QPoint(30, 20))) < 60);
         QCOMPARE(shown.pixel(corner - QPoint(1, 1)), NamedColor::White);
@@ -189,9 +193,9 @@ private slots:
         const QString second = dir_.filePath(QStringLiteral("second.bmp"));
         QVERIFY(testPicture(QSize(10, 12)).save(second, "BMP"));
         dialogs_.pictureToOpen = second;
-        QTest::mouseClick(form.ToolButton5, Qt::LeftButton);
-        QCOMPARE(form.Image2->picture().size(), QSize(10, 12));
-        QVERIFY(form.Image2->isVisible());
+        QTest::mouseClick(findChildNamed<QToolButton>(form, "openPictureButton"), Qt::LeftButton);
+        QCOMPARE(form.pictureViewer()->picture().size(), QSize(10, 12));
+        QVERIFY(form.pictureViewer()->isVisible());
     }
 
     void aPictureThatCannotBeLoadedChangesNothing_data() {
@@ -206,48 +210,48 @@ private slots:
     void aPictureThatCannotBeLoadedChangesNothing() {
         QFETCH(QString, path);
         QFETCH(QString, message);
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         dialogs_.pictureToOpen = path;
-        triggerFromEventLoop(form.Laden1);
+        triggerFromEventLoop(findChildNamed<QAction>(form, "openPictureAction"));
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY2(dialogs_.errorTexts().constFirst().startsWith(message),
                  qPrintable(dialogs_.errors.constFirst()));
-        QVERIFY(form.Image1->isVisible() && !form.Image2->isVisible());
-        QVERIFY(form.Image2->picture().isNull());
-        QCOMPARE(form.imageButtonTag(), 0);
+        QVERIFY(form.workspaceView()->isVisible() && !form.pictureViewer()->isVisible());
+        QVERIFY(form.pictureViewer()->picture().isNull());
+        QVERIFY(!form.pictureViewerShown());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
     void cancelledDialogsDoNothing() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.Laden1->trigger();
-        form.Speichern1->trigger();
+        findChildNamed<QAction>(form, "openPictureAction")->trigger();
+        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
-        QVERIFY(form.Image1->isVisible());
+        QVERIFY(form.workspaceView()->isVisible());
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter("saved"),
                  QStringList());
     }
 
     void savesTheWorkspaceAsABitmapWhateverTheName() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.HoropterModeClick();
-        form.ImageButtonClick(); // the viewer is shown; the workspace is still what is saved
+        form.enterHoropterMode();
+        form.switchView(); // the viewer is shown; the workspace is still what is saved
         const QString path = dir_.filePath(QStringLiteral("saved.jpg"));
         dialogs_.fileToSave = path;
-        QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
+        QTest::mouseClick(findChildNamed<QToolButton>(form, "saveWorkspaceButton"), Qt::LeftButton);
         QVERIFY(dialogs_.errors.isEmpty());
         QVERIFY(fileBytes(path).startsWith("BM"));
         QVERIFY(QFileInfo::exists(path)); // no extension added
         const QImage back = loadBitmapFile(path).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(back, form.scene().picture());
         // Replaced without asking.
-        form.ImageButtonClick();
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(100, 100));
-        form.Speichern1->trigger();
+        form.switchView();
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
         QCOMPARE(loadBitmapFile(path).convertToFormat(QImage::Format_RGB32),
                  form.scene().picture());
     }
@@ -262,15 +266,15 @@ private slots:
     }
     void savesPngWhenChosen() {
         QFETCH(QString, name);
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.HoropterModeClick();
-        QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(120, 90));
-        QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(120, 90));
+        form.enterHoropterMode();
+        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(120, 90));
+        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(120, 90));
         const QString path = dir_.filePath(name);
         dialogs_.fileToSave = path;
         dialogs_.typeToSave = PictureFileType::Png;
-        form.Speichern1->trigger();
+        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
         QVERIFY(fileBytes(path).startsWith("\x89PNG\r\n\x1a\n"));
         QImage back(path, "png");
@@ -280,33 +284,34 @@ private slots:
     // The anaglyph is only another way of showing the pair: what the view shows and what is
     // saved is the anaglyph, the pair underneath stays, and a drag goes on as before.
     void anaglyphViewShowsSavesAndSwitchesBack() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.StereoModeClick();
+        form.enterStereoMode();
         const auto drag = [&](int from, int to) {
-            QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(from, 300));
+            QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(from, 300));
             for (int x = from; x != to; x += to > from ? 1 : -1) {
-                QTest::mouseMove(form.Image1, QPoint(x + (to > from ? 1 : -1), 300));
+                QTest::mouseMove(form.workspaceView(), QPoint(x + (to > from ? 1 : -1), 300));
             }
-            QTest::mouseRelease(form.Image1, Qt::LeftButton, {}, QPoint(to, 300));
+            QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(to, 300));
         };
         drag(300, 308);
         const QImage pair = form.scene().picture().copy();
         const QImage viewPlain =
-            form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            form.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(viewPlain.copy(QRect(QPoint(), pair.size())), pair);
 
-        form.Anaglyphe1->trigger();
+        findChildNamed<QAction>(form, "anaglyphAction")->trigger();
         QVERIFY(AnaglyphShown(form.scene()));
         QCOMPARE(form.scene().picture(), pair);
         const QImage shown = ShownPicture(form.scene());
         QVERIFY(shown != pair);
-        const QImage view = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage view =
+            form.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(view.copy(QRect(QPoint(), shown.size())), shown);
         const QString path = dir_.filePath(QStringLiteral("anaglyph.png"));
         dialogs_.fileToSave = path;
         dialogs_.typeToSave = PictureFileType::Png;
-        form.Speichern1->trigger();
+        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
         QCOMPARE(QSettings(QStringLiteral("Duocula"), QStringLiteral("Duocula"))
                      .value(QStringLiteral("view/anaglyph"))
@@ -316,21 +321,22 @@ private slots:
         // Dragging in the anaglyph view changes the depth as in the plain view.
         drag(300, 290);
         QCOMPARE(form.interaction().patchOffset(), -10);
-        form.Anaglyphe1->trigger();
+        findChildNamed<QAction>(form, "anaglyphAction")->trigger();
         QVERIFY(!AnaglyphShown(form.scene()));
         const QImage pairAfter = form.scene().picture().copy();
         QVERIFY(pairAfter != pair);
-        QCOMPARE(form.Image1->grab()
+        QCOMPARE(form.workspaceView()
+                     ->grab()
                      .toImage()
                      .convertToFormat(QImage::Format_RGB32)
                      .copy(QRect(QPoint(), pairAfter.size())),
                  pairAfter);
 
         // The guides come and go in place: same pattern, same patch.
-        form.Fusionshilfen1->trigger();
+        findChildNamed<QAction>(form, "fusionGuidesAction")->trigger();
         const int c = form.scene().W() / 2;
         QCOMPARE(form.scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
-        form.Fusionshilfen1->trigger();
+        findChildNamed<QAction>(form, "fusionGuidesAction")->trigger();
         QCOMPARE(form.scene().picture(), pairAfter);
     }
 
@@ -338,14 +344,14 @@ private slots:
     // and the clock, shown in the viewer, offered again as the next starting point, and
     // saved in the type chosen; a cancelled dialog changes nothing.
     void autostereogramIsMadeShownAndSaved() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.HoropterModeClick();
-        QVERIFY(!form.AutostereogrammSpeichern1->isEnabled());
-        form.AutostereogrammErzeugen1->trigger();
+        form.enterHoropterMode();
+        QVERIFY(!findChildNamed<QAction>(form, "saveAutostereogramAction")->isEnabled());
+        findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
         QVERIFY(dialogs_.askedForAutostereogram.has_value());
-        QVERIFY(form.Image1->isVisible());
-        QVERIFY(form.autostereogram().isNull());
+        QVERIFY(form.workspaceView()->isVisible());
+        QVERIFY(form.autostereograms().picture().isNull());
 
         AutostereogramSettings chosen;
         chosen.shape = AutostereogramShape::Ring;
@@ -353,54 +359,56 @@ private slots:
         chosen.depthOfField = 0.25;
         dialogs_.autostereogram = chosen;
         form.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
-        form.AutostereogrammErzeugen1->trigger();
+        findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
         AutostereogramSettings expected = chosen;
-        const double ratio = form.Image1->devicePixelRatioF();
-        expected.width = static_cast<int>(std::lround(form.Image1->width() * ratio));
-        expected.height = static_cast<int>(std::lround(form.Image1->height() * ratio));
+        const double ratio = form.workspaceView()->devicePixelRatioF();
+        expected.width = static_cast<int>(std::lround(form.workspaceView()->width() * ratio));
+        expected.height = static_cast<int>(std::lround(form.workspaceView()->height() * ratio));
         expected.eyeSeparation = static_cast<int>(
             std::lround(form.settings().scale.interocularMm / form.settings().scale.pixelPitchMm));
         expected.seed = 1'765'000'000;
-        QCOMPARE(form.autostereogram(), MakeAutostereogram(expected));
-        QVERIFY(form.Image2->isVisible());
-        QCOMPARE(form.Image2->picture(), form.autostereogram());
+        QCOMPARE(form.autostereograms().picture(), MakeAutostereogram(expected));
+        QVERIFY(form.pictureViewer()->isVisible());
+        QCOMPARE(form.pictureViewer()->picture(), form.autostereograms().picture());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
-        QVERIFY(form.AutostereogrammSpeichern1->isEnabled());
+        QVERIFY(findChildNamed<QAction>(form, "saveAutostereogramAction")->isEnabled());
         // The viewer offers the save while it shows the autostereogram, not a loaded picture.
-        QCOMPARE(form.Image2->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(form.Image2->actions().contains(form.AutostereogrammSpeichern1));
+        QCOMPARE(form.pictureViewer()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(form.pictureViewer()->actions().contains(
+            findChildNamed<QAction>(form, "saveAutostereogramAction")));
 
         dialogs_.autostereogram.reset();
-        form.AutostereogrammErzeugen1->trigger();
+        findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
         QCOMPARE(dialogs_.askedForAutostereogram->shape, AutostereogramShape::Ring);
         QCOMPARE(dialogs_.askedForAutostereogram->blackPercent, 30);
 
         const QString path = dir_.filePath(QStringLiteral("sirds.png"));
         dialogs_.fileToSave = path;
         dialogs_.typeToSave = PictureFileType::Png;
-        form.AutostereogrammSpeichern1->trigger();
-        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), form.autostereogram());
+        findChildNamed<QAction>(form, "saveAutostereogramAction")->trigger();
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+                 form.autostereograms().picture());
         // The workspace save still saves the workspace.
         const QString workspace = dir_.filePath(QStringLiteral("workspace.bmp"));
         dialogs_.fileToSave = workspace;
         dialogs_.typeToSave = PictureFileType::Bitmap;
-        form.Speichern1->trigger();
+        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
         QCOMPARE(loadBitmapFile(workspace).convertToFormat(QImage::Format_RGB32),
                  form.scene().picture());
         dialogs_.pictureToOpen = workspace;
-        form.Laden1->trigger();
-        QCOMPARE(form.Image2->contextMenuPolicy(), Qt::NoContextMenu);
+        findChildNamed<QAction>(form, "openPictureAction")->trigger();
+        QCOMPARE(form.pictureViewer()->contextMenuPolicy(), Qt::NoContextMenu);
     }
 
     void aFailedSaveLeavesTheOldFile() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
         const QString path = write(QStringLiteral("old.bmp"), QByteArray("the old file's bytes"));
         dialogs_.fileToSave = path;
         {
             const FileSizeLimit fullDisk(4096);
-            triggerFromEventLoop(form.Speichern1);
+            triggerFromEventLoop(findChildNamed<QAction>(form, "saveWorkspaceAction"));
         }
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY2(dialogs_.errors.constFirst().contains(path),
@@ -413,22 +421,22 @@ private slots:
         const QString folder = dir_.filePath(QStringLiteral("folder.bmp"));
         QVERIFY(QDir().mkpath(folder));
         dialogs_.fileToSave = folder;
-        triggerFromEventLoop(form.Speichern1);
+        triggerFromEventLoop(findChildNamed<QAction>(form, "saveWorkspaceAction"));
         QCOMPARE(dialogs_.errors.size(), 2);
         QVERIFY(QFileInfo(folder).isDir());
     }
 
     void toolbarsComeBackAndQuitCloses() {
-        TForm1 form;
+        MainWindow form;
         showAndWait(form);
-        form.ToolBar1->hide();
-        form.ToolBar2->hide();
-        form.Toolbar11->trigger();
-        QVERIFY(form.ToolBar1->isVisible());
-        QVERIFY(!form.ToolBar2->isVisible());
-        form.Dateimen1->trigger();
-        QVERIFY(form.ToolBar2->isVisible());
-        form.Programmbeenden1->trigger();
+        findChildNamed<QToolBar>(form, "modeToolBar")->hide();
+        findChildNamed<QToolBar>(form, "fileToolBar")->hide();
+        findChildNamed<QAction>(form, "showModeToolBarAction")->trigger();
+        QVERIFY(findChildNamed<QToolBar>(form, "modeToolBar")->isVisible());
+        QVERIFY(!findChildNamed<QToolBar>(form, "fileToolBar")->isVisible());
+        findChildNamed<QAction>(form, "showFileToolBarAction")->trigger();
+        QVERIFY(findChildNamed<QToolBar>(form, "fileToolBar")->isVisible());
+        findChildNamed<QAction>(form, "quitAction")->trigger();
         QTRY_VERIFY(!form.isVisible());
     }
 
@@ -447,27 +455,27 @@ private slots:
         QFETCH(QUrl, mail);
         QFETCH(QString, sentence);
         QFETCH(QString, address);
-        TForm3 about(nullptr, mail);
+        AboutWindow about(nullptr, mail);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QCOMPARE(about.StaticText1->text(),
+        QCOMPARE(about.licenceText->text(),
                  QStringLiteral("Duocula darf in Lehre und Studium frei genutzt und weitergegeben "
                                 "werden.") +
                      sentence);
-        QCOMPARE(about.Label7->isVisible(), !address.isEmpty());
-        QCOMPARE(about.Label8->isVisible(), !address.isEmpty());
+        QCOMPARE(about.contactLink->isVisible(), !address.isEmpty());
+        QCOMPARE(about.contactEndLabel->isVisible(), !address.isEmpty());
         if (!address.isEmpty()) {
-            QCOMPARE(about.Label7->text(), address);
-            QCOMPARE(about.Label8->text(), QStringLiteral("kontaktieren."));
+            QCOMPARE(about.contactLink->text(), address);
+            QCOMPARE(about.contactEndLabel->text(), QStringLiteral("kontaktieren."));
         }
-        QVERIFY(about.Label6->isVisible());
-        QVERIFY(!about.StaticText1->text().contains(QStringLiteral("wikipedia")));
+        QVERIFY(about.webPageLink->isVisible());
+        QVERIFY(!about.licenceText->text().contains(QStringLiteral("wikipedia")));
         about.close();
     }
 
     void aboutWindow() {
-        TForm1 form;
-        TForm3 about(&form);
+        MainWindow form;
+        AboutWindow about(&form);
         form.setAboutWindow(&about);
         QCOMPARE(about.size(), QSize(500, 342));
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
@@ -476,12 +484,16 @@ private slots:
             QRect geometry;
         };
         for (const Place& p :
-             {Place{about.Label1, {119, -2, 263, 33}}, Place{about.Label5, {8, 32, 220, 13}},
-              Place{about.Label2, {8, 45, 142, 13}}, Place{about.Label3, {8, 58, 125, 13}},
-              Place{about.Label4, {8, 71, 233, 13}}, Place{about.Label6, {8, 84, 172, 13}},
-              Place{about.StaticText1, {264, 32, 225, 41}}, Place{about.Label7, {264, 71, 90, 13}},
-              Place{about.Label8, {360, 71, 62, 13}}, Place{about.Button1, {212, 96, 75, 25}},
-              Place{about.Image1, {0, 122, 500, 220}}}) {
+             {Place{about.titleLabel, {119, -2, 263, 33}}, Place{about.ideaLabel, {8, 32, 220, 13}},
+              Place{about.programmingLabel, {8, 45, 142, 13}},
+              Place{about.tourTextLabel, {8, 58, 125, 13}},
+              Place{about.moreInfoLabel, {8, 71, 233, 13}},
+              Place{about.webPageLink, {8, 84, 172, 13}},
+              Place{about.licenceText, {264, 32, 225, 41}},
+              Place{about.contactLink, {264, 71, 90, 13}},
+              Place{about.contactEndLabel, {360, 71, 62, 13}},
+              Place{about.okButton, {212, 96, 75, 25}},
+              Place{about.pictureLabel, {0, 122, 500, 220}}}) {
             // Left, top and height as laid out; a label may grow wider for a wider font.
             QCOMPARE(p.widget->pos(), p.geometry.topLeft());
             QCOMPARE(p.widget->height(), p.geometry.height());
@@ -491,23 +503,23 @@ private slots:
                          qPrintable(label->objectName()));
             }
         }
-        QCOMPARE(about.Label1->text(), QStringLiteral("Duocula"));
-        QCOMPARE(about.Label4->text(), QStringLiteral("Weitere Informationen unter:"));
-        QCOMPARE(about.Label8->text(), QStringLiteral("kontaktieren."));
-        QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
-        QCOMPARE(about.Image1->pixmap().size(), QSize(500, 220));
+        QCOMPARE(about.titleLabel->text(), QStringLiteral("Duocula"));
+        QCOMPARE(about.moreInfoLabel->text(), QStringLiteral("Weitere Informationen unter:"));
+        QCOMPARE(about.contactEndLabel->text(), QStringLiteral("kontaktieren."));
+        QCOMPARE(about.okButton->text(), QStringLiteral("OK"));
+        QCOMPARE(about.pictureLabel->pixmap().size(), QSize(500, 220));
         QVERIFY(about.WebPageTarget().isValid());
-        QCOMPARE(about.Label6->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QVERIFY(about.Label7->font().underline());
-        QCOMPARE(about.Label6->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(about.webPageLink->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(about.contactLink->font().underline());
+        QCOMPARE(about.webPageLink->cursor().shape(), Qt::PointingHandCursor);
 
         // Shown modally by the menu item; OK, which has the focus, closes it.
         bool focused = false;
         QTimer::singleShot(0, &about, [&] {
-            focused = about.focusWidget() == about.Button1;
-            QTest::keyClick(about.Button1, Qt::Key_Space);
+            focused = about.focusWidget() == about.okButton;
+            QTest::keyClick(about.okButton, Qt::Key_Space);
         });
-        form.ber1->trigger();
+        findChildNamed<QAction>(form, "aboutAction")->trigger();
         QVERIFY(focused);
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>Über Duocula</source>
+        <translation>About Duocula</translation>
+    </message>
+    <message>
+        <source>Idee und Gestaltung: Duocula-Projekt</source>
+        <translation>Idea and design: the Duocula project</translation>
+    </message>
+    <message>
+        <source>Programmierung: Duocula-Projekt</source>
+        <translation>Programming: the Duocula project</translation>
+    </message>
+    <message>
+        <source>Tourtext: Duocula-Projekt</source>
+        <translation>Tour text: the Duocula project</translation>
+    </message>
+    <message>
+        <source>Weitere Informationen unter:</source>
+        <translation>More information at:</translation>
+    </message>
+    <message>
+        <source>Duocula darf in Lehre und Studium frei genutzt und weitergegeben werden.</source>
+        <translation>Duocula may be used and passed on freely in teaching and study.</translation>
+    </message>
+    <message>
+        <source> Bei Fragen bitte über</source>
+        <translation> If you have questions, please contact</translation>
+    </message>
+    <message>
+        <source>kontaktieren.</source>
+        <translation>at any time.</translation>
+    </message>
+</context>
+<context>
     <name>Autostereogram</name>
     <message>
         <source>Ein Autostereogramm von %1 × %2 Pixeln ist nicht möglich: jede Seite muss 1 bis %3 Pixel lang sein, das Bild darf höchstens %4 Pixel haben.</source>
@@ -45,6 +80,188 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AutostereogramMaker</name>
+    <message>
+        <source>Autostereogramm erzeugen …</source>
+        <translation>Make autostereogram …</translation>
+    </message>
+    <message>
+        <source>Autostereogramm speichern …</source>
+        <translation>Save autostereogram …</translation>
+    </message>
+</context>
+<context>
+    <name>CommandBars</name>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Bild Laden</source>
+        <translation>Load picture</translation>
+    </message>
+    <message>
+        <source>Arbeitsfläche Speichern</source>
+        <translation>Save workspace</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Horopter</source>
+        <translation>Horopter</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Fusion</translation>
+    </message>
+    <message>
+        <source>Autostereogramm</source>
+        <translation>Autostereogram</translation>
+    </message>
+    <message>
+        <source>Stereogramm</source>
+        <translation>Random-dot stereogram</translation>
+    </message>
+    <message>
+        <source>Zeichnen</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Theoretischer Horopter</source>
+        <translation>Theoretical horopter</translation>
+    </message>
+    <message>
+        <source>Empirischer Horopter</source>
+        <translation>Empirical horopter</translation>
+    </message>
+    <message>
+        <source>Panumsches Areal</source>
+        <translation>Panum&apos;s area</translation>
+    </message>
+    <message>
+        <source>Fixationspunkt</source>
+        <translation>Fixation point</translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>Über</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Anzeigen</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Hauptmenü</source>
+        <translation>Main toolbar</translation>
+    </message>
+    <message>
+        <source>Dateimenü</source>
+        <translation>File toolbar</translation>
+    </message>
+    <message>
+        <source>Beschriftung</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>Abbildungsebene</source>
+        <translation>Image plane</translation>
+    </message>
+    <message>
+        <source>E. Horopter</source>
+        <translation>E. horopter</translation>
+    </message>
+    <message>
+        <source>empirischer Horopter</source>
+        <translation>empirical horopter</translation>
+    </message>
+    <message>
+        <source>Linse</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>Retinaprojektion</source>
+        <translation>Retinal projection</translation>
+    </message>
+    <message>
+        <source>T. Horopter</source>
+        <translation>T. horopter</translation>
+    </message>
+    <message>
+        <source>theoretischer Horopter</source>
+        <translation>theoretical horopter</translation>
+    </message>
+    <message>
+        <source>(Vieth-Müller-Kreis)</source>
+        <translation>(Vieth-Müller circle)</translation>
+    </message>
+    <message>
+        <source>Projektion</source>
+        <translation>Projection</translation>
+    </message>
+    <message>
+        <source>Querdisparation</source>
+        <translation>Transverse disparity</translation>
+    </message>
+    <message>
+        <source>Tour starten</source>
+        <translation>Start tour</translation>
+    </message>
+    <message>
+        <source>Vollbild an/aus</source>
+        <translation>Full screen on/off</translation>
+    </message>
+    <message>
+        <source>&quot;Horopter Modus&quot;</source>
+        <translation>&quot;Horopter mode&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;Fusions Modus&quot;</source>
+        <translation>&quot;Fusion mode&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;Autostereogramm Modus&quot;</source>
+        <translation>&quot;Autostereogram mode&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;Stereogramm Modus&quot;</source>
+        <translation>&quot;Random-dot stereogram mode&quot;</translation>
+    </message>
+    <message>
+        <source>Bild &quot;einfrieren&quot;</source>
+        <translation>&quot;Freeze&quot; picture</translation>
+    </message>
+    <message>
+        <source>Anzeige umschalten</source>
+        <translation>Switch view</translation>
+    </message>
+    <message>
+        <source>Grafik laden</source>
+        <translation>Load picture</translation>
+    </message>
+    <message>
+        <source>Grafik speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Anzeige: Arbeitsfläche</source>
+        <translation>View: Workspace</translation>
+    </message>
+    <message>
+        <source>Modus: Keiner</source>
+        <translation>Mode: None</translation>
     </message>
 </context>
 <context>
@@ -102,11 +319,29 @@
     </message>
 </context>
 <context>
+    <name>KeyBindings</name>
+    <message>
+        <source>Vollbild beenden</source>
+        <translation>Leave full screen</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>de</source>
         <extracomment>The code of the language this translation is in.</extracomment>
         <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Anzeige: Bildbetrachter</source>
+        <translation>View: Picture viewer</translation>
+    </message>
+    <message>
+        <source>Anzeige: Arbeitsfläche</source>
+        <translation>View: Workspace</translation>
     </message>
 </context>
 <context>
@@ -225,6 +460,21 @@
     </message>
 </context>
 <context>
+    <name>MeasurementsControl</name>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Maßstab …</source>
+        <translation>Scale …</translation>
+    </message>
+    <message>
+        <source>Spur speichern …</source>
+        <translation>Save trace …</translation>
+    </message>
+</context>
+<context>
     <name>ScaleDialog</name>
     <message>
         <source>Maßstab</source>
@@ -244,234 +494,7 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Anzeige: Bildbetrachter</source>
-        <translation>View: Picture viewer</translation>
-    </message>
-    <message>
-        <source>Anzeige: Arbeitsfläche</source>
-        <translation>View: Workspace</translation>
-    </message>
-    <message>
-        <source>Abbildungsebene</source>
-        <translation>Image plane</translation>
-    </message>
-    <message>
-        <source>empirischer Horopter</source>
-        <translation>empirical horopter</translation>
-    </message>
-    <message>
-        <source>Fixationspunkt</source>
-        <translation>Fixation point</translation>
-    </message>
-    <message>
-        <source>Linse</source>
-        <translation>Lens</translation>
-    </message>
-    <message>
-        <source>Panumsches Areal</source>
-        <translation>Panum&apos;s area</translation>
-    </message>
-    <message>
-        <source>Retinaprojektion</source>
-        <translation>Retinal projection</translation>
-    </message>
-    <message>
-        <source>theoretischer Horopter</source>
-        <translation>theoretical horopter</translation>
-    </message>
-    <message>
-        <source>(Vieth-Müller-Kreis)</source>
-        <translation>(Vieth-Müller circle)</translation>
-    </message>
-    <message>
-        <source>Vollbild beenden</source>
-        <translation>Leave full screen</translation>
-    </message>
-    <message>
-        <source>Datei</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Bild Laden</source>
-        <translation>Load picture</translation>
-    </message>
-    <message>
-        <source>Arbeitsfläche Speichern</source>
-        <translation>Save workspace</translation>
-    </message>
-    <message>
-        <source>Programm beenden</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Modus</source>
-        <translation>Mode</translation>
-    </message>
-    <message>
-        <source>Horopter</source>
-        <translation>Horopter</translation>
-    </message>
-    <message>
-        <source>Fusion</source>
-        <translation>Fusion</translation>
-    </message>
-    <message>
-        <source>Autostereogramm</source>
-        <translation>Autostereogram</translation>
-    </message>
-    <message>
-        <source>Stereogramm</source>
-        <translation>Random-dot stereogram</translation>
-    </message>
-    <message>
-        <source>Zeichnen</source>
-        <translation>Draw</translation>
-    </message>
-    <message>
-        <source>Theoretischer Horopter</source>
-        <translation>Theoretical horopter</translation>
-    </message>
-    <message>
-        <source>Empirischer Horopter</source>
-        <translation>Empirical horopter</translation>
-    </message>
-    <message>
-        <source>Tour</source>
-        <translation>Tour</translation>
-    </message>
-    <message>
-        <source>Über</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Anzeigen</source>
-        <translation>View</translation>
-    </message>
-    <message>
-        <source>Hauptmenü</source>
-        <translation>Main toolbar</translation>
-    </message>
-    <message>
-        <source>Dateimenü</source>
-        <translation>File toolbar</translation>
-    </message>
-    <message>
-        <source>Beschriftung</source>
-        <translation>Caption</translation>
-    </message>
-    <message>
-        <source>E. Horopter</source>
-        <translation>E. horopter</translation>
-    </message>
-    <message>
-        <source>T. Horopter</source>
-        <translation>T. horopter</translation>
-    </message>
-    <message>
-        <source>Projektion</source>
-        <translation>Projection</translation>
-    </message>
-    <message>
-        <source>Querdisparation</source>
-        <translation>Transverse disparity</translation>
-    </message>
-    <message>
-        <source>Tour starten</source>
-        <translation>Start tour</translation>
-    </message>
-    <message>
-        <source>Vollbild an/aus</source>
-        <translation>Full screen on/off</translation>
-    </message>
-    <message>
-        <source>&quot;Horopter Modus&quot;</source>
-        <translation>&quot;Horopter mode&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;Fusions Modus&quot;</source>
-        <translation>&quot;Fusion mode&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;Autostereogramm Modus&quot;</source>
-        <translation>&quot;Autostereogram mode&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;Stereogramm Modus&quot;</source>
-        <translation>&quot;Random-dot stereogram mode&quot;</translation>
-    </message>
-    <message>
-        <source>Bild &quot;einfrieren&quot;</source>
-        <translation>&quot;Freeze&quot; picture</translation>
-    </message>
-    <message>
-        <source>Anzeige umschalten</source>
-        <translation>Switch view</translation>
-    </message>
-    <message>
-        <source>Grafik laden</source>
-        <translation>Load picture</translation>
-    </message>
-    <message>
-        <source>Grafik speichern</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>Modus: Keiner</source>
-        <translation>Mode: None</translation>
-    </message>
-    <message>
-        <source>Messwerte</source>
-        <translation>Measurements</translation>
-    </message>
-    <message>
-        <source>Maßstab …</source>
-        <translation>Scale …</translation>
-    </message>
-    <message>
-        <source>Spur speichern …</source>
-        <translation>Save trace …</translation>
-    </message>
-    <message>
-        <source>Anaglyphe (rot/cyan)</source>
-        <translation>Anaglyph (red/cyan)</translation>
-    </message>
-    <message>
-        <source>Fusionshilfen</source>
-        <translation>Fusion guides</translation>
-    </message>
-    <message>
-        <source>Autostereogramm erzeugen …</source>
-        <translation>Make autostereogram …</translation>
-    </message>
-    <message>
-        <source>Autostereogramm speichern …</source>
-        <translation>Save autostereogram …</translation>
-    </message>
-    <message>
-        <source>%1 %</source>
-        <translation>%1%</translation>
-    </message>
-    <message>
-        <source>Einpassen</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
-        <source>Vergrößern</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>Verkleinern</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>Kontrastreich</source>
-        <translation>High contrast</translation>
-    </message>
-</context>
-<context>
-    <name>TForm2</name>
+    <name>TourWindow</name>
     <message>
         <source>Tour</source>
         <translation>Tour</translation>
@@ -498,41 +521,6 @@
     </message>
 </context>
 <context>
-    <name>TForm3</name>
-    <message>
-        <source>Über Duocula</source>
-        <translation>About Duocula</translation>
-    </message>
-    <message>
-        <source>Idee und Gestaltung: Duocula-Projekt</source>
-        <translation>Idea and design: the Duocula project</translation>
-    </message>
-    <message>
-        <source>Programmierung: Duocula-Projekt</source>
-        <translation>Programming: the Duocula project</translation>
-    </message>
-    <message>
-        <source>Tourtext: Duocula-Projekt</source>
-        <translation>Tour text: the Duocula project</translation>
-    </message>
-    <message>
-        <source>Weitere Informationen unter:</source>
-        <translation>More information at:</translation>
-    </message>
-    <message>
-        <source>Duocula darf in Lehre und Studium frei genutzt und weitergegeben werden.</source>
-        <translation>Duocula may be used and passed on freely in teaching and study.</translation>
-    </message>
-    <message>
-        <source> Bei Fragen bitte über</source>
-        <translation> If you have questions, please contact</translation>
-    </message>
-    <message>
-        <source>kontaktieren.</source>
-        <translation>at any time.</translation>
-    </message>
-</context>
-<context>
     <name>UserSettings</name>
     <message>
         <source>Augenabstand</source>
@@ -549,6 +537,40 @@
     <message>
         <source>Der %1 muss eine Zahl zwischen %2 und %3 %4 sein; der bisherige Wert bleibt.</source>
         <translation>The %1 must be a number between %2 and %3 %4; the previous value stays.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewOptions</name>
+    <message>
+        <source>Kontrastreich</source>
+        <translation>High contrast</translation>
+    </message>
+    <message>
+        <source>Anaglyphe (rot/cyan)</source>
+        <translation>Anaglyph (red/cyan)</translation>
+    </message>
+    <message>
+        <source>Fusionshilfen</source>
+        <translation>Fusion guides</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomControl</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom out</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "ui/duocula_application.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/tour_staging.h"
 #include "ui/tour_window.h"
 #include "ui/user_settings.h"
 
@@ -137,12 +138,12 @@ int main(int argc, char* argv[]) {
         }
     }
     try {
-        TForm1 form1;
-        TForm2 form2(form1, form1.dialogs(), &form1);
-        form1.setTourWindow(&form2);
-        TForm3 form3(&form1);
-        form1.setAboutWindow(&form3);
-        form1.show();
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        mainWindow.setTourWindow(&tourWindow);
+        AboutWindow aboutWindow(&mainWindow);
+        mainWindow.setAboutWindow(&aboutWindow);
+        mainWindow.show();
         return QApplication::exec();
     } catch (const AppError& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Duocula"), error.message());

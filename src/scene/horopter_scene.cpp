@@ -30,7 +30,7 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         canvas.SetPenColor(NamedColor::Black);
         canvas.SetBrushStyle(BrushStyle::Solid);
     };
-    if (options.Projektion1) {
+    if (options.projection) {
         canvas.SetBrushColor(marksAgree ? NamedColor::Red : NamedColor::Gray);
         canvas.MoveTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
         canvas.LineTo(scene.RightProjectionMark.x, scene.RightProjectionMark.y);
@@ -38,7 +38,7 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
         canvas.LineTo(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y);
         drawMark(scene.LeftProjectionMark);
-        if (options.Querdisparation1) {
+        if (options.disparityBar) {
             // Lime while the point is nearer than where the marks cross, aqua beyond.
             const bool near = scene.LeftProjectionMark.x < scene.RightProjectionMark.x;
             if (highContrast) {
@@ -51,7 +51,7 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         }
     }
 
-    if (options.Horopter1 && marksAgree) {
+    if (options.trace && marksAgree) {
         // Into the static scene only: the object point's disc hides it until the next
         // erase copies it out of Background.
         Canvas& background = scene.backgroundCanvas();
@@ -68,7 +68,7 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
 
     scene.DirtyRect =
         IncludePoint(BoundsOf(objectPoint, scene.LeftRetinaImage), scene.RightRetinaImage);
-    if (options.Projektion1) {
+    if (options.projection) {
         scene.DirtyRect = IncludePoint(IncludePoint(scene.DirtyRect, scene.LeftProjectionMark),
                                        scene.RightProjectionMark);
     }

@@ -22,7 +22,7 @@ void horizontalLine(Canvas& canvas, const TPointX& centre, int halfLength) {
 void EnterHoropterMode(Scene& scene) {
     layOutOnWhite(scene);
     scene.Trace.clear();
-    if (scene.Options.Projektion1) {
+    if (scene.Options.projection) {
         Canvas& canvas = scene.canvas();
         // 150 pixels either side: eccentricities from -90 to +90 degrees.
         horizontalLine(canvas, scene.LeftProjectionLine, 150);

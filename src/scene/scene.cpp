@@ -34,11 +34,11 @@ QImage fusionSource(std::size_t index, double scale) {
 Scene::Scene()
     : Clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }), canvas_(&picture_),
       backgroundCanvas_(&Background) {
-    for (std::size_t i = 0; i < ImageList1.size(); ++i) {
-        ImageList1[i] = QImage(QStringLiteral(":/fusion/bowling-%1.png").arg(i))
-                            .convertToFormat(QImage::Format_ARGB32);
+    for (std::size_t i = 0; i < FusionPictures.size(); ++i) {
+        FusionPictures[i] = QImage(QStringLiteral(":/fusion/bowling-%1.png").arg(i))
+                                .convertToFormat(QImage::Format_ARGB32);
     }
-    scaledFusion_ = ImageList1;
+    scaledFusion_ = FusionPictures;
 }
 
 void Scene::setScale(double scale) {
@@ -64,7 +64,7 @@ void Scene::resizePicture(int width, int height) {
         // A Background of the old resolution is of no use any more.
         Background = QImage();
         backgroundCanvas_.setPicture(&Background);
-        for (std::size_t i = 0; i < ImageList1.size(); ++i) {
+        for (std::size_t i = 0; i < FusionPictures.size(); ++i) {
             scaledFusion_[i] = scaledMaskedPicture(fusionSource(i, scale_), scale_);
         }
     }

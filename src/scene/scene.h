@@ -40,9 +40,9 @@ inline constexpr QRgb FarBar = 0xff542788;           // purple: uncrossed dispar
 
 // The check marks of the horopter mode's drop-down menu, read at every drawing.
 struct HoropterOptions {
-    bool Horopter1 = false;        // leave a trace dot where the marks agree
-    bool Projektion1 = false;      // projection lines and marks
-    bool Querdisparation1 = false; // the transverse disparity bar
+    bool trace = false;        // leave a trace dot where the marks agree
+    bool projection = false;   // projection lines and marks
+    bool disparityBar = false; // the transverse disparity bar
 };
 
 // The stereo aids, each off unless the user chooses it.
@@ -81,7 +81,7 @@ public:
 
     // The fusion pictures at the current scale.
     [[nodiscard]] const QImage& fusionPicture(std::size_t index) const {
-        return scale_ == 1.0 ? ImageList1[index] : scaledFusion_[index];
+        return scale_ == 1.0 ? FusionPictures[index] : scaledFusion_[index];
     }
 
     // Background's size in logical pixels.
@@ -149,7 +149,7 @@ public:
 
     // The fusion mode's pictures: the object seen along its length, then the half-pictures
     // seen slightly from the left and from the right. 81 x 126 pixels, with transparency.
-    std::array<QImage, 3> ImageList1;
+    std::array<QImage, 3> FusionPictures;
 
     // The random-dot pattern's generator, seeded from Clock in whole seconds at every entry
     // into the mode; the release continues its stream. Tests set the clock.

@@ -16,13 +16,13 @@ AutostereogramDialog::AutostereogramDialog(const AutostereogramSettings& initial
     setModal(true);
     auto* form = new QFormLayout(this);
 
-    Form = new QComboBox(this);
-    Form->setObjectName(QStringLiteral("Form"));
+    shapeBox = new QComboBox(this);
+    shapeBox->setObjectName(QStringLiteral("shapeBox"));
     // The items' data is the shape, so their order on screen is free to change.
-    Form->addItem(tr("Quadrat"), static_cast<int>(AutostereogramShape::Square));
-    Form->addItem(tr("Ring"), static_cast<int>(AutostereogramShape::Ring));
-    Form->setCurrentIndex(std::max(0, Form->findData(static_cast<int>(initial.shape))));
-    form->addRow(tr("Form:"), Form);
+    shapeBox->addItem(tr("Quadrat"), static_cast<int>(AutostereogramShape::Square));
+    shapeBox->addItem(tr("Ring"), static_cast<int>(AutostereogramShape::Ring));
+    shapeBox->setCurrentIndex(std::max(0, shapeBox->findData(static_cast<int>(initial.shape))));
+    form->addRow(tr("Form:"), shapeBox);
 
     const auto percentBox = [this](const char* name, int low, int high, int value) {
         auto* box = new QSpinBox(this);
@@ -32,14 +32,14 @@ AutostereogramDialog::AutostereogramDialog(const AutostereogramSettings& initial
         box->setValue(value);
         return box;
     };
-    Punktdichte = percentBox("Punktdichte", kMinAutostereogramBlackPercent,
-                             kMaxAutostereogramBlackPercent, initial.blackPercent);
-    form->addRow(tr("Punktdichte:"), Punktdichte);
-    Tiefenbereich = percentBox("Tiefenbereich",
+    densityBox = percentBox("densityBox", kMinAutostereogramBlackPercent,
+                            kMaxAutostereogramBlackPercent, initial.blackPercent);
+    form->addRow(tr("Punktdichte:"), densityBox);
+    depthRangeBox = percentBox("depthRangeBox",
                                static_cast<int>(std::lround(kMinAutostereogramDepthOfField * 100)),
                                static_cast<int>(std::lround(kMaxAutostereogramDepthOfField * 100)),
                                static_cast<int>(std::lround(initial.depthOfField * 100)));
-    form->addRow(tr("Tiefenbereich:"), Tiefenbereich);
+    form->addRow(tr("Tiefenbereich:"), depthRangeBox);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Set here rather than left to Qt's translations, which may not be installed.
@@ -56,8 +56,8 @@ AutostereogramDialog::AutostereogramDialog(const AutostereogramSettings& initial
 
 AutostereogramSettings AutostereogramDialog::settings() const {
     AutostereogramSettings chosen = initial_;
-    chosen.shape = static_cast<AutostereogramShape>(Form->currentData().toInt());
-    chosen.blackPercent = Punktdichte->value();
-    chosen.depthOfField = Tiefenbereich->value() / 100.0;
+    chosen.shape = static_cast<AutostereogramShape>(shapeBox->currentData().toInt());
+    chosen.blackPercent = densityBox->value();
+    chosen.depthOfField = depthRangeBox->value() / 100.0;
     return chosen;
 }

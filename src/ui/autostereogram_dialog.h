@@ -21,9 +21,9 @@ public:
     // eye separation and seed stay as they were passed in, for the caller to fill.
     [[nodiscard]] AutostereogramSettings settings() const;
 
-    QComboBox* Form = nullptr;
-    QSpinBox* Punktdichte = nullptr;
-    QSpinBox* Tiefenbereich = nullptr;
+    QComboBox* shapeBox = nullptr;
+    QSpinBox* densityBox = nullptr;
+    QSpinBox* depthRangeBox = nullptr;
 
 private:
     AutostereogramSettings initial_;

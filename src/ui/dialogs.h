@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -44,6 +45,11 @@ public:
 };
 
 // The real dialogs.
+// Where a part of the main window finds the dialogs when it needs them: the window's own,
+// which a test may replace after the window is built.
+class Dialogs;
+using DialogsSource = std::function<Dialogs&()>;
+
 class QtDialogs final : public Dialogs {
 public:
     void showError(QWidget* parent, const QString& caption, const QString& text) override;

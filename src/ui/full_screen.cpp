@@ -41,11 +41,11 @@ void FullScreenSwitch::toggle(std::function<void()> then) {
         finish();
     }
     window_.update();
-    if (FullScreen == 0) {
-        NormalTop = window_.y();
-        NormalLeft = window_.x();
-        NormalWidth = window_.frameGeometry().width();
-        NormalHeight = window_.frameGeometry().height();
+    if (!active) {
+        normalTop = window_.y();
+        normalLeft = window_.x();
+        normalWidth = window_.frameGeometry().width();
+        normalHeight = window_.frameGeometry().height();
         normalClientSize_ = window_.size();
         QScreen* primary = QGuiApplication::primaryScreen();
         if (window_.windowHandle() != nullptr && primary != nullptr) {
@@ -53,18 +53,18 @@ void FullScreenSwitch::toggle(std::function<void()> then) {
         }
         window_.menuBar()->hide();
         window_.showFullScreen();
-        FullScreen = 1;
+        active = true;
         waitFor(primary != nullptr ? primary->geometry().size() : window_.size(), std::move(then));
     } else {
         window_.showNormal();
         window_.menuBar()->show();
-        window_.move(NormalLeft, NormalTop);
+        window_.move(normalLeft, normalTop);
         window_.resize(normalClientSize_);
-        FullScreen = 0;
+        active = false;
         waitFor(normalClientSize_, [this, then = std::move(then)] {
             // Some window managers put the frame back where it was themselves; make sure.
-            if (window_.pos() != QPoint(NormalLeft, NormalTop)) {
-                window_.move(NormalLeft, NormalTop);
+            if (window_.pos() != QPoint(normalLeft, normalTop)) {
+                window_.move(normalLeft, normalTop);
             }
             if (then) {
                 then();

@@ -36,11 +36,11 @@ public:
     [[nodiscard]] bool waiting() const { return timeout_.isActive(); }
 
     // 1 while full screen is on. The window's place and outer size from before are kept.
-    int FullScreen = 0;
-    int NormalTop = 0;
-    int NormalLeft = 0;
-    int NormalWidth = 0;
-    int NormalHeight = 0;
+    bool active = false;
+    int normalTop = 0;
+    int normalLeft = 0;
+    int normalWidth = 0;
+    int normalHeight = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

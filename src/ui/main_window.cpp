@@ -1,26 +1,31 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "autostereogram_maker.h"
 #include "canvas/picture_file.h"
-#include "dialogs.h"
+#include "command_bars.h"
 #include "duocula_application.h"
+#include "key_bindings.h"
+#include "language_choice.h"
 #include "measurement_panel.h"
+#include "measurements_control.h"
 #include "picture_viewer.h"
 #include "scene/anaglyph.h"
 #include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
 #include "scene/labels.h"
+#include "tour_staging.h"
+#include "view_options.h"
 #include "workspace_view.h"
+#include "zoom_control.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
-const char* const kTag = "Tag";
 
 PointerButton pointerButton(Qt::MouseButton button) {
     switch (button) {
@@ -32,11 +37,28 @@ PointerButton pointerButton(Qt::MouseButton button) {
         return PointerButton::Other;
     }
 }
+
+Mode modeOf(StageMode mode) {
+    switch (mode) {
+    case StageMode::Horopter:
+        return Mode::Horopter;
+    case StageMode::Fusion:
+        return Mode::Fusion;
+    case StageMode::Autostereo:
+        return Mode::Autostereo;
+    case StageMode::Stereo:
+        return Mode::Stereo;
+    case StageMode::None:
+        break;
+    }
+    return Mode::None;
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), fullScreen_(*this, [this] { return Image1->showsScene(); }) {
-    setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), fullScreen_(*this, [this] { return workspaceView_->showsScene(); }) {
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Duocula"));
     setFont(dialogFont());
     QIcon icon;
@@ -44,96 +66,145 @@ TForm1::TForm1(QWidget* parent)
         icon.addFile(QStringLiteral(":/icons/duocula-%1.png").arg(side), QSize(side, side));
     }
     setWindowIcon(icon);
+    settings_ = UserSettings::load(screenPixelPitch(screen()));
 
-    buildMenus();
-    buildToolBars();
-    buildClientArea();
-    FormCreate();
-
+    bars_ = new CommandBars(*this);
+    buildWorkspace();
     connectCommands();
-    buildKeys();
-    buildMeasurements();
-    buildZoom();
-    buildStereoAids();
-    buildLanguageMenu();
+    buildParts();
     fullScreen_.placeAtStart();
 }
 
-TForm1::~TForm1() {
-    FormDestroy();
-    // QWidget's destructor hides the panel, which unchecks its action; by then this is no
-    // longer a TForm1, so nothing may call back into it.
-    Messwerte1->disconnect(this);
-    Messwerte->disconnect(this);
+MainWindow::~MainWindow() {
+    // The parts go before the scene they refer to: QWidget's destructor hides the panel,
+    // which would otherwise ask for its numbers from a scene that is gone.
+    for (QObject* part : std::initializer_list<QObject*>{keys_, tour_, language_, autostereograms_,
+                                                         viewOptions_, zoom_, measurements_}) {
+        delete part;
+    }
+    scene_.Background = QImage();
+    scene_.State = State::NoMode;
 }
 
-void TForm1::connectCommands() {
-    connect(Image1, &WorkspaceView::pressed, this, &TForm1::Image1MouseDown);
-    connect(Image1, &WorkspaceView::moved, this, &TForm1::Image1MouseMove);
-    connect(Image1, &WorkspaceView::released, this, &TForm1::Image1MouseUp);
-    connect(Image1, &WorkspaceView::resized, this, &TForm1::FormResize);
+void MainWindow::buildWorkspace() {
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("workspaceArea"));
+    area->setAutoFillBackground(true);
+    QPalette white = area->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    area->setPalette(white);
 
-    connect(TourButton, &QToolButton::clicked, this, &TForm1::TourButtonClick);
-    connect(Tour1, &QAction::triggered, this, &TForm1::TourButtonClick);
-    connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
-    connect(FreezeButton, &QToolButton::clicked, this, &TForm1::FreezeButtonClick);
-    connect(ImageButton, &QToolButton::clicked, this, &TForm1::ImageButtonClick);
-    connect(Laden1, &QAction::triggered, this, &TForm1::Laden1Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TForm1::ToolButton5Click);
-    connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &TForm1::ToolButton6Click);
-    connect(Toolbar11, &QAction::triggered, this, &TForm1::Toolbar11Click);
-    connect(Dateimen1, &QAction::triggered, this, &TForm1::Dateimen1Click);
-    connect(Programmbeenden1, &QAction::triggered, this, &TForm1::Programmbeenden1Click);
-    connect(ber1, &QAction::triggered, this, &TForm1::ber1Click);
-    ToolBar1->installEventFilter(this);
+    auto* layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    workspaceView_ = new WorkspaceView(scene_, area);
+    workspaceView_->setObjectName(QStringLiteral("workspaceView"));
+    pictureViewer_ = new PictureViewer(area);
+    pictureViewer_->setObjectName(QStringLiteral("pictureViewer"));
+    pictureViewer_->hide();
+    // Both occupy the same place; one of them is shown at a time.
+    layout->addWidget(workspaceView_, 0, 0);
+    layout->addWidget(pictureViewer_, 0, 0);
+    setCentralWidget(area);
 
-    connect(HoropterMode, &QToolButton::clicked, this, &TForm1::HoropterModeClick);
-    connect(Horopter2, &QAction::triggered, this, &TForm1::HoropterModeClick);
-    connect(FusionMode, &QToolButton::clicked, this, &TForm1::FusionModeClick);
-    connect(Fusion1, &QAction::triggered, this, &TForm1::FusionModeClick);
-    connect(AutostereoMode, &QToolButton::clicked, this, &TForm1::AutostereoModeClick);
-    connect(Autostereogramm1, &QAction::triggered, this, &TForm1::AutostereoModeClick);
-    connect(StereoMode, &QToolButton::clicked, this, &TForm1::StereoModeClick);
-    connect(Stereogramm1, &QAction::triggered, this, &TForm1::StereoModeClick);
+    scene_.State = State::NoMode;
+    scene_.Background = QImage();
+    UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
+}
+
+void MainWindow::connectCommands() {
+    connect(workspaceView_, &WorkspaceView::pressed, this, &MainWindow::pointerPressed);
+    connect(workspaceView_, &WorkspaceView::moved, this, &MainWindow::pointerMoved);
+    connect(workspaceView_, &WorkspaceView::released, this, &MainWindow::pointerReleased);
+    connect(workspaceView_, &WorkspaceView::resized, this, &MainWindow::redrawAfterResize);
+    connect(workspaceView_, &WorkspaceView::arrowPressed, this, &MainWindow::moveObjectByKeys);
+    connect(workspaceView_, &WorkspaceView::enterPressed, this, &MainWindow::placeObjectByKeys);
+
+    const CommandBars& bars = *bars_;
+    connect(bars.tourButton, &QToolButton::clicked, this, [this] { tour_->start(); });
+    connect(bars.startTourAction, &QAction::triggered, this, [this] { tour_->start(); });
+    connect(bars.fullScreenButton, &QToolButton::clicked, this, &MainWindow::toggleFullScreen);
+    connect(bars.freezeButton, &QToolButton::clicked, this, &MainWindow::freezeWorkspace);
+    connect(bars.switchViewButton, &QToolButton::clicked, this, &MainWindow::switchView);
+    connect(bars.openPictureAction, &QAction::triggered, this, &MainWindow::openPicture);
+    connect(bars.openPictureButton, &QToolButton::clicked, this, &MainWindow::openPicture);
+    connect(bars.saveWorkspaceAction, &QAction::triggered, this, &MainWindow::saveWorkspace);
+    connect(bars.saveWorkspaceButton, &QToolButton::clicked, this, &MainWindow::saveWorkspace);
+    connect(bars.quitAction, &QAction::triggered, this, &MainWindow::close);
+    connect(bars.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+
+    for (auto [button, action, enter] :
+         {std::tuple{bars.horopterModeButton, bars.horopterModeAction,
+                     &MainWindow::enterHoropterMode},
+          std::tuple{bars.fusionModeButton, bars.fusionModeAction, &MainWindow::enterFusionMode},
+          std::tuple{bars.autostereoModeButton, bars.autostereoModeAction,
+                     &MainWindow::enterAutostereoMode},
+          std::tuple{bars.stereoModeButton, bars.stereoModeAction, &MainWindow::enterStereoMode}}) {
+        connect(button, &QToolButton::clicked, this, enter);
+        connect(action, &QAction::triggered, this, enter);
+    }
 
     // The same four figures from the "Zeichnen" menu and the drawing drop-down.
-    for (auto [item, handler] :
-         {std::pair{TheortischerHoropter1, &TForm1::TheoretischerHoropter1Click},
-          std::pair{TheoretischerHoropter1, &TForm1::TheoretischerHoropter1Click},
-          std::pair{EmpirischerHoropter2, &TForm1::EmpirischerHoropter1Click},
-          std::pair{EmpirischerHoropter1, &TForm1::EmpirischerHoropter1Click},
-          std::pair{PanumschesAreal2, &TForm1::PanumschesAreal1Click},
-          std::pair{PanumschesAreal1, &TForm1::PanumschesAreal1Click},
-          std::pair{Fixationspunkt3, &TForm1::Fixationspunkt2Click},
-          std::pair{Fixationspunkt2, &TForm1::Fixationspunkt2Click},
-          std::pair{Abbildungsebene1, &TForm1::Abbildungsebene1Click},
-          std::pair{EHoropter1, &TForm1::EHoropter1Click},
-          std::pair{Fixationspunkt1, &TForm1::Fixationspunkt1Click},
-          std::pair{Linse1, &TForm1::Linse1Click}, std::pair{Panum1, &TForm1::Panum1Click},
-          std::pair{Retinaprojektion1, &TForm1::Retinaprojektion1Click},
-          std::pair{THoropter1, &TForm1::THoropter1Click}}) {
-        connect(item, &QAction::triggered, this, handler);
+    for (const CommandBars::FigureItems& items : bars.figures) {
+        for (auto [action, figure] :
+             {std::pair{items.theoreticalHoropter, StageFigure::TheoreticalHoropter},
+              std::pair{items.empiricalHoropter, StageFigure::EmpiricalHoropter},
+              std::pair{items.panumArea, StageFigure::PanumArea},
+              std::pair{items.fixationPoint, StageFigure::FixationPoint}}) {
+            connect(action, &QAction::triggered, this, [this, f = figure] { drawFigure(f); });
+        }
+    }
+
+    // The workspace's context menu, "Beschriftung": a caption at the right-click position.
+    for (const CommandBars::CaptionItem& caption : bars.captions) {
+        connect(caption.action, &QAction::triggered, this, [this, caption] {
+            const RepaintGuard repaint(*this);
+            DrawLabel(scene_, caption.text);
+            if (!caption.secondLine.isEmpty()) {
+                DrawLabelSecondLine(scene_, caption.secondLine);
+            }
+        });
     }
 
     // The check marks are the options: whoever flips one, the menu or the tour, the scene
     // reads the new value at its next drawing. Nothing is redrawn here.
-    connect(Horopter1, &QAction::toggled, this, [this](bool on) { scene_.Options.Horopter1 = on; });
-    connect(Projektion1, &QAction::toggled, this,
-            [this](bool on) { scene_.Options.Projektion1 = on; });
-    connect(Querdisparation1, &QAction::toggled, this,
-            [this](bool on) { scene_.Options.Querdisparation1 = on; });
+    connect(bars.traceAction, &QAction::toggled, this,
+            [this](bool on) { scene_.Options.trace = on; });
+    connect(bars.projectionAction, &QAction::toggled, this,
+            [this](bool on) { scene_.Options.projection = on; });
+    connect(bars.disparityBarAction, &QAction::toggled, this,
+            [this](bool on) { scene_.Options.disparityBar = on; });
 }
 
-QString TForm1::statusPanelText(int panel) const {
-    return statusPanels_[panel]->text();
+void MainWindow::buildParts() {
+    QMenu& viewMenu = *bars_->viewMenu;
+    const DialogsSource dialogs = [this]() -> Dialogs& { return this->dialogs(); };
+    measurements_ = new MeasurementsControl(*this, viewMenu, scene_, interaction_, *workspaceView_,
+                                            settings_, dialogs);
+    zoom_ = new ZoomControl(*this, viewMenu, scene_, *workspaceView_, settings_);
+    connect(zoom_, &ZoomControl::redrawNeeded, this, &MainWindow::redrawAfterResize);
+    viewOptions_ = new ViewOptions(viewMenu, scene_, *workspaceView_, settings_);
+    connect(viewOptions_, &ViewOptions::lookChanged, this, &MainWindow::redrawAfterResize);
+    connect(viewOptions_, &ViewOptions::fusionGuidesChanged, this, &MainWindow::showFusionGuides);
+    autostereograms_ = new AutostereogramMaker(*this, viewMenu, scene_, *workspaceView_,
+                                               *pictureViewer_, settings_, dialogs);
+    connect(autostereograms_, &AutostereogramMaker::made, this, [this] { showView(true); });
+    language_ = new LanguageChoice(*this, viewMenu, settings_, dialogs);
+    tour_ =
+        new TourStaging(*this, *bars_, fullScreen_, scene_, dialogs,
+                        [this](std::function<void()> then) { switchFullScreen(std::move(then)); });
+    connect(tour_, &TourStaging::modeRequested, this,
+            [this](StageMode mode) { enterMode(modeOf(mode)); });
+    connect(tour_, &TourStaging::figureRequested, this, &MainWindow::drawFigure);
+    keys_ = new KeyBindings(*this, *bars_, *workspaceView_, *tour_, fullScreen_);
+    connect(keys_, &KeyBindings::fullScreenToggleRequested, this, &MainWindow::toggleFullScreen);
 }
 
-void TForm1::setStatusPanelText(int panel, const QString& text) {
-    statusPanels_[panel]->setText(text);
+void MainWindow::setTourWindow(TourWindow* tourWindow) {
+    tour_->setTourWindow(tourWindow);
 }
 
-Dialogs& TForm1::dialogs() {
+Dialogs& MainWindow::dialogs() {
     if (dialogs_ == nullptr) {
         if (auto* app = qobject_cast<DuoculaApplication*>(QCoreApplication::instance())) {
             return app->dialogs();
@@ -143,114 +214,112 @@ Dialogs& TForm1::dialogs() {
     return *dialogs_;
 }
 
-void TForm1::FormCreate() {
-    ImageButton->setProperty(kTag, 0);
-    scene_.State = State::NoMode;
-    scene_.Background = QImage();
-    UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
+MeasurementPanel* MainWindow::measurementPanel() const {
+    return measurements_->panel();
 }
 
-void TForm1::FormResize() {
+QMenu* MainWindow::workspaceMenu() const {
+    return bars_->workspaceMenu;
+}
+
+QString MainWindow::statusPanelText(int panel) const {
+    return bars_->statusPanels.at(static_cast<std::size_t>(panel))->text();
+}
+
+void MainWindow::setStatusPanelText(int panel, const QString& text) {
+    bars_->statusPanels.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+void MainWindow::redrawAfterResize() {
     // The workspace picture always covers its control, at the zoom chosen.
     const RepaintGuard repaint(*this);
-    Image1->setZoom(effectiveZoom());
-    scene_.setScale(Image1->scale());
-    apply(interaction_.resize(Image1->logicalSize()));
+    workspaceView_->setZoom(zoom_->effectiveZoom());
+    scene_.setScale(workspaceView_->scale());
+    apply(interaction_.resize(workspaceView_->logicalSize()));
 }
 
-void TForm1::HoropterModeClick() {
+void MainWindow::enterMode(Mode mode) {
     const RepaintGuard repaint(*this);
-    apply(interaction_.enterMode(Mode::Horopter));
+    apply(interaction_.enterMode(mode));
 }
 
-void TForm1::FusionModeClick() {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.enterMode(Mode::Fusion));
+void MainWindow::enterHoropterMode() {
+    enterMode(Mode::Horopter);
 }
 
-void TForm1::AutostereoModeClick() {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.enterMode(Mode::Autostereo));
+void MainWindow::enterFusionMode() {
+    enterMode(Mode::Fusion);
 }
 
-void TForm1::StereoModeClick() {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.enterMode(Mode::Stereo));
+void MainWindow::enterAutostereoMode() {
+    enterMode(Mode::Autostereo);
 }
 
-void TForm1::apply(const InteractionResponse& response) {
+void MainWindow::enterStereoMode() {
+    enterMode(Mode::Stereo);
+}
+
+void MainWindow::showNoMode() {
+    enterMode(Mode::None);
+}
+
+void MainWindow::apply(const InteractionResponse& response) {
     if (!response.damage.isEmpty()) {
         if (response.paintNow) {
-            Image1->repaintPictureArea(response.damage);
+            workspaceView_->repaintPictureArea(response.damage);
         } else {
-            Image1->updatePictureArea(response.damage);
+            workspaceView_->updatePictureArea(response.damage);
         }
     }
     if (response.modeText) {
         setStatusPanelText(1, *response.modeText);
     }
-    updateMeasurements();
+    measurements_->update();
     if (response.captionMenuAt) {
-        PopupMenu1->popup(Image1->mapToGlobal(Image1->toWidget(*response.captionMenuAt)));
+        bars_->workspaceMenu->popup(
+            workspaceView_->mapToGlobal(workspaceView_->toWidget(*response.captionMenuAt)));
     }
 }
 
-void TForm1::showNoMode() {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.enterMode(Mode::None));
-}
-
-// The full-screen button.
-void TForm1::ToolButton1Click() {
+void MainWindow::toggleFullScreen() {
     switchFullScreen({});
 }
 
-void TForm1::switchFullScreen(std::function<void()> then) {
+void MainWindow::switchFullScreen(std::function<void()> then) {
     fullScreen_.toggle(std::move(then));
-    ToolButton1->setChecked(fullScreen_.FullScreen == 1);
+    bars_->fullScreenButton->setChecked(fullScreen_.active);
 }
 
-// The freeze button: what the workspace shows now survives every erase.
-void TForm1::FreezeButtonClick() {
+// What the workspace shows now survives every erase.
+void MainWindow::freezeWorkspace() {
     scene_.freeze();
 }
 
-int TForm1::imageButtonTag() const {
-    return ImageButton->property(kTag).toInt();
-}
-
-void TForm1::showView(bool viewer) {
-    Image1->setVisible(!viewer);
-    Image2->setVisible(viewer);
-    ImageButton->setProperty(kTag, viewer ? 1 : 0);
+void MainWindow::showView(bool viewer) {
+    workspaceView_->setVisible(!viewer);
+    pictureViewer_->setVisible(viewer);
+    viewerShown_ = viewer;
     setStatusPanelText(0, viewer ? tr("Anzeige: Bildbetrachter") : tr("Anzeige: Arbeitsfläche"));
 }
 
-// The picture button: between the workspace and the picture viewer.
-void TForm1::ImageButtonClick() {
-    showView(imageButtonTag() != 1);
+void MainWindow::switchView() {
+    showView(!viewerShown_);
 }
 
-// "Datei" > "Bild Laden": a picture file into the viewer.
-void TForm1::Laden1Click() {
+void MainWindow::openPicture() {
     const QString fileName = dialogs().askPictureToOpen(this);
     if (fileName.isEmpty()) {
         return;
     }
     // A picture that cannot be read throws here, before anything has changed.
-    Image2->setPicture(loadPicture(fileName));
+    pictureViewer_->setPicture(loadPicture(fileName));
     // A loaded picture is only looked at: no menu, as before any autostereogram was made.
-    Image2->setContextMenuPolicy(Qt::NoContextMenu);
+    pictureViewer_->setContextMenuPolicy(Qt::NoContextMenu);
     showView(true);
 }
 
-// The open button of the file toolbar.
-void TForm1::ToolButton5Click() {
-    Laden1Click();
-}
-
-// "Datei" > "Arbeitsfläche Speichern": the workspace as shown, as a bitmap or PNG file.
-void TForm1::Speichern1Click() {
+// The workspace as shown, as a bitmap or PNG file.
+void MainWindow::saveWorkspace() {
     const PictureSaveChoice choice = dialogs().askPictureToSave(this);
     if (choice.fileName.isEmpty()) {
         return;
@@ -258,138 +327,68 @@ void TForm1::Speichern1Click() {
     savePictureFile(ShownPicture(scene_), choice.fileName, choice.type);
 }
 
-// The save button of the file toolbar.
-void TForm1::ToolButton6Click() {
-    Speichern1Click();
-}
-
-// Context menu "Anzeigen" > "Hauptmenü": shows the mode toolbar again.
-void TForm1::Toolbar11Click() {
-    ControlBar1.setBarVisible(ToolBar1, true);
-}
-
-// Context menu "Anzeigen" > "Dateimenü": shows the file toolbar again.
-void TForm1::Dateimen1Click() {
-    ControlBar1.setBarVisible(ToolBar2, true);
-}
-
-// The keyboard focus left the mode toolbar.
-void TForm1::ToolBar1Exit() {
-    Toolbar11->setChecked(false);
-}
-
-// "Datei" > "Programm beenden".
-void TForm1::Programmbeenden1Click() {
-    close();
-}
-
-// The "Über" menu: the about window, modal.
-void TForm1::ber1Click() {
-    if (Form3 != nullptr) {
-        Form3->exec();
+// The about window, modal.
+void MainWindow::showAbout() {
+    if (aboutWindow_ != nullptr) {
+        aboutWindow_->exec();
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ToolBar1 && event->type() == QEvent::FocusOut) {
-        ToolBar1Exit();
+void MainWindow::drawFigure(StageFigure figure) {
+    const RepaintGuard repaint(*this);
+    switch (figure) {
+    case StageFigure::TheoreticalHoropter:
+        DrawTheoreticalHoropter(scene_);
+        break;
+    case StageFigure::EmpiricalHoropter:
+        DrawEmpiricalHoropter(scene_);
+        break;
+    case StageFigure::FixationPoint:
+        DrawFixationPoint(scene_);
+        break;
+    case StageFigure::PanumArea:
+        DrawPanumArea(scene_);
+        break;
     }
-    return QMainWindow::eventFilter(watched, event);
 }
 
-// "Zeichnen" > "Theoretischer Horopter" (the menu or the drawing drop-down).
-void TForm1::TheoretischerHoropter1Click() {
-    const RepaintGuard repaint(*this);
-    DrawTheoreticalHoropter(scene_);
-}
-
-// "Zeichnen" > empirical horopter.
-void TForm1::EmpirischerHoropter1Click() {
-    const RepaintGuard repaint(*this);
-    DrawEmpiricalHoropter(scene_);
-}
-
-// "Zeichnen" > fixation point with its lines of sight.
-void TForm1::Fixationspunkt2Click() {
-    const RepaintGuard repaint(*this);
-    DrawFixationPoint(scene_);
-}
-
-// "Zeichnen" > Panum's area.
-void TForm1::PanumschesAreal1Click() {
-    const RepaintGuard repaint(*this);
-    DrawPanumArea(scene_);
-}
-
-void TForm1::writeLabel(const QString& text) {
-    const RepaintGuard repaint(*this);
-    DrawLabel(scene_, text);
-}
-
-// The workspace's context menu, "Beschriftung": a caption at the right-click position.
-void TForm1::Abbildungsebene1Click() {
-    writeLabel(tr("Abbildungsebene"));
-}
-
-void TForm1::EHoropter1Click() {
-    writeLabel(tr("empirischer Horopter"));
-}
-
-void TForm1::Fixationspunkt1Click() {
-    writeLabel(tr("Fixationspunkt"));
-}
-
-void TForm1::Linse1Click() {
-    writeLabel(tr("Linse"));
-}
-
-void TForm1::Panum1Click() {
-    writeLabel(tr("Panumsches Areal"));
-}
-
-void TForm1::Retinaprojektion1Click() {
-    writeLabel(tr("Retinaprojektion"));
-}
-
-void TForm1::THoropter1Click() {
-    const RepaintGuard repaint(*this);
-    DrawLabel(scene_, tr("theoretischer Horopter"));
-    DrawLabelSecondLine(scene_, tr("(Vieth-Müller-Kreis)"));
-}
-
-// The horopter drop-down's check marks: trace, projection, disparity bar.
-void TForm1::Horopter1Click() {
-    Horopter1->toggle();
-}
-
-void TForm1::Projektion1Click() {
-    Projektion1->toggle();
-}
-
-void TForm1::Querdisparation1Click() {
-    Querdisparation1->toggle();
-}
-
-void TForm1::FormDestroy() {
-    scene_.Background = QImage();
-    scene_.State = State::NoMode;
-}
-
-void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+void MainWindow::pointerPressed(Qt::MouseButton button, int x, int y) {
     const RepaintGuard repaint(*this);
     apply(interaction_.press(pointerButton(button), QPoint(x, y)));
 }
 
-void TForm1::Image1MouseMove(int x, int y) {
+void MainWindow::pointerMoved(int x, int y) {
     const RepaintGuard repaint(*this);
     apply(interaction_.move(QPoint(x, y)));
 }
 
-void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
+void MainWindow::pointerReleased(Qt::MouseButton button, int x, int y) {
     const RepaintGuard repaint(*this);
     apply(interaction_.release(pointerButton(button), QPoint(x, y)));
 }
 
-void TForm1::showDamage() {
-    Image1->updatePictureArea(scene_.canvas().takeDamage());
+// The keyboard's drag of the object point (or the random-dot patch) by a step in logical
+// workspace pixels, and the fusion mode's click at the object point: both run the press,
+// move and release a pointer would, through the interaction model.
+void MainWindow::moveObjectByKeys(int dx, int dy) {
+    const RepaintGuard repaint(*this);
+    apply(interaction_.moveByKeys(QPoint(dx, dy)));
+}
+
+void MainWindow::placeObjectByKeys() {
+    const RepaintGuard repaint(*this);
+    apply(interaction_.placeByKeys());
+}
+
+// The fusion guides were switched: the object the fusion mode shows gets its letters, or
+// loses them, at once; the guides drawn on the random-dot pair are shown.
+void MainWindow::showFusionGuides() {
+    const RepaintGuard repaint(*this);
+    if (scene_.State == State::FusionReady && interaction_.objectPoint()) {
+        apply(interaction_.placeByKeys());
+    }
+}
+
+void MainWindow::showDamage() {
+    workspaceView_->updatePictureArea(scene_.canvas().takeDamage());
 }

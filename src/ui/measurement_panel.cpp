@@ -55,7 +55,7 @@ QString eccentricity(const std::optional<Eccentricity>& e) {
 } // namespace
 
 MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"), parent) {
-    setObjectName(QStringLiteral("Messwerte"));
+    setObjectName(QStringLiteral("measurementPanel"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     body_ = new QWidget(this);

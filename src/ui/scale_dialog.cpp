@@ -21,10 +21,10 @@ ScaleDialog::ScaleDialog(const PhysicalScale& current, Dialogs& dialogs, QWidget
         form->addRow(label, edit);
         return edit;
     };
-    Augenabstand = field("Augenabstand", current.interocularMm, tr("Augenabstand (mm):"));
-    Betrachtungsabstand =
-        field("Betrachtungsabstand", current.viewingDistanceCm, tr("Betrachtungsabstand (cm):"));
-    Pixelabstand = field("Pixelabstand", current.pixelPitchMm, tr("Pixelabstand (mm):"));
+    interocularEdit = field("interocularEdit", current.interocularMm, tr("Augenabstand (mm):"));
+    viewingDistanceEdit =
+        field("viewingDistanceEdit", current.viewingDistanceCm, tr("Betrachtungsabstand (cm):"));
+    pixelPitchEdit = field("pixelPitchEdit", current.pixelPitchMm, tr("Pixelabstand (mm):"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ScaleDialog::accept);
@@ -32,8 +32,8 @@ ScaleDialog::ScaleDialog(const PhysicalScale& current, Dialogs& dialogs, QWidget
 }
 
 void ScaleDialog::accept() {
-    const QString problem = setScaleFromText(scale_, Augenabstand->text(),
-                                             Betrachtungsabstand->text(), Pixelabstand->text());
+    const QString problem = setScaleFromText(scale_, interocularEdit->text(),
+                                             viewingDistanceEdit->text(), pixelPitchEdit->text());
     if (!problem.isEmpty()) {
         dialogs_.showMessage(this, tr("Maßstab"), problem);
         return;

@@ -21,9 +21,9 @@ public:
     // not and stays open with the old values kept.
     void accept() override;
 
-    QLineEdit* Augenabstand = nullptr;
-    QLineEdit* Betrachtungsabstand = nullptr;
-    QLineEdit* Pixelabstand = nullptr;
+    QLineEdit* interocularEdit = nullptr;
+    QLineEdit* viewingDistanceEdit = nullptr;
+    QLineEdit* pixelPitchEdit = nullptr;
 
 private:
     PhysicalScale scale_;

@@ -32,7 +32,6 @@ namespace {
 constexpr int kWidth = 496;
 constexpr int kHeight = 337;
 constexpr int kCollapsedHeight = 35;
-const char* const kTag = "Tag";
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* b = new QPushButton(caption, parent);
@@ -51,37 +50,37 @@ constexpr int kAnswersInGroup = 5;
 constexpr qsizetype kMaxShownTextLines = 400;
 
 // Puts each part of a page on the window as soon as it is read.
-class TForm2::PageDisplay final : public PageSink {
+class TourWindow::PageDisplay final : public PageSink {
 public:
-    PageDisplay(TForm2& form, TourStage& stage) : form_(form), stage_(stage) {}
+    PageDisplay(TourWindow& form, TourStage& stage) : form_(form), stage_(stage) {}
 
-    void title(const QString& text) override { form_.Title->setText(acceleratorHtml(text)); }
+    void title(const QString& text) override { form_.titleLabel->setText(acceleratorHtml(text)); }
 
     void textLines(const QStringList& lines) override {
-        form_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        form_.plainTextBox->setPlainText(lines.join(QLatin1Char('\n')));
         // The label has no scroll bar: what its height cannot hold is never seen, and laying
         // out a hundred thousand lines of rich text would take the program ten seconds.
         QString html;
         for (const QString& line : lines.mid(0, kMaxShownTextLines)) {
             html += acceleratorHtml(line) + QStringLiteral("<br>");
         }
-        form_.Text->setText(html);
+        form_.textLabel->setText(html);
     }
 
-    void noQuestion() override { form_.RadioGroup1->hide(); }
+    void noQuestion() override { form_.answerBox->hide(); }
 
     void questionFollows() override {
-        form_.RadioGroup1->show();
+        form_.answerBox->show();
         form_.clearAnswers();
     }
 
-    void question(const QString& text) override { form_.RadioGroup1->setTitle(text); }
+    void question(const QString& text) override { form_.answerBox->setTitle(text); }
 
     void answer(const QString& text) override { form_.addAnswer(text); }
 
-    void correctAnswer(std::int32_t index) override { form_.CorrectAnswer = index; }
+    void correctAnswer(std::int32_t index) override { form_.correctAnswerIndex = index; }
 
-    void noPicture() override { form_.Image1->hide(); }
+    void noPicture() override { form_.pictureLabel->hide(); }
 
     // A missing file leaves the picture of the page before; one that cannot be read is an
     // error and the page's action does not run.
@@ -101,14 +100,14 @@ public:
             }
             throw AppError(QStringLiteral("%1: %2").arg(path, error.message()));
         }
-        form_.Image1->setPixmap(QPixmap::fromImage(loaded));
-        form_.Image1->show();
+        form_.pictureLabel->setPixmap(QPixmap::fromImage(loaded));
+        form_.pictureLabel->show();
     }
 
     void action(std::int32_t code) override { RunPageAction(stage_, code); }
 
 private:
-    TForm2& form_;
+    TourWindow& form_;
     TourStage& stage_;
 };
 
@@ -136,10 +135,10 @@ QString acceleratorHtml(const QString& text) {
     return html;
 }
 
-TForm2::TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner)
+TourWindow::TourWindow(TourStage& stage, Dialogs& dialogs, QWidget* owner)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       stage_(stage), dialogs_(dialogs), owner_(owner) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("tourWindow"));
     setWindowTitle(tr("Tour"));
     setFont(dialogFont());
     setFixedWidth(kWidth);
@@ -148,98 +147,98 @@ TForm2::TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner)
     resize(kWidth, kHeight);
     buildControls();
     // An unreadable file is reported like any handler's error; the window exists anyway.
-    runHandler([this] { FormCreate(); });
+    runHandler([this] { loadTour(); });
 }
 
-void TForm2::buildControls() {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, kWidth, kHeight);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setAutoFillBackground(true);
+void TourWindow::buildControls() {
+    titleBand = new QFrame(this);
+    titleBand->setObjectName(QStringLiteral("titleBand"));
+    titleBand->setGeometry(0, 0, kWidth, kHeight);
+    titleBand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    titleBand->setLineWidth(2);
+    titleBand->setAutoFillBackground(true);
     // A white panel over the white workspace needs a visible edge: the bevel's light side
     // is grey here instead of white.
-    QPalette white = Panel1->palette();
+    QPalette white = titleBand->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::Light, QColor(170, 170, 170));
     white.setColor(QPalette::Dark, QColor(96, 96, 96));
-    Panel1->setPalette(white);
+    titleBand->setPalette(white);
 
-    Title = new QLabel(Panel1);
-    Title->setObjectName(QStringLiteral("Title"));
-    Title->setGeometry(16, 8, 441, 17);
+    titleLabel = new QLabel(titleBand);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setGeometry(16, 8, 441, 17);
     QFont bold = dialogFont();
     bold.setPixelSize(13);
     bold.setBold(true);
-    Title->setFont(bold);
-    Title->setTextFormat(Qt::RichText);
+    titleLabel->setFont(bold);
+    titleLabel->setTextFormat(Qt::RichText);
 
     // The page number, small and grey in the free band between the title and the text; it
     // stays readable in the collapsed strip.
-    PageLabel = new QLabel(Panel1);
-    PageLabel->setObjectName(QStringLiteral("PageLabel"));
-    PageLabel->setGeometry(16, 25, 200, 10);
+    pageNumberLabel = new QLabel(titleBand);
+    pageNumberLabel->setObjectName(QStringLiteral("pageNumberLabel"));
+    pageNumberLabel->setGeometry(16, 25, 200, 10);
     QFont small = dialogFont();
     small.setPixelSize(9);
-    PageLabel->setFont(small);
-    QPalette grey = PageLabel->palette();
+    pageNumberLabel->setFont(small);
+    QPalette grey = pageNumberLabel->palette();
     grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
-    PageLabel->setPalette(grey);
+    pageNumberLabel->setPalette(grey);
 
-    SpeedButton1 = new QToolButton(Panel1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(464, 8, 23, 22);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setToolTip(tr("Tour verkleinern / vergrößern"));
-    SpeedButton1->setProperty(kTag, 0);
+    collapseButton = new QToolButton(titleBand);
+    collapseButton->setObjectName(QStringLiteral("collapseButton"));
+    collapseButton->setGeometry(464, 8, 23, 22);
+    collapseButton->setFocusPolicy(Qt::NoFocus);
+    collapseButton->setToolTip(tr("Tour verkleinern / vergrößern"));
 
-    Text = new QLabel(Panel1);
-    Text->setObjectName(QStringLiteral("Text"));
-    Text->setGeometry(16, 40, 473, 161);
-    Text->setWordWrap(true);
-    Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Text->setTextFormat(Qt::RichText);
+    textLabel = new QLabel(titleBand);
+    textLabel->setObjectName(QStringLiteral("textLabel"));
+    textLabel->setGeometry(16, 40, 473, 161);
+    textLabel->setWordWrap(true);
+    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    textLabel->setTextFormat(Qt::RichText);
 
     // Created in their tab order: ">>", "<<", "Abbrechen", the answers, "?", the memo.
-    NextButton = button(Panel1, "NextButton", QStringLiteral(">>"), QRect(448, 304, 35, 25));
-    PrevButton = button(Panel1, "PrevButton", QStringLiteral("<<"), QRect(304, 304, 33, 25));
-    CancelButton = button(Panel1, "CancelButton", tr("Abbrechen"), QRect(372, 304, 75, 25));
+    nextButton = button(titleBand, "nextButton", QStringLiteral(">>"), QRect(448, 304, 35, 25));
+    previousButton =
+        button(titleBand, "previousButton", QStringLiteral("<<"), QRect(304, 304, 33, 25));
+    cancelButton = button(titleBand, "cancelButton", tr("Abbrechen"), QRect(372, 304, 75, 25));
 
-    RadioGroup1 = new QGroupBox(Panel1);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(16, 208, 249, 121);
-    RadioGroup1->setFocusPolicy(Qt::TabFocus); // a stop in the tab order, as its answers are
-    new QVBoxLayout(RadioGroup1);
+    answerBox = new QGroupBox(titleBand);
+    answerBox->setObjectName(QStringLiteral("answerBox"));
+    answerBox->setGeometry(16, 208, 249, 121);
+    answerBox->setFocusPolicy(Qt::TabFocus); // a stop in the tab order, as its answers are
+    new QVBoxLayout(answerBox);
     answers_ = new QButtonGroup(this);
 
-    HelpButton = button(Panel1, "HelpButton", QStringLiteral("?"), QRect(338, 304, 33, 25));
+    helpButton = button(titleBand, "helpButton", QStringLiteral("?"), QRect(338, 304, 33, 25));
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(136, 72, 185, 89);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->hide();
+    plainTextBox = new QPlainTextEdit(titleBand);
+    plainTextBox->setObjectName(QStringLiteral("plainTextBox"));
+    plainTextBox->setGeometry(136, 72, 185, 89);
+    plainTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    plainTextBox->hide();
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(304, 200, 177, 97);
-    Image1->setScaledContents(true);
-    Image1->hide();
+    pictureLabel = new QLabel(titleBand);
+    pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel->setGeometry(304, 200, 177, 97);
+    pictureLabel->setScaledContents(true);
+    pictureLabel->hide();
 
-    for (QWidget* band : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Title),
-                          static_cast<QWidget*>(PageLabel)}) {
+    for (QWidget* band : {static_cast<QWidget*>(titleBand), static_cast<QWidget*>(titleLabel),
+                          static_cast<QWidget*>(pageNumberLabel)}) {
         band->installEventFilter(this);
     }
-    connect(NextButton, &QPushButton::clicked, this, &TForm2::NextButtonClick);
-    connect(PrevButton, &QPushButton::clicked, this, &TForm2::PrevButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TForm2::CancelButtonClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+    connect(nextButton, &QPushButton::clicked, this, &TourWindow::showNextPage);
+    connect(previousButton, &QPushButton::clicked, this, &TourWindow::showPreviousPage);
+    connect(cancelButton, &QPushButton::clicked, this, &TourWindow::cancelTour);
+    connect(collapseButton, &QToolButton::clicked, this, &TourWindow::toggleCollapsed);
 }
 
 // The English edition reads its own tour, with the same pages, questions and pictures;
 // where that file is missing it falls back to the German one.
-QString TForm2::tourFile() {
+QString TourWindow::tourFile() {
     if (currentLanguage() == Language::English) {
         QString english = findDataFile(QStringLiteral("tour_en.dat"));
         if (QFileInfo(english).isFile()) {
@@ -249,10 +248,10 @@ QString TForm2::tourFile() {
     return findDataFile(QStringLiteral("tour.dat"));
 }
 
-void TForm2::FormCreate() {
-    PageIndex = 0;
-    Pages.clear();
-    PageFields.clear();
+void TourWindow::loadTour() {
+    pageIndex = 0;
+    pages.clear();
+    pageFields.clear();
     QStringList lines;
     const QString here = tourFile();
     if (QFileInfo(here).isFile()) {
@@ -269,10 +268,10 @@ void TForm2::FormCreate() {
                              QStringLiteral("No valid tour data!"));
         return;
     }
-    Pages = lines;
+    pages = lines;
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void TourWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     keepAboveOwner();
     if (!shownBefore_) {
@@ -282,10 +281,10 @@ void TForm2::showEvent(QShowEvent* event) {
         }
     }
     // An error in the page is shown and the window stays up, so the tour can go on.
-    runHandler([this] { FormShow(); });
+    runHandler([this] { prepareShow(); });
 }
 
-void TForm2::keepAboveOwner() {
+void TourWindow::keepAboveOwner() {
     // Window managers put a focused full-screen window above every "stay on top" window,
     // so a click on the workspace would bury the tour. A window transient for the main
     // window is kept above it in any layer; set before the window is mapped.
@@ -296,11 +295,11 @@ void TForm2::keepAboveOwner() {
     }
 }
 
-void TForm2::FormShow() {
-    ShowPage();
+void TourWindow::prepareShow() {
+    showPage();
 }
 
-QStringList TForm2::radioItems() const {
+QStringList TourWindow::answers() const {
     QStringList items;
     for (QAbstractButton* b : answers_->buttons()) {
         items << b->text();
@@ -308,36 +307,36 @@ QStringList TForm2::radioItems() const {
     return items;
 }
 
-int TForm2::radioItemIndex() const {
+int TourWindow::chosenAnswer() const {
     return answers_->checkedId();
 }
 
-void TForm2::setRadioItemIndex(int index) {
+void TourWindow::chooseAnswer(int index) {
     if (QAbstractButton* b = answers_->button(index)) {
         b->setChecked(true);
     }
 }
 
-int TForm2::speedButtonTag() const {
-    return SpeedButton1->property(kTag).toInt();
+bool TourWindow::isCollapsed() const {
+    return collapsed_;
 }
 
-void TForm2::clearAnswers() {
+void TourWindow::clearAnswers() {
     for (QAbstractButton* b : answers_->buttons()) {
         answers_->removeButton(b);
         delete b;
     }
     if (answerScroller_ != nullptr) {
-        RadioGroup1->layout()->removeWidget(answerScroller_);
+        answerBox->layout()->removeWidget(answerScroller_);
         answerScroller_->hide();
     }
 }
 
 // More answers than the group's height holds move into a list that scrolls inside it. Made
 // when first needed, so that the group and its focus chain stay as they are for the rest.
-QScrollArea* TForm2::answerScroller() {
+QScrollArea* TourWindow::answerScroller() {
     if (answerScroller_ == nullptr) {
-        answerScroller_ = new QScrollArea(RadioGroup1);
+        answerScroller_ = new QScrollArea(answerBox);
         answerScroller_->setObjectName(QStringLiteral("AnswerScroller"));
         answerScroller_->setFrameShape(QFrame::NoFrame);
         answerScroller_->setWidgetResizable(true);
@@ -354,12 +353,12 @@ QScrollArea* TForm2::answerScroller() {
     return answerScroller_;
 }
 
-void TForm2::addAnswer(const QString& text) {
-    auto* answer = new QRadioButton(text, RadioGroup1);
+void TourWindow::addAnswer(const QString& text) {
+    auto* answer = new QRadioButton(text, answerBox);
     const int index = static_cast<int>(answers_->buttons().size());
     answers_->addButton(answer, index);
     if (index < kAnswersInGroup) {
-        RadioGroup1->layout()->addWidget(answer);
+        answerBox->layout()->addWidget(answer);
         return;
     }
     QWidget* list = answerScroller()->widget();
@@ -367,43 +366,43 @@ void TForm2::addAnswer(const QString& text) {
         for (QAbstractButton* before : answers_->buttons()) {
             list->layout()->addWidget(before); // moves it out of the group's own layout
         }
-        RadioGroup1->layout()->addWidget(answerScroller_);
+        answerBox->layout()->addWidget(answerScroller_);
         answerScroller_->show();
     } else {
         list->layout()->addWidget(answer);
     }
 }
 
-void TForm2::ShowPage() {
+void TourWindow::showPage() {
     // The buttons first: a faulty page further down still leaves the tour usable.
-    PrevButton->setEnabled(PageIndex != 0);
-    NextButton->setEnabled(PageIndex != Pages.size() - 1);
-    if (PageIndex < 0 || PageIndex >= Pages.size()) {
+    previousButton->setEnabled(pageIndex != 0);
+    nextButton->setEnabled(pageIndex != pages.size() - 1);
+    if (pageIndex < 0 || pageIndex >= pages.size()) {
         return;
     }
-    PageLabel->setText(tr("Seite %1 von %2").arg(PageIndex + 1).arg(Pages.size()));
+    pageNumberLabel->setText(tr("Seite %1 von %2").arg(pageIndex + 1).arg(pages.size()));
 
-    PageFields = splitCommaText(Pages[PageIndex]);
+    pageFields = splitCommaText(pages[pageIndex]);
     PageDisplay display(*this, stage_);
-    readTourPage(PageFields, PageIndex, display);
+    readTourPage(pageFields, pageIndex, display);
 }
 
-void TForm2::NextButtonClick() {
-    if (!RadioGroup1->isHidden() && radioItemIndex() != CorrectAnswer) {
+void TourWindow::showNextPage() {
+    if (!answerBox->isHidden() && chosenAnswer() != correctAnswerIndex) {
         dialogs_.showMessage(this, tr("Nochmal versuchen!"),
                              tr("Das ist leider die falsche Antwort :("));
         return;
     }
-    ++PageIndex;
-    ShowPage();
+    ++pageIndex;
+    showPage();
 }
 
-void TForm2::PrevButtonClick() {
-    --PageIndex;
-    ShowPage();
+void TourWindow::showPreviousPage() {
+    --pageIndex;
+    showPage();
 }
 
-void TForm2::CancelButtonClick() {
+void TourWindow::cancelTour() {
     stage_.toggleFullScreen();
     stage_.setBarsVisible(true);
     close();
@@ -411,7 +410,7 @@ void TForm2::CancelButtonClick() {
 
 // The window has no frame of its own: the band along its top (the title, and all of the
 // collapsed strip) moves it with the left button.
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool TourWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease) {
@@ -436,16 +435,16 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::SpeedButton1Click() {
-    if (speedButtonTag() == 0) {
-        TourTop = y();
-        TourLeft = x();
+void TourWindow::toggleCollapsed() {
+    if (!collapsed_) {
+        expandedTop = y();
+        expandedLeft = x();
         move(0, 0);
         resize(kWidth, kCollapsedHeight);
-        SpeedButton1->setProperty(kTag, 1);
+        collapsed_ = true;
     } else {
-        move(TourLeft, TourTop);
+        move(expandedLeft, expandedTop);
         resize(kWidth, kHeight);
-        SpeedButton1->setProperty(kTag, 0);
+        collapsed_ = false;
     }
 }

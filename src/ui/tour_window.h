@@ -18,51 +18,51 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 
-class TForm2 : public QWidget {
+class TourWindow : public QWidget {
     Q_OBJECT
 public:
     // Loads the tour while it is created, asking for a file (in a dialog over `owner`, the
     // main window) when there is no tour file in the working directory or the installed
     // data folder. Pages are staged on `stage`.
-    TForm2(TourStage& stage, Dialogs& dialogs, QWidget* owner);
+    TourWindow(TourStage& stage, Dialogs& dialogs, QWidget* owner);
 
-    void FormCreate();
+    void loadTour();
     // The tour file of the installed language, looked up as every data file is.
     [[nodiscard]] static QString tourFile();
-    void FormShow();
-    void ShowPage();
-    void NextButtonClick();
-    void PrevButtonClick();
-    void CancelButtonClick();
-    void SpeedButton1Click();
+    void prepareShow();
+    void showPage();
+    void showNextPage();
+    void showPreviousPage();
+    void cancelTour();
+    void toggleCollapsed();
 
     // The answers offered and the one chosen (-1 for none).
-    [[nodiscard]] QStringList radioItems() const;
-    [[nodiscard]] int radioItemIndex() const;
-    void setRadioItemIndex(int index);
-    // 0 while expanded, 1 while collapsed to a strip.
-    [[nodiscard]] int speedButtonTag() const;
+    [[nodiscard]] QStringList answers() const;
+    [[nodiscard]] int chosenAnswer() const;
+    void chooseAnswer(int index);
+    // Whether the window is collapsed to a strip.
+    [[nodiscard]] bool isCollapsed() const;
 
-    QStringList Pages;
-    QStringList PageFields;
-    int PageIndex = 0;
-    int CorrectAnswer = 0;
+    QStringList pages;
+    QStringList pageFields;
+    int pageIndex = 0;
+    int correctAnswerIndex = 0;
     // Where the window stood before it was collapsed.
-    int TourTop = 0;
-    int TourLeft = 0;
+    int expandedTop = 0;
+    int expandedLeft = 0;
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Title = nullptr;
-    QLabel* PageLabel = nullptr; // "Seite k von n"
-    QToolButton* SpeedButton1 = nullptr;
-    QLabel* Text = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* PrevButton = nullptr;
-    QPushButton* HelpButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* NextButton = nullptr;
+    QFrame* titleBand = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* pageNumberLabel = nullptr; // "Seite k von n"
+    QToolButton* collapseButton = nullptr;
+    QLabel* textLabel = nullptr;
+    QPlainTextEdit* plainTextBox = nullptr;
+    QGroupBox* answerBox = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* nextButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,12 +80,13 @@ private:
     Dialogs& dialogs_;
     QWidget* owner_;
     QButtonGroup* answers_ = nullptr;
-    QScrollArea* answerScroller_ = nullptr; // inside RadioGroup1, for many answers
+    QScrollArea* answerScroller_ = nullptr; // inside answerBox, for many answers
     bool shownBefore_ = false;
+    bool collapsed_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;
 };
 
-// Text with accelerator ampersands as a label shows it: "&x" underlines x, "&&" is "&".
+// textLabel with accelerator ampersands as a label shows it: "&x" underlines x, "&&" is "&".
 // Runs of blanks and leading blanks are kept as written.
 QString acceleratorHtml(const QString& text);

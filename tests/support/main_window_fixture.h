@@ -10,15 +10,25 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-inline void showAndWait(TForm1& form) {
+// A child of the window (an action, a menu, a button, a toolbar) found by its object name;
+// the test stops with the name if there is none, rather than running into a null pointer.
+template <class T> T* findChildNamed(const QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (child == nullptr) {
+        qFatal("%s has no child named %s", qPrintable(parent.objectName()), name);
+    }
+    return child;
+}
+
+inline void showAndWait(MainWindow& form) {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.Image1->showsScene());
+    QTRY_VERIFY(form.workspaceView()->showsScene());
 }
 
 // Waits until a switch of full screen has been applied by the window system and what
 // was to follow it has run.
-inline void waitForFullScreenSwitch(TForm1& form) {
+inline void waitForFullScreenSwitch(MainWindow& form) {
     QTRY_VERIFY(!form.fullScreen().waiting());
 }
 

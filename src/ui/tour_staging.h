@@ -1,0 +1,55 @@
+#pragma once
+
+// The main window's side of the tour: starting it (full screen, the bars hidden, the tour
+// window up on its current page), and what a page may do to the window: the horopter
+// options, mode and draw commands, the bars and full screen.
+
+#include "tour/tour_stage.h"
+#include "ui/dialogs.h"
+
+#include <QObject>
+
+#include <functional>
+
+class CommandBars;
+class FullScreenSwitch;
+class QMainWindow;
+class Scene;
+class TourWindow;
+
+class TourStaging : public QObject, public TourStage {
+    Q_OBJECT
+public:
+    // Switches full screen on or off and runs `then` once the new size has arrived.
+    using FullScreenToggle = std::function<void(std::function<void()> then)>;
+
+    TourStaging(QMainWindow& window, CommandBars& bars, FullScreenSwitch& fullScreen, Scene& scene,
+                DialogsSource dialogs, FullScreenToggle toggleFullScreen);
+
+    // The tour window is created after the main window.
+    void setTourWindow(TourWindow* tourWindow) { tourWindow_ = tourWindow; }
+    [[nodiscard]] bool tourRunning() const;
+    // The tour button, "Tour" and F1.
+    void start();
+
+    void setHoropterOption(HoropterOption option, bool on) override;
+    void runModeCommand(StageMode mode) override;
+    void runDrawCommand(StageFigure figure) override;
+    void setBarsVisible(bool visible) override;
+    void toggleFullScreen() override;
+
+signals:
+    void modeRequested(StageMode mode);
+    void figureRequested(StageFigure figure);
+
+private:
+    void settleLayout();
+
+    QMainWindow& window_;
+    CommandBars& bars_;
+    FullScreenSwitch& fullScreen_;
+    Scene& scene_;
+    DialogsSource dialogs_;
+    FullScreenToggle toggleFullScreen_;
+    TourWindow* tourWindow_ = nullptr;
+};

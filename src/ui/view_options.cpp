@@ -1,0 +1,58 @@
+#include "view_options.h"
+
+#include "scene/scene.h"
+#include "scene/stereogram.h"
+#include "user_settings.h"
+#include "workspace_view.h"
+
+#include <QAction>
+#include <QMenu>
+
+ViewOptions::ViewOptions(QMenu& viewMenu, Scene& scene, WorkspaceView& view, UserSettings& settings)
+    : QObject(&viewMenu), scene_(scene), view_(view), settings_(settings) {
+    setObjectName(QStringLiteral("viewOptions"));
+    viewMenu.addSeparator()->setObjectName(QStringLiteral("contrastSeparator"));
+    addOption(viewMenu, "highContrastAction", tr("Kontrastreich"), settings_.highContrast,
+              &ViewOptions::setHighContrast);
+    scene_.setHighContrast(settings_.highContrast);
+
+    viewMenu.addSeparator()->setObjectName(QStringLiteral("stereoAidsSeparator"));
+    addOption(viewMenu, "anaglyphAction", tr("Anaglyphe (rot/cyan)"), settings_.anaglyph,
+              &ViewOptions::setAnaglyph);
+    scene_.Aids.anaglyph = settings_.anaglyph;
+    addOption(viewMenu, "fusionGuidesAction", tr("Fusionshilfen"), settings_.fusionGuides,
+              &ViewOptions::setFusionGuides);
+    scene_.Aids.fusionGuides = settings_.fusionGuides;
+}
+
+QAction* ViewOptions::addOption(QMenu& menu, const char* name, const QString& caption, bool checked,
+                                void (ViewOptions::*handler)(bool)) {
+    QAction* option = menu.addAction(caption);
+    option->setObjectName(QLatin1String(name));
+    option->setCheckable(true);
+    option->setChecked(checked);
+    connect(option, &QAction::triggered, this, handler);
+    return option;
+}
+
+void ViewOptions::setHighContrast(bool on) {
+    settings_.highContrast = on;
+    settings_.save();
+    scene_.setHighContrast(on);
+    emit lookChanged();
+}
+
+void ViewOptions::setAnaglyph(bool on) {
+    settings_.anaglyph = on;
+    settings_.save();
+    // Only the way the pair is shown changes: the pattern, the patch and the refill stay.
+    scene_.Aids.anaglyph = on;
+    view_.update();
+}
+
+void ViewOptions::setFusionGuides(bool on) {
+    settings_.fusionGuides = on;
+    settings_.save();
+    SetStereoGuides(scene_, on);
+    emit fusionGuidesChanged();
+}

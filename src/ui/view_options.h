@@ -1,0 +1,40 @@
+#pragma once
+
+// How the workspace shows the scene, chosen in the context menu's "Anzeigen" and
+// remembered: "Kontrastreich" (shapes as well as colours, strong colours, wide lines),
+// "Anaglyphe (rot/cyan)" (the random-dot pair as one red/cyan picture) and
+// "Fusionshilfen" (dots above the pair, "L" and "R" under the fusion mode's half-pictures).
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class Scene;
+class WorkspaceView;
+struct UserSettings;
+
+class ViewOptions : public QObject {
+    Q_OBJECT
+public:
+    ViewOptions(QMenu& viewMenu, Scene& scene, WorkspaceView& view, UserSettings& settings);
+
+    void setHighContrast(bool on);
+    void setAnaglyph(bool on);
+    void setFusionGuides(bool on);
+
+signals:
+    // The scene's look changed: the mode is drawn afresh in it, as after a resize.
+    void lookChanged();
+    // The guides were drawn or erased on the random-dot pair; the fusion mode's object
+    // needs its letters put on or taken off.
+    void fusionGuidesChanged();
+
+private:
+    // A checkable item for an option the user chooses and the program remembers.
+    QAction* addOption(QMenu& menu, const char* name, const QString& caption, bool checked,
+                       void (ViewOptions::*handler)(bool));
+
+    Scene& scene_;
+    WorkspaceView& view_;
+    UserSettings& settings_;
+};

@@ -1,0 +1,116 @@
+#include "zoom_control.h"
+
+#include "errors/app_error.h"
+#include "scene/scene.h"
+#include "scene/zoom.h"
+#include "user_settings.h"
+#include "workspace_view.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QWidget>
+
+#include <algorithm>
+
+ZoomControl::ZoomControl(QWidget& window, QMenu& viewMenu, const Scene& scene, WorkspaceView& view,
+                         UserSettings& settings)
+    : QObject(&window), scene_(scene), view_(view), settings_(settings) {
+    setObjectName(QStringLiteral("zoomControl"));
+    static_assert(std::tuple_size_v<decltype(levelActions_)> == kZoomLevels.size());
+    viewMenu.addSeparator()->setObjectName(QStringLiteral("zoomSeparator"));
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (std::size_t i = 0; i < kZoomLevels.size(); ++i) {
+        const int percent = kZoomLevels[i];
+        QAction* level = viewMenu.addAction(tr("%1 %").arg(percent));
+        level->setObjectName(QStringLiteral("zoom%1Action").arg(percent));
+        level->setCheckable(true);
+        group->addAction(level);
+        connect(level, &QAction::triggered, this, [this, percent] { setLevel(percent); });
+        levelActions_[i] = level;
+    }
+    levelActions_[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    fitAction_ = viewMenu.addAction(tr("Einpassen"));
+    fitAction_->setObjectName(QStringLiteral("zoomToFitAction"));
+    fitAction_->setCheckable(true);
+    group->addAction(fitAction_);
+    connect(fitAction_, &QAction::triggered, this, [this] { setLevel(std::nullopt); });
+
+    // Zooming in and out step through the levels; they have no item of their own.
+    auto* zoomInAction = new QAction(tr("Vergrößern"), this);
+    zoomInAction->setObjectName(QStringLiteral("zoomInAction"));
+    zoomInAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    auto* zoomOutAction = new QAction(tr("Verkleinern"), this);
+    zoomOutAction->setObjectName(QStringLiteral("zoomOutAction"));
+    zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    // The shortcuts work without the menu open, also while the tour hides the bars.
+    for (QAction* action : {levelActions_[0], zoomInAction, zoomOutAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(action);
+    }
+    connect(zoomInAction, &QAction::triggered, this, &ZoomControl::zoomIn);
+    connect(zoomOutAction, &QAction::triggered, this, &ZoomControl::zoomOut);
+
+    showChoice();
+    view_.setZoom(effectiveZoom());
+}
+
+std::optional<int> ZoomControl::level() const {
+    return settings_.zoomPercent;
+}
+
+void ZoomControl::showChoice() {
+    if (!settings_.zoomPercent) {
+        fitAction_->setChecked(true);
+        return;
+    }
+    for (std::size_t i = 0; i < kZoomLevels.size(); ++i) {
+        if (kZoomLevels[i] == *settings_.zoomPercent) {
+            levelActions_[i]->setChecked(true);
+        }
+    }
+}
+
+double ZoomControl::effectiveZoom() {
+    if (settings_.zoomPercent) {
+        return *settings_.zoomPercent / 100.0;
+    }
+    if (!fit_.valid || fit_.eyePictureFile != scene_.EyePictureFile ||
+        fit_.available != view_.size()) {
+        fit_.eyePictureFile = scene_.EyePictureFile;
+        fit_.available = view_.size();
+        fit_.valid = true;
+        try {
+            const EyePictureOffsets offsets{scene_.LeftLensOffset, scene_.LeftFoveaOffset,
+                                            scene_.RightLensOffset, scene_.RightFoveaOffset};
+            fit_.zoom = FitZoom(scene_.EyePictureFile, offsets, fit_.available);
+        } catch (const AppError&) {
+            // The mode entry reports an unreadable eye picture; meanwhile nothing is zoomed.
+            fit_.zoom = kMinFitZoom;
+        }
+    }
+    return fit_.zoom;
+}
+
+void ZoomControl::setLevel(std::optional<int> percent) {
+    settings_.zoomPercent = percent;
+    settings_.save();
+    showChoice();
+    view_.setZoom(effectiveZoom());
+    if (!view_.showsScene()) {
+        emit redrawNeeded();
+    }
+}
+
+void ZoomControl::zoomIn() {
+    const int level = NextZoomLevel(effectiveZoom(), +1);
+    if (std::find(kZoomLevels.begin(), kZoomLevels.end(), level) != kZoomLevels.end()) {
+        setLevel(level);
+    }
+}
+
+void ZoomControl::zoomOut() {
+    setLevel(NextZoomLevel(effectiveZoom(), -1));
+}
