@@ -2,6 +2,7 @@
 // a new size later than the call that asked for it. On the offscreen platform sizes
 // change at once, so there this test has nothing to prove and skips.
 
+#include "scene/draw_commands.h"
 #include "support/main_window_fixture.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -148,7 +149,7 @@ private slots:
         QImage staged;
         form.toggleFullScreen();
         form.fullScreen().whenSettled([&] {
-            form.drawFigure(StageFigure::TheoreticalHoropter);
+            form.drawFigure(&DrawTheoreticalHoropter);
             staged = form.scene().Background;
         });
         // A loaded machine may take a while; then a late resize would still have time to

@@ -9,6 +9,7 @@
 #include "ui/tour_staging.h"
 #include "ui/tour_window.h"
 #include "ui/user_settings.h"
+#include "ui/workspace_area.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: None"));
         form.enterHoropterMode();
         QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: Horopter"));
-        form.switchView();
+        form.workspaceArea().switchView();
         QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Picture viewer"));
         QVERIFY(findChildNamed<QAction>(form, "englishAction")->isChecked());
     }

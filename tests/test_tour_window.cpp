@@ -7,6 +7,7 @@
 #include "ui/picture_viewer.h"
 #include "ui/tour_staging.h"
 #include "ui/tour_window.h"
+#include "ui/workspace_area.h"
 #include "ui/workspace_view.h"
 
 #include <QAction>
@@ -371,7 +372,7 @@ private slots:
         Windows w(dialogs_);
         w.form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
-        w.form1->switchView();
+        w.form1->workspaceArea().switchView();
         w.form1->tour().start();
         waitForFullScreenSwitch(*w.form1);
         QVERIFY(w.form1->pictureViewer()->isVisible());

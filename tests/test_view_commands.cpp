@@ -9,6 +9,7 @@
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
+#include "ui/workspace_area.h"
 #include "ui/workspace_view.h"
 
 #include <QLabel>
@@ -145,9 +146,9 @@ private slots:
     void viewSwitches() {
         MainWindow form;
         showAndWait(form);
-        QVERIFY(!form.pictureViewerShown());
-        form.switchView();
-        QVERIFY(form.pictureViewerShown());
+        QVERIFY(!form.workspaceArea().viewerShown());
+        form.workspaceArea().switchView();
+        QVERIFY(form.workspaceArea().viewerShown());
         QVERIFY(form.pictureViewer()->isVisible() && !form.workspaceView()->isVisible());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Before any picture the viewer is white.
@@ -155,7 +156,7 @@ private slots:
             form.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(empty.pixel(empty.width() / 2, empty.height() / 2), NamedColor::White);
         QTest::mouseClick(findChildNamed<QToolButton>(form, "switchViewButton"), Qt::LeftButton);
-        QVERIFY(!form.pictureViewerShown());
+        QVERIFY(!form.workspaceArea().viewerShown());
         QVERIFY(form.workspaceView()->isVisible() && !form.pictureViewer()->isVisible());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
@@ -180,7 +181,7 @@ private slots:
         QVERIFY(dialogs_.errors.isEmpty());
         QCOMPARE(form.pictureViewer()->picture().size(), QSize(64, 48));
         QVERIFY(form.pictureViewer()->isVisible());
-        QVERIFY(form.pictureViewerShown());
+        QVERIFY(form.workspaceArea().viewerShown());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Shown 1:1 in the middle of the viewer.
         const QImage shown =
@@ -219,7 +220,7 @@ private slots:
                  qPrintable(dialogs_.errors.constFirst()));
         QVERIFY(form.workspaceView()->isVisible() && !form.pictureViewer()->isVisible());
         QVERIFY(form.pictureViewer()->picture().isNull());
-        QVERIFY(!form.pictureViewerShown());
+        QVERIFY(!form.workspaceArea().viewerShown());
         QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
@@ -238,7 +239,8 @@ private slots:
         MainWindow form;
         showAndWait(form);
         form.enterHoropterMode();
-        form.switchView(); // the viewer is shown; the workspace is still what is saved
+        form.workspaceArea()
+            .switchView(); // the viewer is shown; the workspace is still what is saved
         const QString path = dir_.filePath(QStringLiteral("saved.jpg"));
         dialogs_.fileToSave = path;
         QTest::mouseClick(findChildNamed<QToolButton>(form, "saveWorkspaceButton"), Qt::LeftButton);
@@ -248,7 +250,7 @@ private slots:
         const QImage back = loadBitmapFile(path).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(back, form.scene().picture());
         // Replaced without asking.
-        form.switchView();
+        form.workspaceArea().switchView();
         QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
         QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
         findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();

@@ -334,17 +334,6 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
-    <message>
-        <source>Anzeige: Bildbetrachter</source>
-        <translation>View: Picture viewer</translation>
-    </message>
-    <message>
-        <source>Anzeige: Arbeitsfläche</source>
-        <translation>View: Workspace</translation>
-    </message>
-</context>
-<context>
     <name>MeasurementPanel</name>
     <message>
         <source>0′ (auf dem Horopter)</source>
@@ -552,6 +541,17 @@
     <message>
         <source>Fusionshilfen</source>
         <translation>Fusion guides</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceArea</name>
+    <message>
+        <source>Anzeige: Bildbetrachter</source>
+        <translation>View: Picture viewer</translation>
+    </message>
+    <message>
+        <source>Anzeige: Arbeitsfläche</source>
+        <translation>View: Workspace</translation>
     </message>
 </context>
 <context>

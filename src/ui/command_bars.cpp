@@ -1,5 +1,7 @@
 #include "command_bars.h"
 
+#include "scene/draw_commands.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -76,6 +78,39 @@ CommandBars::CommandBars(QMainWindow& window) : QObject(&window) {
     buildMenus(window);
     buildToolBars(window);
     buildStatusBar(window);
+    connectChoices();
+}
+
+void CommandBars::connectChoices() {
+    for (auto [action, button, mode] :
+         {std::tuple{horopterModeAction, horopterModeButton, Mode::Horopter},
+          std::tuple{fusionModeAction, fusionModeButton, Mode::Fusion},
+          std::tuple{autostereoModeAction, autostereoModeButton, Mode::Autostereo},
+          std::tuple{stereoModeAction, stereoModeButton, Mode::Stereo}}) {
+        connect(action, &QAction::triggered, this, [this, m = mode] { emit modeChosen(m); });
+        connect(button, &QToolButton::clicked, this, [this, m = mode] { emit modeChosen(m); });
+    }
+    // The same four figures from the "Zeichnen" menu and the drawing drop-down.
+    for (const FigureItems& items : figures) {
+        for (auto [action, draw] : {std::pair{items.theoreticalHoropter, &DrawTheoreticalHoropter},
+                                    std::pair{items.empiricalHoropter, &DrawEmpiricalHoropter},
+                                    std::pair{items.panumArea, &DrawPanumArea},
+                                    std::pair{items.fixationPoint, &DrawFixationPoint}}) {
+            connect(action, &QAction::triggered, this, [this, d = draw] { emit figureChosen(d); });
+        }
+    }
+    for (const CaptionItem& caption : captions) {
+        connect(caption.action, &QAction::triggered, this,
+                [this, caption] { emit captionChosen(caption.text, caption.secondLine); });
+    }
+}
+
+QString CommandBars::statusText(int panel) const {
+    return statusPanels.at(static_cast<std::size_t>(panel))->text();
+}
+
+void CommandBars::setStatusText(int panel, const QString& text) {
+    statusPanels.at(static_cast<std::size_t>(panel))->setText(text);
 }
 
 void CommandBars::buildMenus(QMainWindow& window) {

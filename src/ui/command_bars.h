@@ -5,6 +5,7 @@
 // band, and the status bar's two panels. Built once on the main window; every item is
 // named for its command, so the window's wiring and the tests find it by that name.
 
+#include "scene/interaction.h"
 #include "ui/control_bar.h"
 
 #include <QObject>
@@ -19,6 +20,10 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class Scene;
+
+// One of the figures of the "Zeichnen" menu, drawn into the scene.
+using DrawCommand = void (*)(Scene&);
 
 class CommandBars : public QObject {
     Q_OBJECT
@@ -90,9 +95,19 @@ public:
     // "Hauptmenü" and "Dateimenü" in the context menu show their toolbar again.
     void showModeToolBar();
     void showFileToolBar();
+    // The status bar's panels: 0 shows what is displayed, 1 the mode.
+    [[nodiscard]] QString statusText(int panel) const;
+    void setStatusText(int panel, const QString& text);
     // The band, both toolbars and the status bar, hidden for the tour and shown after it.
     void setBarsVisible(bool visible);
     [[nodiscard]] bool barsVisible() const { return band_.isVisible(); }
+
+signals:
+    // A mode button or "Modus" item, a figure of "Zeichnen" or the drawing drop-down, a
+    // caption of the workspace's menu.
+    void modeChosen(Mode mode);
+    void figureChosen(DrawCommand draw);
+    void captionChosen(const QString& text, const QString& secondLine);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +116,7 @@ private:
     void buildMenus(QMainWindow& window);
     void buildToolBars(QMainWindow& window);
     void buildStatusBar(QMainWindow& window);
+    void connectChoices();
 
     ControlBar band_;
 };

@@ -2,7 +2,6 @@
 
 #include "about_window.h"
 #include "autostereogram_maker.h"
-#include "canvas/picture_file.h"
 #include "command_bars.h"
 #include "duocula_application.h"
 #include "key_bindings.h"
@@ -10,19 +9,19 @@
 #include "measurement_panel.h"
 #include "measurements_control.h"
 #include "picture_viewer.h"
-#include "scene/anaglyph.h"
 #include "scene/draw_commands.h"
 #include "scene/eye_layout.h"
 #include "scene/labels.h"
 #include "tour_staging.h"
 #include "view_options.h"
+#include "workspace_area.h"
 #include "workspace_view.h"
 #include "zoom_control.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -36,22 +35,6 @@ PointerButton pointerButton(Qt::MouseButton button) {
     default:
         return PointerButton::Other;
     }
-}
-
-Mode modeOf(StageMode mode) {
-    switch (mode) {
-    case StageMode::Horopter:
-        return Mode::Horopter;
-    case StageMode::Fusion:
-        return Mode::Fusion;
-    case StageMode::Autostereo:
-        return Mode::Autostereo;
-    case StageMode::Stereo:
-        return Mode::Stereo;
-    case StageMode::None:
-        break;
-    }
-    return Mode::None;
 }
 
 } // namespace
@@ -69,7 +52,11 @@ MainWindow::MainWindow(QWidget* parent)
     settings_ = UserSettings::load(screenPixelPitch(screen()));
 
     bars_ = new CommandBars(*this);
-    buildWorkspace();
+    area_ = new WorkspaceArea(*this, scene_, [this]() -> Dialogs& { return dialogs(); });
+    workspaceView_ = area_->view();
+    pictureViewer_ = area_->viewer();
+    scene_.State = State::NoMode;
+    UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
     connectCommands();
     buildParts();
     fullScreen_.placeAtStart();
@@ -78,38 +65,13 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     // The parts go before the scene they refer to: QWidget's destructor hides the panel,
     // which would otherwise ask for its numbers from a scene that is gone.
-    for (QObject* part : std::initializer_list<QObject*>{keys_, tour_, language_, autostereograms_,
-                                                         viewOptions_, zoom_, measurements_}) {
+    for (QObject* part :
+         std::initializer_list<QObject*>{keys_, tour_, language_, autostereograms_, area_,
+                                         viewOptions_, zoom_, measurements_}) {
         delete part;
     }
     scene_.Background = QImage();
     scene_.State = State::NoMode;
-}
-
-void MainWindow::buildWorkspace() {
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("workspaceArea"));
-    area->setAutoFillBackground(true);
-    QPalette white = area->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    area->setPalette(white);
-
-    auto* layout = new QGridLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    workspaceView_ = new WorkspaceView(scene_, area);
-    workspaceView_->setObjectName(QStringLiteral("workspaceView"));
-    pictureViewer_ = new PictureViewer(area);
-    pictureViewer_->setObjectName(QStringLiteral("pictureViewer"));
-    pictureViewer_->hide();
-    // Both occupy the same place; one of them is shown at a time.
-    layout->addWidget(workspaceView_, 0, 0);
-    layout->addWidget(pictureViewer_, 0, 0);
-    setCentralWidget(area);
-
-    scene_.State = State::NoMode;
-    scene_.Background = QImage();
-    UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
 }
 
 void MainWindow::connectCommands() {
@@ -125,46 +87,28 @@ void MainWindow::connectCommands() {
     connect(bars.startTourAction, &QAction::triggered, this, [this] { tour_->start(); });
     connect(bars.fullScreenButton, &QToolButton::clicked, this, &MainWindow::toggleFullScreen);
     connect(bars.freezeButton, &QToolButton::clicked, this, &MainWindow::freezeWorkspace);
-    connect(bars.switchViewButton, &QToolButton::clicked, this, &MainWindow::switchView);
-    connect(bars.openPictureAction, &QAction::triggered, this, &MainWindow::openPicture);
-    connect(bars.openPictureButton, &QToolButton::clicked, this, &MainWindow::openPicture);
-    connect(bars.saveWorkspaceAction, &QAction::triggered, this, &MainWindow::saveWorkspace);
-    connect(bars.saveWorkspaceButton, &QToolButton::clicked, this, &MainWindow::saveWorkspace);
+    connect(bars.switchViewButton, &QToolButton::clicked, this, [this] { area_->switchView(); });
+    for (auto [action, button, command] :
+         {std::tuple{bars.openPictureAction, bars.openPictureButton, &WorkspaceArea::openPicture},
+          std::tuple{bars.saveWorkspaceAction, bars.saveWorkspaceButton,
+                     &WorkspaceArea::saveWorkspace}}) {
+        connect(action, &QAction::triggered, this, [this, c = command] { (area_->*c)(); });
+        connect(button, &QToolButton::clicked, this, [this, c = command] { (area_->*c)(); });
+    }
     connect(bars.quitAction, &QAction::triggered, this, &MainWindow::close);
     connect(bars.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 
-    for (auto [button, action, enter] :
-         {std::tuple{bars.horopterModeButton, bars.horopterModeAction,
-                     &MainWindow::enterHoropterMode},
-          std::tuple{bars.fusionModeButton, bars.fusionModeAction, &MainWindow::enterFusionMode},
-          std::tuple{bars.autostereoModeButton, bars.autostereoModeAction,
-                     &MainWindow::enterAutostereoMode},
-          std::tuple{bars.stereoModeButton, bars.stereoModeAction, &MainWindow::enterStereoMode}}) {
-        connect(button, &QToolButton::clicked, this, enter);
-        connect(action, &QAction::triggered, this, enter);
-    }
-
-    // The same four figures from the "Zeichnen" menu and the drawing drop-down.
-    for (const CommandBars::FigureItems& items : bars.figures) {
-        for (auto [action, figure] :
-             {std::pair{items.theoreticalHoropter, StageFigure::TheoreticalHoropter},
-              std::pair{items.empiricalHoropter, StageFigure::EmpiricalHoropter},
-              std::pair{items.panumArea, StageFigure::PanumArea},
-              std::pair{items.fixationPoint, StageFigure::FixationPoint}}) {
-            connect(action, &QAction::triggered, this, [this, f = figure] { drawFigure(f); });
-        }
-    }
-
+    connect(bars_, &CommandBars::modeChosen, this, &MainWindow::enterMode);
+    connect(bars_, &CommandBars::figureChosen, this, &MainWindow::drawFigure);
     // The workspace's context menu, "Beschriftung": a caption at the right-click position.
-    for (const CommandBars::CaptionItem& caption : bars.captions) {
-        connect(caption.action, &QAction::triggered, this, [this, caption] {
-            const RepaintGuard repaint(*this);
-            DrawLabel(scene_, caption.text);
-            if (!caption.secondLine.isEmpty()) {
-                DrawLabelSecondLine(scene_, caption.secondLine);
-            }
-        });
-    }
+    connect(bars_, &CommandBars::captionChosen, this,
+            [this](const QString& text, const QString& secondLine) {
+                const auto repaint = qScopeGuard([this] { showDamage(); });
+                DrawLabel(scene_, text);
+                if (!secondLine.isEmpty()) {
+                    DrawLabelSecondLine(scene_, secondLine);
+                }
+            });
 
     // The check marks are the options: whoever flips one, the menu or the tour, the scene
     // reads the new value at its next drawing. Nothing is redrawn here.
@@ -186,16 +130,20 @@ void MainWindow::buildParts() {
     viewOptions_ = new ViewOptions(viewMenu, scene_, *workspaceView_, settings_);
     connect(viewOptions_, &ViewOptions::lookChanged, this, &MainWindow::redrawAfterResize);
     connect(viewOptions_, &ViewOptions::fusionGuidesChanged, this, &MainWindow::showFusionGuides);
+    connect(area_, &WorkspaceArea::viewChanged, this,
+            [this](const QString& text) { bars_->setStatusText(0, text); });
     autostereograms_ = new AutostereogramMaker(*this, viewMenu, scene_, *workspaceView_,
                                                *pictureViewer_, settings_, dialogs);
-    connect(autostereograms_, &AutostereogramMaker::made, this, [this] { showView(true); });
+    connect(autostereograms_, &AutostereogramMaker::made, this,
+            [this] { area_->showViewer(true); });
     language_ = new LanguageChoice(*this, viewMenu, settings_, dialogs);
     tour_ =
         new TourStaging(*this, *bars_, fullScreen_, scene_, dialogs,
                         [this](std::function<void()> then) { switchFullScreen(std::move(then)); });
-    connect(tour_, &TourStaging::modeRequested, this,
-            [this](StageMode mode) { enterMode(modeOf(mode)); });
-    connect(tour_, &TourStaging::figureRequested, this, &MainWindow::drawFigure);
+    connect(tour_, &TourStaging::modeRequested, this, &MainWindow::enterMode);
+    connect(tour_, &TourStaging::drawRequested, this, &MainWindow::drawFigure);
+    // After the commands: a mode command the user gives runs first, then the workspace
+    // takes the keys.
     keys_ = new KeyBindings(*this, *bars_, *workspaceView_, *tour_, fullScreen_);
     connect(keys_, &KeyBindings::fullScreenToggleRequested, this, &MainWindow::toggleFullScreen);
 }
@@ -223,44 +171,24 @@ QMenu* MainWindow::workspaceMenu() const {
 }
 
 QString MainWindow::statusPanelText(int panel) const {
-    return bars_->statusPanels.at(static_cast<std::size_t>(panel))->text();
-}
-
-void MainWindow::setStatusPanelText(int panel, const QString& text) {
-    bars_->statusPanels.at(static_cast<std::size_t>(panel))->setText(text);
+    return bars_->statusText(panel);
 }
 
 void MainWindow::redrawAfterResize() {
     // The workspace picture always covers its control, at the zoom chosen.
-    const RepaintGuard repaint(*this);
+    const auto repaint = qScopeGuard([this] { showDamage(); });
     workspaceView_->setZoom(zoom_->effectiveZoom());
     scene_.setScale(workspaceView_->scale());
     apply(interaction_.resize(workspaceView_->logicalSize()));
 }
 
+template <class Step> void MainWindow::handle(Step step) {
+    const auto repaint = qScopeGuard([this] { showDamage(); });
+    apply(step());
+}
+
 void MainWindow::enterMode(Mode mode) {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.enterMode(mode));
-}
-
-void MainWindow::enterHoropterMode() {
-    enterMode(Mode::Horopter);
-}
-
-void MainWindow::enterFusionMode() {
-    enterMode(Mode::Fusion);
-}
-
-void MainWindow::enterAutostereoMode() {
-    enterMode(Mode::Autostereo);
-}
-
-void MainWindow::enterStereoMode() {
-    enterMode(Mode::Stereo);
-}
-
-void MainWindow::showNoMode() {
-    enterMode(Mode::None);
+    handle([&] { return interaction_.enterMode(mode); });
 }
 
 void MainWindow::apply(const InteractionResponse& response) {
@@ -272,7 +200,7 @@ void MainWindow::apply(const InteractionResponse& response) {
         }
     }
     if (response.modeText) {
-        setStatusPanelText(1, *response.modeText);
+        bars_->setStatusText(1, *response.modeText);
     }
     measurements_->update();
     if (response.captionMenuAt) {
@@ -290,100 +218,44 @@ void MainWindow::switchFullScreen(std::function<void()> then) {
     bars_->fullScreenButton->setChecked(fullScreen_.active);
 }
 
-// What the workspace shows now survives every erase.
-void MainWindow::freezeWorkspace() {
-    scene_.freeze();
-}
-
-void MainWindow::showView(bool viewer) {
-    workspaceView_->setVisible(!viewer);
-    pictureViewer_->setVisible(viewer);
-    viewerShown_ = viewer;
-    setStatusPanelText(0, viewer ? tr("Anzeige: Bildbetrachter") : tr("Anzeige: Arbeitsfläche"));
-}
-
-void MainWindow::switchView() {
-    showView(!viewerShown_);
-}
-
-void MainWindow::openPicture() {
-    const QString fileName = dialogs().askPictureToOpen(this);
-    if (fileName.isEmpty()) {
-        return;
-    }
-    // A picture that cannot be read throws here, before anything has changed.
-    pictureViewer_->setPicture(loadPicture(fileName));
-    // A loaded picture is only looked at: no menu, as before any autostereogram was made.
-    pictureViewer_->setContextMenuPolicy(Qt::NoContextMenu);
-    showView(true);
-}
-
-// The workspace as shown, as a bitmap or PNG file.
-void MainWindow::saveWorkspace() {
-    const PictureSaveChoice choice = dialogs().askPictureToSave(this);
-    if (choice.fileName.isEmpty()) {
-        return;
-    }
-    savePictureFile(ShownPicture(scene_), choice.fileName, choice.type);
-}
-
-// The about window, modal.
 void MainWindow::showAbout() {
     if (aboutWindow_ != nullptr) {
         aboutWindow_->exec();
     }
 }
 
-void MainWindow::drawFigure(StageFigure figure) {
-    const RepaintGuard repaint(*this);
-    switch (figure) {
-    case StageFigure::TheoreticalHoropter:
-        DrawTheoreticalHoropter(scene_);
-        break;
-    case StageFigure::EmpiricalHoropter:
-        DrawEmpiricalHoropter(scene_);
-        break;
-    case StageFigure::FixationPoint:
-        DrawFixationPoint(scene_);
-        break;
-    case StageFigure::PanumArea:
-        DrawPanumArea(scene_);
-        break;
-    }
+void MainWindow::drawFigure(void (*draw)(Scene&)) {
+    const auto repaint = qScopeGuard([this] { showDamage(); });
+    draw(scene_);
 }
 
 void MainWindow::pointerPressed(Qt::MouseButton button, int x, int y) {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.press(pointerButton(button), QPoint(x, y)));
+    handle([&] { return interaction_.press(pointerButton(button), QPoint(x, y)); });
 }
 
 void MainWindow::pointerMoved(int x, int y) {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.move(QPoint(x, y)));
+    handle([&] { return interaction_.move(QPoint(x, y)); });
 }
 
 void MainWindow::pointerReleased(Qt::MouseButton button, int x, int y) {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.release(pointerButton(button), QPoint(x, y)));
+    handle([&] { return interaction_.release(pointerButton(button), QPoint(x, y)); });
 }
 
 // The keyboard's drag of the object point (or the random-dot patch) by a step in logical
 // workspace pixels, and the fusion mode's click at the object point: both run the press,
 // move and release a pointer would, through the interaction model.
 void MainWindow::moveObjectByKeys(int dx, int dy) {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.moveByKeys(QPoint(dx, dy)));
+    handle([&] { return interaction_.moveByKeys(QPoint(dx, dy)); });
 }
 
 void MainWindow::placeObjectByKeys() {
-    const RepaintGuard repaint(*this);
-    apply(interaction_.placeByKeys());
+    handle([&] { return interaction_.placeByKeys(); });
 }
 
 // The fusion guides were switched: the object the fusion mode shows gets its letters, or
 // loses them, at once; the guides drawn on the random-dot pair are shown.
 void MainWindow::showFusionGuides() {
-    const RepaintGuard repaint(*this);
+    const auto repaint = qScopeGuard([this] { showDamage(); });
     if (scene_.State == State::FusionReady && interaction_.objectPoint()) {
         apply(interaction_.placeByKeys());
     }

@@ -2,13 +2,11 @@
 
 // The main window: the workspace and the picture viewer, the status bar, and the wiring of
 // the menus and toolbars to the commands. Its handlers are thin: they ask the scene to
-// change and bring the status bar and the view up to date. Each further concern is a part
-// of its own (see docs/architecture.md): the bars, the zoom, the view options, the
-// measurements, the autostereogram maker, the language, the tour's staging and the keys.
+// change and bring the status bar and the view up to date. Every further concern is a part
+// of its own (docs/architecture.md).
 
 #include "scene/interaction.h"
 #include "scene/scene.h"
-#include "tour/tour_stage.h"
 #include "ui/dialogs.h"
 #include "ui/full_screen.h"
 #include "ui/user_settings.h"
@@ -29,6 +27,7 @@ class QMenu;
 class TourStaging;
 class TourWindow;
 class ViewOptions;
+class WorkspaceArea;
 class WorkspaceView;
 class ZoomControl;
 
@@ -56,8 +55,8 @@ public:
     [[nodiscard]] ZoomControl& zoom() { return *zoom_; }
     [[nodiscard]] MeasurementsControl& measurements() { return *measurements_; }
     [[nodiscard]] AutostereogramMaker& autostereograms() { return *autostereograms_; }
+    [[nodiscard]] WorkspaceArea& workspaceArea() { return *area_; }
     [[nodiscard]] LanguageChoice& language() { return *language_; }
-
     [[nodiscard]] WorkspaceView* workspaceView() const { return workspaceView_; }
     [[nodiscard]] PictureViewer* pictureViewer() const { return pictureViewer_; }
     [[nodiscard]] MeasurementPanel* measurementPanel() const;
@@ -67,25 +66,20 @@ public:
     [[nodiscard]] QString statusPanelText(int panel) const;
 
     // The mode commands (toolbar, "Modus", Ctrl+1 to Ctrl+4, the tour).
-    void enterHoropterMode();
-    void enterFusionMode();
-    void enterAutostereoMode();
-    void enterStereoMode();
-    // A white workspace without a mode, as a tour page without a scene shows it.
-    void showNoMode();
+    void enterMode(Mode mode);
+    void enterHoropterMode() { enterMode(Mode::Horopter); }
+    void enterFusionMode() { enterMode(Mode::Fusion); }
+    void enterAutostereoMode() { enterMode(Mode::Autostereo); }
+    void enterStereoMode() { enterMode(Mode::Stereo); }
     // The mode drawn afresh at the workspace's size and zoom, as after a resize.
     void redrawAfterResize();
+    // A figure of the "Zeichnen" menu (or the drawing drop-down, or the tour).
+    void drawFigure(void (*draw)(Scene&));
 
-    // The draw commands ("Zeichnen", the drawing drop-down, the tour).
-    void drawFigure(StageFigure figure);
-
-    // View, picture and file commands.
     void toggleFullScreen();
-    void switchView();
-    [[nodiscard]] bool pictureViewerShown() const { return viewerShown_; }
-    void openPicture();
-    void saveWorkspace();
-    void freezeWorkspace();
+    // What the workspace shows now survives every erase.
+    void freezeWorkspace() { scene_.freeze(); }
+    // The about window, modal.
     void showAbout();
 
     // Pointer events of the workspace, in workspace coordinates.
@@ -94,28 +88,14 @@ public:
     void pointerReleased(Qt::MouseButton button, int x, int y);
 
 private:
-    // Repaints what the scene's canvas touched when it goes out of scope, also when the
-    // handler it guards ends with an error.
-    class RepaintGuard {
-    public:
-        explicit RepaintGuard(MainWindow& window) : window_(window) {}
-        RepaintGuard(const RepaintGuard&) = delete;
-        RepaintGuard& operator=(const RepaintGuard&) = delete;
-        ~RepaintGuard() { window_.showDamage(); }
-
-    private:
-        MainWindow& window_;
-    };
-
-    void buildWorkspace();
     void buildParts();
     void connectCommands();
-    void enterMode(Mode mode);
+    // Runs a step of the interaction model and shows what it changed: the damage, also
+    // when the step ends with an error, the mode text, the numbers, the caption menu.
+    template <class Step> void handle(Step step);
     void moveObjectByKeys(int dx, int dy);
     void placeObjectByKeys();
     void showFusionGuides();
-    void showView(bool viewer);
-    void setStatusPanelText(int panel, const QString& text);
     void switchFullScreen(std::function<void()> then);
     void showDamage();
     void apply(const InteractionResponse& response);
@@ -127,7 +107,6 @@ private:
     Dialogs* dialogs_ = nullptr;
     QtDialogs ownDialogs_; // when the application is not ours (a test's plain QApplication)
     AboutWindow* aboutWindow_ = nullptr;
-    bool viewerShown_ = false;
 
     WorkspaceView* workspaceView_ = nullptr;
     PictureViewer* pictureViewer_ = nullptr;
@@ -135,6 +114,7 @@ private:
     MeasurementsControl* measurements_ = nullptr;
     ZoomControl* zoom_ = nullptr;
     ViewOptions* viewOptions_ = nullptr;
+    WorkspaceArea* area_ = nullptr;
     AutostereogramMaker* autostereograms_ = nullptr;
     LanguageChoice* language_ = nullptr;
     TourStaging* tour_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "command_bars.h"
 #include "full_screen.h"
+#include "scene/draw_commands.h"
 #include "scene/scene.h"
 #include "tour_window.h"
 
@@ -69,11 +70,40 @@ void TourStaging::setHoropterOption(HoropterOption option, bool on) {
 }
 
 void TourStaging::runModeCommand(StageMode mode) {
-    emit modeRequested(mode);
+    switch (mode) {
+    case StageMode::None:
+        emit modeRequested(Mode::None);
+        break;
+    case StageMode::Horopter:
+        emit modeRequested(Mode::Horopter);
+        break;
+    case StageMode::Fusion:
+        emit modeRequested(Mode::Fusion);
+        break;
+    case StageMode::Autostereo:
+        emit modeRequested(Mode::Autostereo);
+        break;
+    case StageMode::Stereo:
+        emit modeRequested(Mode::Stereo);
+        break;
+    }
 }
 
 void TourStaging::runDrawCommand(StageFigure figure) {
-    emit figureRequested(figure);
+    switch (figure) {
+    case StageFigure::TheoreticalHoropter:
+        emit drawRequested(&DrawTheoreticalHoropter);
+        break;
+    case StageFigure::EmpiricalHoropter:
+        emit drawRequested(&DrawEmpiricalHoropter);
+        break;
+    case StageFigure::FixationPoint:
+        emit drawRequested(&DrawFixationPoint);
+        break;
+    case StageFigure::PanumArea:
+        emit drawRequested(&DrawPanumArea);
+        break;
+    }
 }
 
 void TourStaging::setBarsVisible(bool visible) {

@@ -4,7 +4,9 @@
 // window up on its current page), and what a page may do to the window: the horopter
 // options, mode and draw commands, the bars and full screen.
 
+#include "scene/interaction.h"
 #include "tour/tour_stage.h"
+#include "ui/command_bars.h"
 #include "ui/dialogs.h"
 
 #include <QObject>
@@ -39,8 +41,8 @@ public:
     void toggleFullScreen() override;
 
 signals:
-    void modeRequested(StageMode mode);
-    void figureRequested(StageFigure figure);
+    void modeRequested(Mode mode);
+    void drawRequested(DrawCommand draw);
 
 private:
     void settleLayout();

@@ -1,0 +1,64 @@
+#include "workspace_area.h"
+
+#include "canvas/picture_file.h"
+#include "picture_viewer.h"
+#include "scene/anaglyph.h"
+#include "workspace_view.h"
+
+#include <QGridLayout>
+#include <QMainWindow>
+
+WorkspaceArea::WorkspaceArea(QMainWindow& window, Scene& scene, DialogsSource dialogs)
+    : QObject(&window), window_(window), scene_(scene), dialogs_(std::move(dialogs)) {
+    setObjectName(QStringLiteral("workspaceAreaCommands"));
+    auto* area = new QWidget(&window);
+    area->setObjectName(QStringLiteral("workspaceArea"));
+    area->setAutoFillBackground(true);
+    QPalette white = area->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    area->setPalette(white);
+
+    auto* layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    view_ = new WorkspaceView(scene, area);
+    view_->setObjectName(QStringLiteral("workspaceView"));
+    viewer_ = new PictureViewer(area);
+    viewer_->setObjectName(QStringLiteral("pictureViewer"));
+    viewer_->hide();
+    // Both occupy the same place; one of them is shown at a time.
+    layout->addWidget(view_, 0, 0);
+    layout->addWidget(viewer_, 0, 0);
+    window.setCentralWidget(area);
+}
+
+void WorkspaceArea::openPicture() {
+    const QString fileName = dialogs_().askPictureToOpen(&window_);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    // A picture that cannot be read throws here, before anything has changed.
+    viewer_->setPicture(loadPicture(fileName));
+    // A loaded picture is only looked at: no menu, as before any autostereogram was made.
+    viewer_->setContextMenuPolicy(Qt::NoContextMenu);
+    showViewer(true);
+}
+
+void WorkspaceArea::saveWorkspace() {
+    const PictureSaveChoice choice = dialogs_().askPictureToSave(&window_);
+    if (choice.fileName.isEmpty()) {
+        return;
+    }
+    savePictureFile(ShownPicture(scene_), choice.fileName, choice.type);
+}
+
+void WorkspaceArea::showViewer(bool viewer) {
+    view_->setVisible(!viewer);
+    viewer_->setVisible(viewer);
+    viewerShown_ = viewer;
+    emit viewChanged(viewer ? tr("Anzeige: Bildbetrachter") : tr("Anzeige: Arbeitsfläche"));
+}
+
+void WorkspaceArea::switchView() {
+    showViewer(!viewerShown_);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The white area under the bars, where the workspace view and the picture viewer take
+// turns, with the commands that fill and switch them: a picture file loaded into the
+// viewer ("Bild Laden", the open button, Ctrl+O), the switch between the two, and the
+// workspace saved as shown ("Arbeitsfläche Speichern", the save button, Ctrl+S).
+
+#include "ui/dialogs.h"
+
+#include <QObject>
+
+class PictureViewer;
+class QMainWindow;
+class Scene;
+class WorkspaceView;
+
+class WorkspaceArea : public QObject {
+    Q_OBJECT
+public:
+    // Puts the area into the middle of `window`, the workspace shown.
+    WorkspaceArea(QMainWindow& window, Scene& scene, DialogsSource dialogs);
+
+    [[nodiscard]] WorkspaceView* view() const { return view_; }
+    [[nodiscard]] PictureViewer* viewer() const { return viewer_; }
+
+    void openPicture();
+    void saveWorkspace();
+    // The workspace or the viewer; one of them is shown at a time.
+    void showViewer(bool viewer);
+    void switchView();
+    [[nodiscard]] bool viewerShown() const { return viewerShown_; }
+
+signals:
+    void viewChanged(const QString& statusText);
+
+private:
+    QMainWindow& window_;
+    const Scene& scene_;
+    WorkspaceView* view_ = nullptr;
+    PictureViewer* viewer_ = nullptr;
+    DialogsSource dialogs_;
+    bool viewerShown_ = false;
+};
