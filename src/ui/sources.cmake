@@ -1,0 +1,24 @@
+# The user interface's sources, for src/ui/CMakeLists.txt.
+set(duocula_ui_sources
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_preview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/duocula_application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/workspace_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_viewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_tour.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_measurements.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_zoom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_stereo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/language.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_language.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/measurement_panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scale_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/autostereogram_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/user_settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/full_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tour_window.cpp
+)
