@@ -1,0 +1,20 @@
+# The scene's sources, listed once here for every build that compiles them.
+set(duocula_scene_sources
+    ${CMAKE_CURRENT_LIST_DIR}/scene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/eye_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/modes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/interaction.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/measurements.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/retinal_projection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lines_of_sight.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/horopter_scene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fusion_scene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/autostereo_scene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stereogram.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/anaglyph.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/autostereogram.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/overlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/draw_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/labels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zoom.cpp
+)

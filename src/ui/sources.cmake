@@ -1,0 +1,26 @@
+# The user interface's sources, for src/ui/CMakeLists.txt.
+set(duocula_ui_sources
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_preview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/duocula_application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/workspace_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_viewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/command_bars.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tour_staging.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/measurements_control.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zoom_control.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/view_options.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/autostereogram_maker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/workspace_area.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/language.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/language_choice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_bindings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/measurement_panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scale_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/autostereogram_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/user_settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/full_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tour_window.cpp
+)
