@@ -330,7 +330,7 @@ private slots:
         dir.write(QStringLiteral("kaputt.jpg"), QByteArray("no picture at all"));
         Windows w(dialogs_);
         start(w);
-        QElapsedTimer timer;
+        WorkTimer timer;
         for (int page = 2; page <= 5; ++page) {
             if (page == 4) {
                 // Twenty answers do not fit the group: they scroll in it, each legible.
