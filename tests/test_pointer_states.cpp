@@ -386,7 +386,9 @@ private slots:
         form.HoropterModeClick();
         QTest::mousePress(form.Image1, Qt::LeftButton, {}, QPoint(200, 120));
         const TRect before = form.scene().DirtyRect;
-        QTest::qWait(50);
+        // Paints what the mode entry and the press left pending, now: a wait would leave it
+        // to the spy whenever the machine is slower than the wait.
+        form.Image1->repaint();
         PaintSpy spy;
         form.Image1->installEventFilter(&spy);
         moveWith(form.Image1, QPoint(210, 125), Qt::LeftButton);

@@ -495,7 +495,8 @@ private slots:
         const QSize workspace = w.form1->Image1->size();
         w.form1->Toolbar11->trigger();
         w.form1->Dateimen1->trigger();
-        QTest::qWait(50);
+        // A layout the two items asked for is queued by now: it runs before the checks.
+        QCoreApplication::processEvents();
         QVERIFY(!w.form1->ToolBar1->isVisible() && !w.form1->ToolBar2->isVisible());
         QCOMPARE(w.form1->Image1->size(), workspace);
         QCOMPARE(w.form1->scene().picture(), staged);
@@ -519,8 +520,8 @@ private slots:
         w.form1->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w.form1.get());
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F11, Qt::Key_F1}) {
+            // The click goes through the window system and runs what the key queued.
             QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-            QTest::qWait(20);
             QVERIFY(!w.form1->fullScreen().waiting());
             QCOMPARE(w.form1->fullScreen().FullScreen, 1);
             QVERIFY(w.form1->ToolButton1->isChecked());
