@@ -30,6 +30,11 @@ void xdotool(const QStringList& arguments) {
     QTest::qWait(400);
 }
 
+// The window manager has put its frame around the window.
+void waitForFrame(QWidget& window) {
+    QTRY_VERIFY(window.frameGeometry() != window.geometry());
+}
+
 QStringList at(QPoint p) {
     return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
 }
@@ -93,7 +98,7 @@ class FullScreenX11Test : public QObject {
         form1.setTourWindow(&form2);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        QTest::qWait(500);
+        waitForFrame(form1);
         form1.TourButtonClick();
     }
 
@@ -138,7 +143,7 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::qWait(500); // let the window manager frame the window
+        waitForFrame(form);
         form.HoropterModeClick();
         const QRect before = form.geometry();
         const QRect frameBefore = form.frameGeometry();
@@ -209,7 +214,7 @@ private slots:
         tourInFront(form1, form2, "the context menu");
 
         form2.CancelButtonClick();
-        QTest::qWait(800);
+        waitForFullScreenSwitch(form1);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
@@ -235,7 +240,7 @@ private slots:
         }
         QVERIFY2(green > 100, qPrintable(QString::number(green))); // the fixation lines
         form2.CancelButtonClick();
-        QTest::qWait(500);
+        waitForFullScreenSwitch(form1);
         QVERIFY(!form2.isVisible());
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
