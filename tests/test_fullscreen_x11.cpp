@@ -32,6 +32,11 @@ void xdotool(const QStringList& arguments) {
     QTest::qWait(400);
 }
 
+// The window manager has put its frame around the window.
+void waitForFrame(QWidget& window) {
+    QTRY_VERIFY(window.frameGeometry() != window.geometry());
+}
+
 QStringList at(QPoint p) {
     return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
 }
@@ -95,7 +100,7 @@ class FullScreenX11Test : public QObject {
         form1.setTourWindow(&form2);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        QTest::qWait(500);
+        waitForFrame(form1);
         form1.tour().start();
     }
 
@@ -140,7 +145,7 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::qWait(500); // let the window manager frame the window
+        waitForFrame(form);
         form.enterHoropterMode();
         const QRect before = form.geometry();
         const QRect frameBefore = form.frameGeometry();
@@ -212,7 +217,7 @@ private slots:
         tourInFront(form1, form2, "the context menu");
 
         form2.cancelTour();
-        QTest::qWait(800);
+        waitForFullScreenSwitch(form1);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
@@ -238,7 +243,7 @@ private slots:
         }
         QVERIFY2(green > 100, qPrintable(QString::number(green))); // the fixation lines
         form2.cancelTour();
-        QTest::qWait(500);
+        waitForFullScreenSwitch(form1);
         QVERIFY(!form2.isVisible());
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }

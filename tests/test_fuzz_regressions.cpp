@@ -49,7 +49,7 @@ struct Outcome {
 
 Outcome decodeOnPaint(const std::function<QImage()>& decode, int paint) {
     Outcome outcome;
-    QElapsedTimer timer;
+    WorkTimer timer;
     timer.start();
     {
         const HeapPaint painted(paint);
@@ -147,7 +147,7 @@ private slots:
     void tour() {
         QFETCH(QString, path);
         const QByteArray input = contents(path);
-        QElapsedTimer timer;
+        WorkTimer timer;
         timer.start();
         fuzz::TourTally tally;
         fuzz::readTourInput(input, tally);

@@ -820,7 +820,7 @@ private slots:
     }
     void costlyFilesFinishInTime() {
         QFETCH(QByteArray, bytes);
-        QElapsedTimer timer;
+        WorkTimer timer;
         timer.start();
         const QString error = errorOf([&] { renderMetafile(bytes, QStringLiteral("costly")); });
         const qint64 elapsed = timer.elapsed();

@@ -398,7 +398,9 @@ private slots:
         form.enterHoropterMode();
         QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
         const TRect before = form.scene().DirtyRect;
-        QTest::qWait(50);
+        // Paints what the mode entry and the press left pending, now: a wait would leave it
+        // to the spy whenever the machine is slower than the wait.
+        form.workspaceView()->repaint();
         PaintSpy spy;
         form.workspaceView()->installEventFilter(&spy);
         moveWith(form.workspaceView(), QPoint(210, 125), Qt::LeftButton);

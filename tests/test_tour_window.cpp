@@ -337,7 +337,7 @@ private slots:
         dir.write(QStringLiteral("kaputt.jpg"), QByteArray("no picture at all"));
         Windows w(dialogs_);
         start(w);
-        QElapsedTimer timer;
+        WorkTimer timer;
         for (int page = 2; page <= 5; ++page) {
             if (page == 4) {
                 // Twenty answers do not fit the group: they scroll in it, each legible.
@@ -502,7 +502,8 @@ private slots:
         const QSize workspace = w.form1->workspaceView()->size();
         findChildNamed<QAction>(*w.form1, "showModeToolBarAction")->trigger();
         findChildNamed<QAction>(*w.form1, "showFileToolBarAction")->trigger();
-        QTest::qWait(50);
+        // A layout the two items asked for is queued by now: it runs before the checks.
+        QCoreApplication::processEvents();
         QVERIFY(!findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
                 !findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
         QCOMPARE(w.form1->workspaceView()->size(), workspace);
@@ -528,8 +529,8 @@ private slots:
         w.form1->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w.form1.get());
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F11, Qt::Key_F1}) {
+            // The click goes through the window system and runs what the key queued.
             QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-            QTest::qWait(20);
             QVERIFY(!w.form1->fullScreen().waiting());
             QCOMPARE(w.form1->fullScreen().active, true);
             QVERIFY(findChildNamed<QToolButton>(*w.form1, "fullScreenButton")->isChecked());

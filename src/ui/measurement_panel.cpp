@@ -102,7 +102,11 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
 }
 
 void MeasurementPanel::present(std::function<void()> texts) {
-    if (!lastShown_.isValid() || lastShown_.elapsed() >= kRepaintMs) {
+    // The clock is read once: read again for the wait, it may have passed the interval
+    // meanwhile on a busy machine, and the timer refuses a negative wait, so the last
+    // values would never show.
+    const qint64 since = lastShown_.isValid() ? lastShown_.elapsed() : kRepaintMs;
+    if (since >= kRepaintMs) {
         tick_.stop();
         pending_ = nullptr;
         texts();
@@ -111,7 +115,7 @@ void MeasurementPanel::present(std::function<void()> texts) {
     }
     pending_ = std::move(texts);
     if (!tick_.isActive()) {
-        tick_.start(static_cast<int>(kRepaintMs - lastShown_.elapsed()));
+        tick_.start(static_cast<int>(kRepaintMs - since));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A child of the window (an action, a menu, a button, a toolbar) found by its object name;
@@ -32,9 +33,13 @@ inline void waitForFullScreenSwitch(MainWindow& form) {
     QTRY_VERIFY(!form.fullScreen().waiting());
 }
 
-// Window tests start from the program's defaults: settings go to Qt's test location and
-// start empty, whatever the user running the tests has chosen.
+// Window tests start from the program's defaults: settings go to a folder of this test
+// program's own and start empty, whatever the user running the tests has chosen. Not to
+// Qt's test location, which all test programs share: ctest runs them side by side, and a
+// zoom or panel that one of them saves would turn up in the windows of another.
 inline void isolateSettings() {
     QStandardPaths::setTestModeEnabled(true);
+    static const QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     QSettings(QStringLiteral("Duocula"), QStringLiteral("Duocula")).clear();
 }
