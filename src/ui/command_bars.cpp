@@ -82,21 +82,30 @@ CommandBars::CommandBars(QMainWindow& window) : QObject(&window) {
 }
 
 void CommandBars::connectChoices() {
-    for (auto [action, button, mode] :
-         {std::tuple{horopterModeAction, horopterModeButton, Mode::Horopter},
-          std::tuple{fusionModeAction, fusionModeButton, Mode::Fusion},
-          std::tuple{autostereoModeAction, autostereoModeButton, Mode::Autostereo},
-          std::tuple{stereoModeAction, stereoModeButton, Mode::Stereo}}) {
-        connect(action, &QAction::triggered, this, [this, m = mode] { emit modeChosen(m); });
-        connect(button, &QToolButton::clicked, this, [this, m = mode] { emit modeChosen(m); });
+    struct ModeItems {
+        QAction* action;
+        QToolButton* button;
+        Mode mode;
+    };
+    for (const ModeItems& items :
+         {ModeItems{horopterModeAction, horopterModeButton, Mode::Horopter},
+          ModeItems{fusionModeAction, fusionModeButton, Mode::Fusion},
+          ModeItems{autostereoModeAction, autostereoModeButton, Mode::Autostereo},
+          ModeItems{stereoModeAction, stereoModeButton, Mode::Stereo}}) {
+        const Mode mode = items.mode;
+        connect(items.action, &QAction::triggered, this, [this, mode] { emit modeChosen(mode); });
+        connect(items.button, &QToolButton::clicked, this, [this, mode] { emit modeChosen(mode); });
     }
     // The same four figures from the "Zeichnen" menu and the drawing drop-down.
     for (const FigureItems& items : figures) {
-        for (auto [action, draw] : {std::pair{items.theoreticalHoropter, &DrawTheoreticalHoropter},
-                                    std::pair{items.empiricalHoropter, &DrawEmpiricalHoropter},
-                                    std::pair{items.panumArea, &DrawPanumArea},
-                                    std::pair{items.fixationPoint, &DrawFixationPoint}}) {
-            connect(action, &QAction::triggered, this, [this, d = draw] { emit figureChosen(d); });
+        for (const std::pair<QAction*, DrawCommand>& item :
+             {std::pair<QAction*, DrawCommand>{items.theoreticalHoropter, &DrawTheoreticalHoropter},
+              std::pair<QAction*, DrawCommand>{items.empiricalHoropter, &DrawEmpiricalHoropter},
+              std::pair<QAction*, DrawCommand>{items.panumArea, &DrawPanumArea},
+              std::pair<QAction*, DrawCommand>{items.fixationPoint, &DrawFixationPoint}}) {
+            const DrawCommand draw = item.second;
+            connect(item.first, &QAction::triggered, this,
+                    [this, draw] { emit figureChosen(draw); });
         }
     }
     for (const CaptionItem& caption : captions) {

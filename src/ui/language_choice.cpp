@@ -27,7 +27,8 @@ LanguageChoice::LanguageChoice(QWidget& window, QMenu& viewMenu, UserSettings& s
         item->setCheckable(true);
         item->setChecked(language == current);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, chosen = language] { remember(chosen); });
+        const Language chosen = language;
+        connect(item, &QAction::triggered, this, [this, chosen] { remember(chosen); });
     }
 }
 

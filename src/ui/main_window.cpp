@@ -88,13 +88,12 @@ void MainWindow::connectCommands() {
     connect(bars.fullScreenButton, &QToolButton::clicked, this, &MainWindow::toggleFullScreen);
     connect(bars.freezeButton, &QToolButton::clicked, this, &MainWindow::freezeWorkspace);
     connect(bars.switchViewButton, &QToolButton::clicked, this, [this] { area_->switchView(); });
-    for (auto [action, button, command] :
-         {std::tuple{bars.openPictureAction, bars.openPictureButton, &WorkspaceArea::openPicture},
-          std::tuple{bars.saveWorkspaceAction, bars.saveWorkspaceButton,
-                     &WorkspaceArea::saveWorkspace}}) {
-        connect(action, &QAction::triggered, this, [this, c = command] { (area_->*c)(); });
-        connect(button, &QToolButton::clicked, this, [this, c = command] { (area_->*c)(); });
-    }
+    const auto openPicture = [this] { area_->openPicture(); };
+    connect(bars.openPictureAction, &QAction::triggered, this, openPicture);
+    connect(bars.openPictureButton, &QToolButton::clicked, this, openPicture);
+    const auto saveWorkspace = [this] { area_->saveWorkspace(); };
+    connect(bars.saveWorkspaceAction, &QAction::triggered, this, saveWorkspace);
+    connect(bars.saveWorkspaceButton, &QToolButton::clicked, this, saveWorkspace);
     connect(bars.quitAction, &QAction::triggered, this, &MainWindow::close);
     connect(bars.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 
