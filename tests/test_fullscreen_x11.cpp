@@ -32,9 +32,10 @@ void xdotool(const QStringList& arguments) {
     QTest::qWait(400);
 }
 
-// The window manager has put its frame around the window.
-void waitForFrame(QWidget& window) {
-    QTRY_VERIFY(window.frameGeometry() != window.geometry());
+// The window manager has put its frame around the window, and the window has fitted its
+// start size to that frame (fluxbox frames first and applies the fit a moment later).
+void waitForFrame(MainWindow& window) {
+    QTRY_VERIFY(window.frameGeometry() != window.geometry() && window.fullScreen().placedAtStart());
 }
 
 QStringList at(QPoint p) {

@@ -35,6 +35,15 @@ void FullScreenSwitch::placeAtStart() {
     }
 }
 
+bool FullScreenSwitch::placedAtStart() const {
+    const QRect outer = window_.frameGeometry();
+    const QScreen* screen = window_.screen();
+    return !outerSizePending_ && outer.size() == kStartOuterSize &&
+           (screen == nullptr || outer.topLeft() == screen->availableGeometry().center() -
+                                                        QPoint(kStartOuterSize.width() / 2,
+                                                               kStartOuterSize.height() / 2));
+}
+
 void FullScreenSwitch::toggle(std::function<void()> then) {
     // A switch that is still waiting is done first, so continuations keep their order.
     if (waiting()) {

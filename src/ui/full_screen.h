@@ -26,6 +26,9 @@ public:
     // the frame is known only once the window manager has framed the window, so the
     // client area is fitted to it then, once.
     void placeAtStart();
+    // The window stands where placeAtStart put it, its outer size fitted to the frame: the
+    // window manager has framed it and carried out the fit.
+    [[nodiscard]] bool placedAtStart() const;
 
     // Full screen on when off, off when on. `then` runs once the new size has arrived.
     void toggle(std::function<void()> then = {});
