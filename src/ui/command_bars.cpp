@@ -182,17 +182,17 @@ void CommandBars::buildMenus(QMainWindow& window) {
          tr("theoretischer Horopter"), tr("(Vieth-Müller-Kreis)")},
     }};
 
-    QMenu* horopterOptions = makePopup(&window, "horopterOptionsMenu");
-    traceAction = addItem(horopterOptions, "traceAction", tr("Horopter"));
-    projectionAction = addItem(horopterOptions, "projectionAction", tr("Projektion"));
-    disparityBarAction = addItem(horopterOptions, "disparityBarAction", tr("Querdisparation"));
+    horopterOptionsMenu = makePopup(&window, "horopterOptionsMenu");
+    traceAction = addItem(horopterOptionsMenu, "traceAction", tr("Horopter"));
+    projectionAction = addItem(horopterOptionsMenu, "projectionAction", tr("Projektion"));
+    disparityBarAction = addItem(horopterOptionsMenu, "disparityBarAction", tr("Querdisparation"));
     for (QAction* option : {traceAction, projectionAction, disparityBarAction}) {
         option->setCheckable(true);
         option->setChecked(false);
     }
 
     // The same four commands as the "Zeichnen" menu, with the last two the other way round.
-    QMenu* drawButtonMenu = makePopup(&window, "drawButtonMenu");
+    drawButtonMenu = makePopup(&window, "drawButtonMenu");
     figures[1].theoreticalHoropter = addItem(drawButtonMenu, "drawButtonTheoreticalHoropterAction",
                                              tr("Theoretischer Horopter"));
     figures[1].empiricalHoropter =
@@ -212,7 +212,7 @@ void CommandBars::buildToolBars(QMainWindow& window) {
     addSeparator(modeToolBar, "separatorBeforeModes");
     horopterModeButton = addButton(modeToolBar, "horopterModeButton", QStringLiteral("horopter"),
                                    tr("\"Horopter Modus\""));
-    horopterModeButton->setMenu(window.findChild<QMenu*>(QStringLiteral("horopterOptionsMenu")));
+    horopterModeButton->setMenu(horopterOptionsMenu);
     horopterModeButton->setPopupMode(QToolButton::MenuButtonPopup);
     fusionModeButton = addButton(modeToolBar, "fusionModeButton", QStringLiteral("fusion"),
                                  tr("\"Fusions Modus\""));
@@ -224,7 +224,7 @@ void CommandBars::buildToolBars(QMainWindow& window) {
     // Only the arrow of this button does something: it opens the drawing menu.
     QToolButton* drawButton =
         addButton(modeToolBar, "drawButton", QStringLiteral("pencil"), tr("Zeichnen"));
-    drawButton->setMenu(window.findChild<QMenu*>(QStringLiteral("drawButtonMenu")));
+    drawButton->setMenu(drawButtonMenu);
     drawButton->setPopupMode(QToolButton::MenuButtonPopup);
     freezeButton =
         addButton(modeToolBar, "freezeButton", QStringLiteral("freeze"), tr("Bild \"einfrieren\""));

@@ -56,6 +56,8 @@ public:
     QAction* traceAction = nullptr;
     QAction* projectionAction = nullptr;
     QAction* disparityBarAction = nullptr;
+    QMenu* horopterOptionsMenu = nullptr;
+    QMenu* drawButtonMenu = nullptr;
 
     // The four figures, from the "Zeichnen" menu (first) and the drawing drop-down.
     struct FigureItems {

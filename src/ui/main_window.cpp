@@ -70,8 +70,6 @@ MainWindow::~MainWindow() {
                                          viewOptions_, zoom_, measurements_}) {
         delete part;
     }
-    scene_.Background = QImage();
-    scene_.State = State::NoMode;
 }
 
 void MainWindow::connectCommands() {
@@ -223,7 +221,7 @@ void MainWindow::showAbout() {
     }
 }
 
-void MainWindow::drawFigure(void (*draw)(Scene&)) {
+void MainWindow::drawFigure(DrawCommand draw) {
     const auto repaint = qScopeGuard([this] { showDamage(); });
     draw(scene_);
 }

@@ -7,6 +7,7 @@
 
 #include "scene/interaction.h"
 #include "scene/scene.h"
+#include "ui/command_bars.h"
 #include "ui/dialogs.h"
 #include "ui/full_screen.h"
 #include "ui/user_settings.h"
@@ -17,7 +18,6 @@
 
 class AboutWindow;
 class AutostereogramMaker;
-class CommandBars;
 class KeyBindings;
 class LanguageChoice;
 class MeasurementPanel;
@@ -74,7 +74,7 @@ public:
     // The mode drawn afresh at the workspace's size and zoom, as after a resize.
     void redrawAfterResize();
     // A figure of the "Zeichnen" menu (or the drawing drop-down, or the tour).
-    void drawFigure(void (*draw)(Scene&));
+    void drawFigure(DrawCommand draw);
 
     void toggleFullScreen();
     // What the workspace shows now survives every erase.
