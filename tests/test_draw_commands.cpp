@@ -105,6 +105,38 @@ private slots:
         QCOMPARE(scene.RightProjectionMark, right);
     }
 
+    // Zoomed in, the workspace is the bottom part of the one at 100 %: the eyes stay at its
+    // bottom, and the figures are those of the taller workspace, cut off at the top edge.
+    void zoomedInTheFiguresGoOnAboveTheTopEdge_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("F near the top edge") << 330;
+        QTest::newRow("F above the top edge") << 200;
+        QTest::newRow("only the eyes") << 160;
+    }
+
+    void zoomedInTheFiguresGoOnAboveTheTopEdge() {
+        QFETCH(int, height);
+        const int width = 669;
+        const int full = 444;
+        Scene unzoomed;
+        enterHoropter(unzoomed, realEyes_, width, full);
+        Scene zoomed;
+        zoomed.setRowsAboveTop(full - height);
+        enterHoropter(zoomed, realEyes_, width, height);
+        for (const Command& command :
+             {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),
+              Command(DrawPanumArea), Command(DrawFixationPoint)}) {
+            command(unzoomed);
+            command(zoomed);
+        }
+        const QImage expected = unzoomed.picture().copy(0, full - height, width, height);
+        QCOMPARE(zoomed.picture(), expected);
+        QCOMPARE(zoomed.Background, expected);
+        const auto f = FindFixationPoint(zoomed);
+        QVERIFY(f.has_value());
+        QCOMPARE(f->y, FindFixationPoint(unzoomed)->y - (full - height));
+    }
+
     void nothingAtAllWithoutAMode() {
         for (const Command& command :
              {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),

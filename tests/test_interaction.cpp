@@ -67,6 +67,10 @@ QRect changedBox(const QImage& before, const QImage& after) {
     return box;
 }
 
+Mode modeOfJournal(const Interaction& interaction) {
+    return interaction.journal().mode;
+}
+
 // A scene in the state of a row: a mode entered, then the events that lead to the state.
 struct Start {
     Mode mode;
@@ -353,8 +357,12 @@ private slots:
         const std::vector<TPointX> trace = scene.Trace;
         // The horopter drags cross the circle, where the marks agree.
         QCOMPARE(trace.empty(), mode != Mode::Horopter || steps.size() < 10);
+        const QImage before = scene.picture();
+        const DrawingJournal kept = interaction.journal();
         scene.setScale(scale);
-        interaction.resize(size);
+        // The window repaints what the response names: all of the new picture.
+        const QRect damage = interaction.resize(size).damage;
+        QVERIFY(damage.contains(scene.picture().rect()));
 
         Scene fresh;
         prepare(fresh);
@@ -377,7 +385,18 @@ private slots:
         }
         QCOMPARE(interaction.patchOffset(), there.patchOffset());
         // And again: a second change starts from what the first one drew.
+        scene.setScale(1.0);
         interaction.resize(kSize);
+        QCOMPARE(scene.Trace.size(), trace.size());
+
+        // A scene kept from before comes back whole after the workspace was left without a
+        // mode (the tour gives the lecturer's scene back so).
+        interaction.enterMode(Mode::None);
+        const InteractionResponse restored = interaction.restore(kept);
+        QVERIFY(restored.damage.contains(scene.picture().rect()));
+        QCOMPARE(restored.modeText, Interaction::modeText(mode));
+        QCOMPARE(modeOfJournal(interaction), mode);
+        QCOMPARE(scene.picture(), before);
         QCOMPARE(scene.Trace.size(), trace.size());
     }
 

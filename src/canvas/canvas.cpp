@@ -398,8 +398,10 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
                     }
                 }
             };
+            // Rows above the surface count for the pattern's phase, as at a zoom that shows
+            // the whole arc; they are not drawn.
             const int rowsTo = std::min(b - 1, surface_.height() - 1);
-            for (int y = std::max(t, 0); y <= rowsTo; ++y) {
+            for (int y = t; y <= rowsTo; ++y) {
                 const auto [first, last] = spans.row(y);
                 if (first > last) {
                     continue;
@@ -429,6 +431,9 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
             continue;
         }
         const QPoint p = lastArc.pixels[i];
+        if (p.y() < 0) {
+            continue;
+        }
         plot(p.x(), p.y(), penColor_);
         touched = touched.united(QRect(p, QSize(1, 1)));
     }

@@ -106,7 +106,7 @@ void DrawFixationPoint(Scene& scene) {
 std::optional<PanumArea> FindPanumArea(Scene& scene) {
     const int x0 = scene.W() / 2;
     TPointX p;
-    MovePoint(p, x0, 0);
+    MovePoint(p, x0, -scene.rowsAboveTop());
     scene.LeftProjectionMark.x = 0;
     scene.RightProjectionMark.x = 0;
     // The far limit: the first row inside the band; then the first row past its near limit.

@@ -403,6 +403,17 @@ InteractionResponse Interaction::resize(QSize size) {
     return finish(response);
 }
 
+InteractionResponse Interaction::restore(const DrawingJournal& kept) {
+    InteractionResponse response;
+    objectPoint_.reset();
+    fixationHeld_ = false;
+    scene_.clearWorkspace();
+    replay(kept, QSize(scene_.W(), scene_.H()), response);
+    // No mode entry says so for a workspace without a mode.
+    response.modeText = modeText(kept.mode);
+    return finish(response);
+}
+
 void Interaction::replay(const DrawingJournal& old, QSize size, InteractionResponse& response) {
     if (old.mode == Mode::None) {
         scene_.State = State::NoMode;
@@ -416,7 +427,7 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
     const TraceSwitchedOff noTrace(scene_);
     for (const DrawingStep& step : old.steps) {
         if (const auto* figure = std::get_if<FigureStep>(&step)) {
-            drawFigure(figure->draw);
+            response.damage |= drawFigure(figure->draw).damage;
         } else if (const auto* object = std::get_if<ObjectStep>(&step)) {
             drawObject(shift(object->at));
         } else if (const auto* dot = std::get_if<TraceStep>(&step)) {
@@ -429,9 +440,9 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
         } else if (const auto* label = std::get_if<CaptionStep>(&step)) {
             scene_.RightDownPos = shift(label->from);
             scene_.LabelPos = shift(label->at);
-            caption(label->text, label->secondLine);
+            response.damage |= caption(label->text, label->secondLine).damage;
         } else if (std::holds_alternative<FreezeStep>(step)) {
-            freeze();
+            response.damage |= freeze().damage;
         } else if (const auto* patch = std::get_if<PatchStep>(&step)) {
             const int anchor = shift(QPoint(patch->anchorX, 0)).x();
             const int to = anchor + patch->offset;

@@ -77,6 +77,10 @@ public:
     // object point, the trace, captions, a freeze, the random-dot pattern and its patch)
     // is drawn again where it belongs on the new layout. A drag under way ends there.
     InteractionResponse resize(QSize size);
+    // A scene kept from earlier (the lecturer's, from before the tour) drawn again at the
+    // workspace's present size: its mode entered afresh and everything it held put back
+    // where it belongs on this layout.
+    InteractionResponse restore(const DrawingJournal& kept);
 
     // The status text of a mode, as the mode commands show it.
     static QString modeText(Mode mode);

@@ -7,7 +7,8 @@
 
 std::optional<TPointX> FindFixationPoint(Scene& scene) {
     TPointX f;
-    MovePoint(f, scene.W() / 2, 0);
+    // Zoomed in, the scan starts where it would at 100 %, above the top edge.
+    MovePoint(f, scene.W() / 2, -scene.rowsAboveTop());
     scene.LeftProjectionMark.x = 0;
     scene.RightProjectionMark.x = 0;
     do {

@@ -15,8 +15,9 @@
 class Scene;
 
 // Rows 1, 2, ... of the centre column, top first, until both projection marks agree; no
-// point when the scan reaches the bottom edge. Leaves the projection of the last row
-// scanned in the scene model.
+// point when the scan reaches the bottom edge. Zoomed in, the scan starts above the top
+// edge, where it starts at 100 % (Scene::rowsAboveTop). Leaves the projection of the last
+// row scanned in the scene model.
 std::optional<TPointX> FindFixationPoint(Scene& scene);
 
 // A white bitmap of the workspace's size (or of a band of its device rows) with a canvas

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -92,6 +93,11 @@ public:
     [[nodiscard]] double scale() const { return scale_; }
     // Takes effect at the next resizePicture.
     void setScale(double scale);
+    // Zoomed in, the workspace shows fewer rows than the control has pixels; the rows the
+    // control would show above them at 100 % still hold F and the figures around it, which
+    // are found there and drawn cut off at the top edge. None at 100 %.
+    [[nodiscard]] int rowsAboveTop() const { return rowsAboveTop_; }
+    void setRowsAboveTop(int rows) { rowsAboveTop_ = std::max(rows, 0); }
     [[nodiscard]] const QImage& picture() const { return picture_; }
     [[nodiscard]] Canvas& canvas() { return canvas_; }
     // Draws into Background itself, for what must survive the next erase.
@@ -187,6 +193,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     double scale_ = 1.0;
+    int rowsAboveTop_ = 0;
     bool highContrast_ = false;
     std::array<QImage, 3> scaledFusion_;
     QImage picture_;

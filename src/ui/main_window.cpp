@@ -190,7 +190,13 @@ void MainWindow::redrawAfterResize() {
     workspaceView_->setZoom(zoom_->effectiveZoom());
     measurements_->setZoom(workspaceView_->zoom());
     scene_.setScale(workspaceView_->scale());
-    apply(interaction_.resize(workspaceView_->logicalSize()));
+    const QSize logical = workspaceView_->logicalSize();
+    scene_.setRowsAboveTop(workspaceView_->height() - logical.height());
+    apply(interaction_.resize(logical));
+    // All of the control, also the strip at its right and bottom edges that a zoom which
+    // does not divide it leaves beside the picture: a control that shrank is not exposed
+    // anew, and would keep there what the old zoom showed.
+    workspaceView_->update();
 }
 
 template <class Step> void MainWindow::handle(Step step) {

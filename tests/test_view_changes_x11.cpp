@@ -1,0 +1,245 @@
+// Every change of the view on a real X server with a window manager: what the screen shows
+// of the workspace afterwards is exactly a fresh drawing of what the lecturer put there,
+// with every figure still present. On the offscreen platform sizes change at once and
+// nothing is composed by a window system, so there this test has nothing to prove and skips.
+
+#include "canvas/canvas.h"
+#include "scene/draw_commands.h"
+#include "support/main_window_fixture.h"
+#include "ui/main_window.h"
+#include "ui/measurement_panel.h"
+#include "ui/workspace_view.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+
+#include <QtTest>
+
+namespace {
+
+QAction* actionNamed(MainWindow& form, const char* name) {
+    return findChildNamed<QAction>(form, name);
+}
+
+void trigger(MainWindow& form, const char* name) {
+    actionNamed(form, name)->trigger();
+}
+
+void toggleFullScreen(MainWindow& form) {
+    form.toggleFullScreen();
+    waitForFullScreenSwitch(form);
+}
+
+// The window manager has framed the window and its start size is in place.
+void waitForFrame(MainWindow& form) {
+    QTRY_VERIFY(form.frameGeometry() != form.geometry() && form.fullScreen().placedAtStart());
+}
+
+// Keys as a lecturer types them, through the X server to the focused window.
+// Both keys used here change the zoom or the panel: the test waits for that.
+void pressKeys(MainWindow& form, const QString& keys) {
+    const auto state = [&form] {
+        return std::pair(form.workspaceView()->zoom(), form.measurementPanel()->isVisible());
+    };
+    const auto before = state();
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    QVERIFY2(tool.waitForFinished(5000) && tool.exitCode() == 0, "xdotool (is it installed?)");
+    QTRY_VERIFY(state() != before);
+}
+
+// The workspace as the X server shows it, in device pixels.
+QImage workspaceOnScreen(WorkspaceView& view) {
+    QScreen* screen = view.screen();
+    const QPoint origin = view.mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, origin.x(), origin.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same workspace drawn by the control itself from the scene's picture.
+QImage workspaceRendered(WorkspaceView& view) {
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+qsizetype pixelsOf(const QImage& image, QRgb color) {
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            count += (row[x] & 0xffffff) == (color & 0xffffff) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Where the screen and the control's own drawing disagree, as a short description.
+QString firstDifference(const QImage& screen, const QImage& rendered) {
+    if (screen.size() != rendered.size()) {
+        return QStringLiteral("screen %1x%2, rendering %3x%4")
+            .arg(screen.width())
+            .arg(screen.height())
+            .arg(rendered.width())
+            .arg(rendered.height());
+    }
+    qsizetype differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.pixel(x, y) != rendered.pixel(x, y)) {
+                if (differing++ == 0) {
+                    first = QPoint(x, y);
+                }
+            }
+        }
+    }
+    if (differing == 0) {
+        return {};
+    }
+    return QStringLiteral("%1 pixels differ, the first at %2,%3")
+        .arg(differing)
+        .arg(first.x())
+        .arg(first.y());
+}
+
+// For looking at by eye: DUOCULA_VIEW_SHOTS=/some/prefix- keeps the pictures there.
+void keepForLooking(const QImage& image, const char* what) {
+    const QString prefix = qEnvironmentVariable("DUOCULA_VIEW_SHOTS");
+    if (!prefix.isEmpty()) {
+        image.save(
+            QStringLiteral("%1%2 %3.png")
+                .arg(prefix, QString::fromLatin1(QTest::currentDataTag()), QLatin1String(what)));
+    }
+}
+
+} // namespace
+
+class ViewChangesX11Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("needs a real X server with a window manager (see .ci/run)");
+        }
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+        isolateSettings();
+    }
+
+    void theScreenShowsAFreshDrawingAfterEveryChange_data() {
+        // The steps of each change: actions of the "Anzeigen" menu by object name, or
+        // "F11" for the full-screen switch.
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<bool>("fullScreen");
+        // Whether Panum's area, the largest figure, is still wholly in the picture: zoomed
+        // in, F and the band above it may stand beyond the top edge.
+        QTest::addColumn<bool>("wholeFigure");
+        struct Change {
+            const char* name;
+            QStringList steps;
+            bool wholeFigure;
+        };
+        const QList<Change> changes{
+            {"zoom in", {"zoomInAction"}, false},
+            {"Ctrl+Plus", {"key ctrl+plus"}, false},
+            {"Ctrl+Plus, then Ctrl+M", {"key ctrl+plus", "key ctrl+m"}, false},
+            {"zoom in twice, out once", {"zoomInAction", "zoomInAction", "zoomOutAction"}, false},
+            {"150 %", {"zoom150Action"}, false},
+            {"fit", {"zoomToFitAction"}, true},
+            {"panel on", {"measurementsAction"}, true},
+            {"panel on and off", {"measurementsAction", "measurementsAction"}, true},
+            {"zoom, then panel", {"zoom150Action", "measurementsAction"}, false},
+            {"contrast", {"highContrastAction"}, true},
+            {"full screen switched", {"F11"}, true},
+            {"zoomed, then full screen switched", {"zoom200Action", "F11"}, false},
+        };
+        for (const bool fullScreen : {false, true}) {
+            for (const Change& change : changes) {
+                QTest::addRow("%s, %s", fullScreen ? "full screen" : "window", change.name)
+                    << change.steps << fullScreen << change.wholeFigure;
+            }
+        }
+    }
+
+    // The lecturer's figure: all four figures of "Zeichnen" and a dragged object point.
+    void theScreenShowsAFreshDrawingAfterEveryChange() {
+        QFETCH(QStringList, change);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, wholeFigure);
+        isolateSettings();
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        waitForFrame(form);
+        if (fullScreen) {
+            toggleFullScreen(form);
+        }
+        QTRY_VERIFY(form.workspaceView()->showsScene());
+        form.enterHoropterMode();
+        for (const auto draw : {&DrawTheoreticalHoropter, &DrawEmpiricalHoropter, &DrawPanumArea,
+                                &DrawFixationPoint}) {
+            form.drawFigure(draw);
+        }
+        const QSize logical = form.workspaceView()->logicalSize();
+        const QPoint p(logical.width() / 2 + 40, logical.height() / 3);
+        form.pointerPressed(Qt::LeftButton, p.x(), p.y() + 30);
+        form.pointerMoved(p.x(), p.y());
+        form.pointerReleased(Qt::LeftButton, p.x(), p.y());
+        const std::size_t steps = form.interaction().journal().steps.size();
+
+        for (const QString& step : change) {
+            if (step == QLatin1String("F11")) {
+                toggleFullScreen(form);
+            } else if (step.startsWith(QLatin1String("key "))) {
+                pressKeys(form, step.mid(4));
+            } else {
+                trigger(form, qPrintable(step));
+            }
+        }
+
+        // The window system has applied every size the change asked for, the workspace has
+        // caught up with it, and what it painted has reached the screen.
+        QTRY_VERIFY(form.workspaceView()->showsScene() && !form.fullScreen().waiting());
+        WorkspaceView& view = *form.workspaceView();
+        QImage screen;
+        QImage rendered;
+        QString difference;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                screen = workspaceOnScreen(view);
+                rendered = workspaceRendered(view);
+                difference = firstDifference(screen, rendered);
+                return difference.isEmpty();
+            },
+            5000);
+        if (!same) {
+            keepForLooking(screen, "screen");
+            keepForLooking(rendered, "rendered");
+        }
+        QVERIFY2(same, qPrintable(difference));
+        QCOMPARE(form.interaction().journal().steps.size(), steps);
+
+        // The figures on the screen, as lines of their own colours: the fixation lines'
+        // green, Panum's silver, the empirical horopter's blue dash-dots or the theoretical
+        // horopter's black (the contrast look has colours of its own).
+        keepForLooking(screen, "screen");
+        const bool highContrast = actionNamed(form, "highContrastAction")->isChecked();
+        if (!highContrast) {
+            QVERIFY2(pixelsOf(screen, NamedColor::Green) > 100, "fixation lines");
+            QVERIFY2(!wholeFigure || pixelsOf(screen, NamedColor::Silver) > 20000, "Panum's area");
+        }
+
+        // A drawing forced afresh at the same layout gives the same screen.
+        const QImage before = screen;
+        form.redrawAfterResize();
+        view.repaint();
+        QTRY_VERIFY_WITH_TIMEOUT(firstDifference(workspaceOnScreen(view), before).isEmpty(), 5000);
+    }
+};
+
+QTEST_MAIN(ViewChangesX11Test)
+#include "test_view_changes_x11.moc"
