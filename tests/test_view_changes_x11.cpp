@@ -145,8 +145,8 @@ private slots:
         };
         const QList<Change> changes{
             {"zoom in", {"zoomInAction"}, false},
-            {"Ctrl+Plus", {"key ctrl+plus"}, false},
-            {"Ctrl+Plus, then Ctrl+M", {"key ctrl+plus", "key ctrl+m"}, false},
+            {"Ctrl+Plus", {"zoom100Action", "key ctrl+plus"}, false},
+            {"Ctrl+Plus, then Ctrl+M", {"zoom100Action", "key ctrl+plus", "key ctrl+m"}, false},
             {"zoom in twice, out once", {"zoomInAction", "zoomInAction", "zoomOutAction"}, false},
             {"150 %", {"zoom150Action"}, false},
             {"fit", {"zoomToFitAction"}, true},
