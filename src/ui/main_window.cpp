@@ -149,7 +149,11 @@ void MainWindow::buildParts() {
     tour_ = new TourStaging(
         *this, *bars_, fullScreen_, scene_, *zoom_, *area_, *viewOptions_, dialogs,
         [this](std::function<void()> then) { switchFullScreen(std::move(then)); },
-        [this] { return measurements_->parallelPairSpacing(); });
+        [this] { return measurements_->parallelPairSpacing(); },
+        TourStaging::SceneKeeping{[this] { return interaction_.journal(); },
+                                  [this](const DrawingJournal& kept) {
+                                      handle([&] { return interaction_.restore(kept); });
+                                  }});
     on(tour_, &TourStaging::modeRequested, &MainWindow::enterMode);
     on(tour_, &TourStaging::drawRequested, &MainWindow::drawFigure);
     // After the commands: a mode command the user gives runs first, then the workspace

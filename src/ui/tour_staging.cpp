@@ -46,10 +46,12 @@ double scaleForCapitals(double capitalHeight) {
 TourStaging::TourStaging(QMainWindow& window, CommandBars& bars, FullScreenSwitch& fullScreen,
                          Scene& scene, ZoomControl& zoom, WorkspaceArea& area,
                          ViewOptions& viewOptions, DialogsSource dialogs,
-                         FullScreenToggle toggleFullScreen, PairSpacing pairSpacing)
+                         FullScreenToggle toggleFullScreen, PairSpacing pairSpacing,
+                         SceneKeeping sceneKeeping)
     : QObject(&window), window_(window), bars_(bars), fullScreen_(fullScreen), scene_(scene),
       zoom_(zoom), area_(area), viewOptions_(viewOptions), dialogs_(std::move(dialogs)),
-      toggleFullScreen_(std::move(toggleFullScreen)), pairSpacing_(std::move(pairSpacing)) {
+      toggleFullScreen_(std::move(toggleFullScreen)), pairSpacing_(std::move(pairSpacing)),
+      sceneKeeping_(std::move(sceneKeeping)) {
     setObjectName(QStringLiteral("tourStaging"));
 }
 
@@ -80,7 +82,8 @@ void TourStaging::start() {
                bars_.projectionAction->isChecked(),
                bars_.disparityBarAction->isChecked(),
                scene_.Gaze.fixationMm,
-               scene_.Gaze.heringHillebrand};
+               scene_.Gaze.heringHillebrand,
+               sceneKeeping_.keep ? sceneKeeping_.keep() : DrawingJournal{}};
     // The pages' texts describe the standard colours and the two random-dot pictures side
     // by side, whatever look the lecturer chose; that choice comes back at the end.
     viewOptions_.showStandardLook(true);
@@ -228,8 +231,18 @@ void TourStaging::endTour() {
     bars_.projectionAction->setChecked(before_.projection);
     bars_.disparityBarAction->setChecked(before_.disparityBar);
     viewOptions_.showStandardLook(false);
+    // The lecturer's own scene comes back as it was when the tour began, drawn once the
+    // workspace has its size again, so that no late resize draws the last page instead.
+    const auto giveBack = [this] {
+        if (sceneKeeping_.giveBack) {
+            sceneKeeping_.giveBack(before_.scene);
+        }
+    };
     // A lecturer who was presenting full screen before the tour stays there.
     if (!before_.fullScreen && bars_.fullScreenButton->isChecked()) {
-        toggleFullScreen_({});
+        toggleFullScreen_(giveBack);
+    } else {
+        settleLayout();
+        fullScreen_.whenSettled(giveBack);
     }
 }

@@ -33,10 +33,16 @@ public:
     // The spacing, in device pixels, that the random-dot pair's centres may take on the
     // screen for the way it is viewed; none: any.
     using PairSpacing = std::function<std::optional<double>()>;
+    // What the lecturer had drawn: kept when the tour starts, drawn again when it ends.
+    struct SceneKeeping {
+        std::function<DrawingJournal()> keep;
+        std::function<void(const DrawingJournal&)> giveBack;
+    };
 
     TourStaging(QMainWindow& window, CommandBars& bars, FullScreenSwitch& fullScreen, Scene& scene,
                 ZoomControl& zoom, WorkspaceArea& area, ViewOptions& viewOptions,
-                DialogsSource dialogs, FullScreenToggle toggleFullScreen, PairSpacing pairSpacing);
+                DialogsSource dialogs, FullScreenToggle toggleFullScreen, PairSpacing pairSpacing,
+                SceneKeeping sceneKeeping);
 
     // The tour window is created after the main window.
     void setTourWindow(TourWindow* tourWindow) { tourWindow_ = tourWindow; }
@@ -70,6 +76,7 @@ private:
     DialogsSource dialogs_;
     FullScreenToggle toggleFullScreen_;
     PairSpacing pairSpacing_;
+    SceneKeeping sceneKeeping_;
     TourWindow* tourWindow_ = nullptr;
     // What the tour found when it began, given back when it ends.
     struct Before {
@@ -80,5 +87,7 @@ private:
         // The free gaze's F and deviation, which free-gaze pages set.
         QPointF fixationMm;
         double heringHillebrand = 0.0;
+        // The mode and everything drawn on it.
+        DrawingJournal scene;
     } before_;
 };
