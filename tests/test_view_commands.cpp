@@ -240,52 +240,70 @@ private slots:
                  QStringList());
     }
 
-    void savesTheWorkspaceAsABitmapWhateverTheName() {
+    // The name's extension decides the format; a name without .png or .bmp gets the type
+    // chosen in the dialog. What is written reads back pixel for pixel, and a second save
+    // replaces the file without asking.
+    void savesInTheFormatOfTheName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<PictureFileType>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("magic");
+        const QByteArray bmp("BM");
+        const QByteArray png("\x89PNG\r\n\x1a\n");
+        QTest::newRow("x.png, bitmap chosen")
+            << "x.png" << PictureFileType::Bitmap << "x.png" << png;
+        QTest::newRow("x.bmp, PNG chosen") << "x.bmp" << PictureFileType::Png << "x.bmp" << bmp;
+        QTest::newRow("X.PNG, bitmap chosen")
+            << "X.PNG" << PictureFileType::Bitmap << "X.PNG" << png;
+        QTest::newRow("x, bitmap chosen") << "x" << PictureFileType::Bitmap << "x.bmp" << bmp;
+        QTest::newRow("x, PNG chosen") << "x" << PictureFileType::Png << "x.png" << png;
+        QTest::newRow("x.jpg, bitmap chosen")
+            << "x.jpg" << PictureFileType::Bitmap << "x.jpg.bmp" << bmp;
+        QTest::newRow("slide.v2, PNG chosen")
+            << "slide.v2" << PictureFileType::Png << "slide.v2.png" << png;
+    }
+    void savesInTheFormatOfTheName() {
+        QFETCH(QString, typed);
+        QFETCH(PictureFileType, chosen);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, magic);
+        QTemporaryDir folder;
         MainWindow form;
         showAndWait(form);
         form.enterHoropterMode();
-        form.workspaceArea()
-            .switchView(); // the viewer is shown; the workspace is still what is saved
-        const QString path = dir_.filePath(QStringLiteral("saved.jpg"));
-        dialogs_.fileToSave = path;
+        // The viewer is shown; the workspace is still what is saved.
+        form.workspaceArea().switchView();
+        dialogs_.fileToSave = folder.filePath(typed);
+        dialogs_.typeToSave = chosen;
         QTest::mouseClick(findChildNamed<QToolButton>(form, "saveWorkspaceButton"), Qt::LeftButton);
         QVERIFY(dialogs_.errors.isEmpty());
-        QVERIFY(fileBytes(path).startsWith("BM"));
-        QVERIFY(QFileInfo::exists(path)); // no extension added
-        const QImage back = loadBitmapFile(path).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(back, form.scene().picture());
-        // Replaced without asking.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+        const QString path = folder.filePath(written);
+        QVERIFY(fileBytes(path).startsWith(magic));
+        const auto readBack = [&] {
+            return (magic == "BM" ? loadBitmapFile(path) : QImage(path, "png"))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(readBack(), form.scene().picture());
         form.workspaceArea().switchView();
         QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
         QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
         findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
-        QCOMPARE(loadBitmapFile(path).convertToFormat(QImage::Format_RGB32),
-                 form.scene().picture());
+        QCOMPARE(readBack(), form.scene().picture());
     }
 
-    // The PNG type writes PNG, whatever the name, and reads back pixel for pixel; the
-    // bitmap stays the default (above).
-    void savesPngWhenChosen_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("png name") << QStringLiteral("saved.png");
-        QTest::newRow("no extension") << QStringLiteral("saved");
-        QTest::newRow("bmp name") << QStringLiteral("saved.bmp");
-    }
-    void savesPngWhenChosen() {
-        QFETCH(QString, name);
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(120, 90));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(120, 90));
-        const QString path = dir_.filePath(name);
-        dialogs_.fileToSave = path;
-        dialogs_.typeToSave = PictureFileType::Png;
-        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
-        QVERIFY(dialogs_.errors.isEmpty());
-        QVERIFY(fileBytes(path).startsWith("\x89PNG\r\n\x1a\n"));
-        QImage back(path, "png");
-        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), form.scene().picture());
+    // Save dialogs open in the last folder used while it exists, else in the user's own
+    // folder of the kind, never in the program's working folder beside its data.
+    void saveDialogsOpenInTheUsersFolder() {
+        QTemporaryDir last;
+        QCOMPARE(saveFolder(last.path(), QStandardPaths::PicturesLocation), last.path());
+        const QString gone = last.filePath(QStringLiteral("gone"));
+        const QString pictures = saveFolder(gone, QStandardPaths::PicturesLocation);
+        QVERIFY(pictures != gone);
+        QVERIFY(QFileInfo(pictures).isDir());
+        QVERIFY(pictures != QDir::currentPath());
+        const QString standard = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(pictures, QFileInfo(standard).isDir() ? standard : QDir::homePath());
     }
 
     // The anaglyph is only another way of showing the pair: what the view shows and what is

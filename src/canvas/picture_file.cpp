@@ -441,6 +441,19 @@ void saveBitmapFile(const QImage& picture, const QString& fileName) {
     savePictureFile(picture, fileName, PictureFileType::Bitmap);
 }
 
+PictureSaveTarget pictureSaveTarget(const QString& typedName, PictureFileType chosen) {
+    const QString extension = QFileInfo(typedName).suffix().toLower();
+    if (extension == QLatin1String("png")) {
+        return {typedName, PictureFileType::Png};
+    }
+    if (extension == QLatin1String("bmp")) {
+        return {typedName, PictureFileType::Bitmap};
+    }
+    return {typedName +
+                (chosen == PictureFileType::Png ? QStringLiteral(".png") : QStringLiteral(".bmp")),
+            chosen};
+}
+
 void savePictureFile(const QImage& picture, const QString& fileName, PictureFileType type) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

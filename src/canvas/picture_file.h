@@ -40,6 +40,15 @@ QImage decodePicture(const QByteArray& bytes, const QString& extension, const QS
 // The formats a picture is saved in.
 enum class PictureFileType : std::uint8_t { Bitmap, Png };
 
+// Where a save of the workspace goes and in which format: a name that ends in .png or .bmp
+// (in any letter case) is written in that format whatever type was chosen; any other name
+// gets the chosen type's extension added.
+struct PictureSaveTarget {
+    QString fileName;
+    PictureFileType type = PictureFileType::Bitmap;
+};
+[[nodiscard]] PictureSaveTarget pictureSaveTarget(const QString& typedName, PictureFileType chosen);
+
 // Writes the picture in the given format whatever the name's extension, replacing an
 // existing file only once the new one is complete: a failed write leaves the old file as
 // it was and no temporary file behind.

@@ -70,5 +70,6 @@ void AutostereogramMaker::save() {
     if (choice.fileName.isEmpty()) {
         return;
     }
-    savePictureFile(picture_, choice.fileName, choice.type);
+    const PictureSaveTarget target = pictureSaveTarget(choice.fileName, choice.type);
+    savePictureFile(picture_, target.fileName, target.type);
 }

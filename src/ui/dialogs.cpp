@@ -4,7 +4,9 @@
 #include "picture_preview.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -63,11 +65,12 @@ QString QtDialogs::askPictureToOpen(QWidget* parent) {
 
 namespace {
 
-// The save dialog as both saves use it: no extension added and no question before an
-// existing file is replaced, so the file is written to exactly the name the user typed.
-// The name is empty when the user cancels; the dialog is left for its chosen type.
-QString runSaveDialog(QFileDialog& dialog) {
+// The save dialog as both saves use it, opened in `folder`: no question before an existing
+// file is replaced. The name is empty when the user cancels; the dialog is left for its
+// chosen type.
+QString runSaveDialog(QFileDialog& dialog, const QString& folder) {
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setDirectory(folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -79,10 +82,30 @@ QString runSaveDialog(QFileDialog& dialog) {
 
 } // namespace
 
+QString saveFolder(const QString& lastUsed, QStandardPaths::StandardLocation kind) {
+    if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir()) {
+        return lastUsed;
+    }
+    const QString standard = QStandardPaths::writableLocation(kind);
+    if (!standard.isEmpty() && QFileInfo(standard).isDir()) {
+        return standard;
+    }
+    return QDir::homePath();
+}
+
 // A plain save dialog, without file types.
 QString QtDialogs::askFileToSave(QWidget* parent) {
     QFileDialog dialog(parent);
-    return runSaveDialog(dialog);
+    const QString fileName =
+        runSaveDialog(dialog, saveFolder(lastSaveFolder_, QStandardPaths::DocumentsLocation));
+    rememberFolderOf(fileName);
+    return fileName;
+}
+
+void QtDialogs::rememberFolderOf(const QString& fileName) {
+    if (!fileName.isEmpty()) {
+        lastSaveFolder_ = QFileInfo(fileName).absolutePath();
+    }
 }
 
 QStringList pictureSaveFilters() {
@@ -90,16 +113,19 @@ QStringList pictureSaveFilters() {
             QCoreApplication::translate("Dialogs", "PNG-Bild (*.png)")};
 }
 
-// The type chosen decides the format, whatever the name's extension.
+// The name's extension decides the format; a name without .png or .bmp gets the chosen
+// type's (pictureSaveTarget).
 PictureSaveChoice QtDialogs::askPictureToSave(QWidget* parent) {
     QFileDialog dialog(parent);
     const QStringList filters = pictureSaveFilters();
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.constFirst());
-    const QString fileName = runSaveDialog(dialog);
+    const QString fileName =
+        runSaveDialog(dialog, saveFolder(lastSaveFolder_, QStandardPaths::PicturesLocation));
     if (fileName.isEmpty()) {
         return {};
     }
+    rememberFolderOf(fileName);
     const PictureFileType type = dialog.selectedNameFilter() == filters.at(1)
                                      ? PictureFileType::Png
                                      : PictureFileType::Bitmap;

@@ -6,6 +6,7 @@
 #include "canvas/picture_file.h"
 #include "scene/autostereogram.h"
 
+#include <QStandardPaths>
 #include <QString>
 
 #include <functional>
@@ -60,7 +61,17 @@ public:
     QString askFileToOpen(QWidget* parent, const QString& filter) override;
     std::optional<AutostereogramSettings>
     askAutostereogram(QWidget* parent, const AutostereogramSettings& initial) override;
+
+private:
+    void rememberFolderOf(const QString& fileName);
+    // Where the last save went; the next save dialog opens there.
+    QString lastSaveFolder_;
 };
+
+// The folder a save dialog opens in: the last one used while it still exists, else the
+// user's standard folder of the kind (pictures, documents), else the home folder; never
+// the program's working folder, where its data lie.
+[[nodiscard]] QString saveFolder(const QString& lastUsed, QStandardPaths::StandardLocation kind);
 
 // The open-picture dialog's list of file types: all readable pictures together first,
 // then each format on its own.

@@ -53,7 +53,8 @@ void WorkspaceArea::saveWorkspace() {
     if (choice.fileName.isEmpty()) {
         return;
     }
-    savePictureFile(ShownPicture(scene_), choice.fileName, choice.type);
+    const PictureSaveTarget target = pictureSaveTarget(choice.fileName, choice.type);
+    savePictureFile(ShownPicture(scene_), target.fileName, target.type);
 }
 
 void WorkspaceArea::showViewer(bool viewer) {
