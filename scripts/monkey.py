@@ -178,6 +178,8 @@ class Monkey:
             time.sleep(0.1)
         self.note("openbox is up")
 
+        if self.args.start == "free-gaze":
+            self.remember_free_gaze()
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         out = open(self.output_path, "wb")
         self.proc = subprocess.Popen(
@@ -200,6 +202,24 @@ class Monkey:
         self.pause(1.0)
         self.ping()
         self.calibrate()
+        if self.args.start == "free-gaze":
+            # F is there to move from the first action on.
+            main = self.main_window()
+            self.note("toolbar button horopter, to start in the free gaze")
+            self.click(main.x + TOOL_BUTTONS["horopter"], main.y + self.toolbar_top(main) + 15)
+            self.ping()
+
+    def remember_free_gaze(self):
+        """Settings for a start in the free gaze with the measurement panel shown, at a zoom
+        of the seed's choosing: at the highest the panel leaves the workspace little room or
+        none."""
+        folder = os.path.join(os.environ.get("XDG_CONFIG_HOME",
+                                             os.path.expanduser("~/.config")), "Duocula")
+        os.makedirs(folder, exist_ok=True)
+        zoom = self.rng.choice(["100", "200", "300", "fit"])
+        with open(os.path.join(folder, "Duocula.conf"), "w", encoding="utf-8") as f:
+            f.write("[view]\nfreeGaze=true\nmeasurements=true\nzoom=%s\n" % zoom)
+        self.note("settings: free gaze, panel shown, zoom %s" % zoom)
 
     def check_output(self):
         with open(self.output_path, "rb") as f:
@@ -506,28 +526,71 @@ class Monkey:
         same = sum(1 for i in range(0, len(now), 4) if now[i:i + 3] == reference[i:i + 3])
         return same * 4 >= 0.7 * len(now)
 
-    def workspace_right(self, main):
-        """Where the workspace ends: the measurement panel, when shown, docks on the right."""
-        row = self.grab_strip(main.x, main.y + int(main.height * 0.6), main.width, 1)
-        if row is None:
-            return main.width
-        grey = 0
-        while grey < main.width:
-            i = (main.width - 1 - grey) * 4
-            if row[i:i + 3] != b"\xef\xef\xef":
-                break
-            grey += 1
-        return main.width - grey if grey > 40 else main.width
+    def workspace_span(self, main):
+        """The columns of the workspace on the screen, from the main window's left edge: the
+        measurement panel, when shown, docks on the right or the left and takes its grey from
+        there. Its texts break the grey, so rows from its middle down to its empty end are
+        looked at and the widest grey counts. At a high zoom the panel may leave the workspace
+        no width at all, and a window wider than the screen shows only part of it; what is
+        not there gives an empty span."""
+        first = max(0, -main.x)
+        last = min(main.width, self.screen_size[0] - main.x)
+        if last <= first:
+            return 0, 0
+        width = last - first
+        rows = []
+        for y in (int(main.height * 0.6), int(main.height * 0.8),
+                  main.height - STATUS_BAR_HEIGHT - 6):
+            if not 0 <= main.y + y < self.screen_size[1]:
+                continue
+            row = self.grab_strip(main.x + first, main.y + y, width, 1)
+            if row is not None and len(row) >= width * 4:
+                rows.append(row)
+        if not rows:
+            return 0, 0
+
+        def grey_from(columns):
+            widest = 0
+            for row in rows:
+                run = 0
+                for x in columns:
+                    if row[x * 4:x * 4 + 3] != b"\xef\xef\xef":
+                        break
+                    run += 1
+                widest = max(widest, run)
+            return widest if widest > 40 else 0
+
+        right = width - grey_from(range(width - 1, -1, -1))
+        left = grey_from(range(right))
+        return first + left, first + max(left, right)
+
+    def panel_span(self, main):
+        """The columns of the measurement panel on the screen, or None when it is not shown
+        there."""
+        first = max(0, -main.x)
+        last = min(main.width, self.screen_size[0] - main.x)
+        left, right = self.workspace_span(main)
+        if right == left:
+            return (first, last) if last > first else None
+        if right < last:
+            return right, last
+        if left > first:
+            return first, left
+        return None
 
     def workspace_point(self, main):
         """A point on the workspace in the lower 70 % of the main window, above the status
-        bar, off the measurement panel and off the tour window."""
-        top = main.y + int(main.height * 0.3)
-        bottom = max(top, main.y + main.height - STATUS_BAR_HEIGHT - 4)
-        right = main.x + max(10, self.workspace_right(main)) - 6
+        bar, off the measurement panel and off the tour window; None when the workspace has
+        no room for one."""
+        top = max(0, main.y + int(main.height * 0.3))
+        bottom = min(self.screen_size[1] - 1, main.y + main.height - STATUS_BAR_HEIGHT - 4)
+        left, right = self.workspace_span(main)
+        left, right = main.x + left + 5, main.x + right - 6
+        if right < left or bottom < top:
+            return None
         tour = self.tour_window()
         for _ in range(20):
-            x, y = self.rng.randint(main.x + 5, right), self.rng.randint(top, bottom)
+            x, y = self.rng.randint(left, right), self.rng.randint(top, bottom)
             if tour is None or not (tour.x - 3 <= x < tour.x + tour.width + 3 and
                                     tour.y - 3 <= y < tour.y + tour.height + 3):
                 break
@@ -646,14 +709,65 @@ class Monkey:
             self.rng.shuffle(deck)
         return deck.pop()
 
+    def no_workspace(self, main):
+        """A key instead of a pointer action on a workspace with no room to point at."""
+        self.counts["no workspace"] += 1
+        self.note("no room on the workspace, a key instead")
+        self.act_key(main)
+
     def act_click(self, main):
-        x, y = self.workspace_point(main)
+        at = self.workspace_point(main)
+        if at is None:
+            self.no_workspace(main)
+            return
+        x, y = at
         self.note("click %d,%d" % (x - main.x, y - main.y))
         self.click(x, y)
 
+    def act_wheel(self, main):
+        at = self.workspace_point(main)
+        if at is None:
+            self.no_workspace(main)
+            return
+        x, y = at
+        notches = self.rng.randint(1, 4)
+        away = self.rng.random() < 0.5
+        self.note("wheel %s x%d at %d,%d"
+                  % ("away" if away else "back", notches, x - main.x, y - main.y))
+        self.move(x, y)
+        for _ in range(notches):
+            self.button(4 if away else 5, True)
+            self.button(4 if away else 5, False)
+        self.pause(0.1)
+
+    def act_panel(self, main):
+        """Clicks into the measurement panel and types a number, or nonsense, with Return:
+        the free gaze's deviation box takes what it is given there."""
+        span = self.panel_span(main)
+        if span is None:
+            self.act_key(main)
+            return
+        x = main.x + self.rng.randint(span[0], max(span[0], span[1] - 1))
+        top = self.toolbar_top(main) + TOOL_ROW_HEIGHT
+        bottom = min(main.height - STATUS_BAR_HEIGHT, self.screen_size[1] - main.y) - 1
+        if bottom < top:
+            self.act_key(main)
+            return
+        y = main.y + self.rng.randint(top, bottom)
+        text = "".join(self.rng.choice("0123456789,.-e") for _ in range(self.rng.randint(0, 5)))
+        self.note("panel click %d,%d, typed %r, Return" % (x - main.x, y - main.y, text))
+        self.click(x, y)
+        for ch in text:
+            self.key({",": "comma", ".": "period", "-": "minus"}.get(ch, ch))
+        self.key("Return")
+
     def act_drag(self, main):
-        x0, y0 = self.workspace_point(main)
-        x1, y1 = self.workspace_point(main)
+        start = self.workspace_point(main)
+        end = self.workspace_point(main)
+        if start is None or end is None:
+            self.no_workspace(main)
+            return
+        (x0, y0), (x1, y1) = start, end
         steps = self.rng.randint(3, 10)
         self.note("drag %d,%d -> %d,%d in %d moves"
                   % (x0 - main.x, y0 - main.y, x1 - main.x, y1 - main.y, steps))
@@ -668,7 +782,11 @@ class Monkey:
         self.pause(0.1)
 
     def act_context_menu(self, main):
-        x, y = self.workspace_point(main)
+        at = self.workspace_point(main)
+        if at is None:
+            self.no_workspace(main)
+            return
+        x, y = at
         self.note("right click %d,%d" % (x - main.x, y - main.y))
         self.click(x, y, 3)
         if self.wait_for_menu():
@@ -678,7 +796,10 @@ class Monkey:
 
     def act_key(self, main):
         kind = self.rng.random()
-        if kind < 0.3:
+        if kind < 0.1:
+            # The free gaze's own keys, which move F.
+            keys = (self.rng.choice("wasd"),) + (("Shift_L",) if self.rng.random() < 0.3 else ())
+        elif kind < 0.3:
             keys = (self.rng.choice("abcdefghijklmnopqrstuvwxyz"),)
         elif kind < 0.5:
             keys = (self.rng.choice(["Left", "Right", "Up", "Down"]),)
@@ -773,6 +894,8 @@ class Monkey:
             "drag": (15, self.act_drag),
             "context": (9, self.act_context_menu),
             "key": (9, self.act_key),
+            "wheel": (3, self.act_wheel),
+            "panel": (3, self.act_panel),
             "toolbar": (22, self.act_toolbar),
             "menu": (8, self.act_menu_bar),
         }
@@ -854,11 +977,14 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--workdir", required=True)
     parser.add_argument("--log-dir", required=True)
+    parser.add_argument("--start", choices=["plain", "free-gaze"], default="plain",
+                        help="free-gaze: start in the free gaze with the measurement panel shown")
     args = parser.parse_args()
 
     monkey = Monkey(args)
-    print("monkey: %s for %d s, seed %d; log: %s" % (
-        os.path.basename(args.program), args.seconds, args.seed, monkey.log_path), flush=True)
+    print("monkey: %s for %d s, seed %d, %s start; log: %s" % (
+        os.path.basename(args.program), args.seconds, args.seed, args.start, monkey.log_path),
+        flush=True)
     started = time.monotonic()
     try:
         actions = monkey.run()

@@ -378,6 +378,111 @@ private slots:
         QVERIFY(s.scene.picture().pixel(ring) != NamedColor::White);
     }
 
+    // A and D turn F about the midpoint between the eyes at its distance, a degree a press
+    // (five with Shift), never back the other way, and stop at 80 degrees; W and S change
+    // only the distance. However far F goes, the workspace follows it: its handle is drawn
+    // where the model has F, never pulled back into the picture.
+    void keysTurnFAtItsDistance_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("direction");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<double>("endDistance");
+        QTest::addColumn<double>("endDirection");
+        QTest::newRow("A from 40 cm ahead to the limit")
+            << 400.0 << 0.0 << 'A' << 200 << false << 400.0 << -80.0;
+        QTest::newRow("Shift+D from 40 cm ahead to the limit")
+            << 400.0 << 0.0 << 'D' << 60 << true << 400.0 << 80.0;
+        QTest::newRow("D at 3 m") << 3000.0 << 0.0 << 'D' << 100 << false << 3000.0 << 80.0;
+        QTest::newRow("A at 10 cm") << 100.0 << 0.0 << 'A' << 90 << false << 100.0 << -80.0;
+        QTest::newRow("A at 1 m across straight ahead")
+            << 1000.0 << 10.0 << 'A' << 40 << false << 1000.0 << -30.0;
+        QTest::newRow("Shift+A from far right")
+            << 400.0 << 78.0 << 'A' << 5 << true << 400.0 << 53.0;
+        QTest::newRow("D at the limit") << 700.0 << 80.0 << 'D' << 3 << false << 700.0 << 80.0;
+        QTest::newRow("W to 3 m far left")
+            << 400.0 << -60.0 << 'W' << 60 << false << 3000.0 << -60.0;
+        QTest::newRow("S to 10 cm far right")
+            << 400.0 << 70.0 << 'S' << 60 << false << 100.0 << 70.0;
+        QTest::newRow("Shift+W") << 400.0 << 30.0 << 'W' << 2 << true
+                                 << 400.0 * std::pow(1.05, 10.0) << 30.0;
+    }
+    void keysTurnFAtItsDistance() {
+        QFETCH(double, distance);
+        QFETCH(double, direction);
+        QFETCH(char, key);
+        QFETCH(int, presses);
+        QFETCH(bool, shift);
+        QFETCH(double, endDistance);
+        QFETCH(double, endDirection);
+        // The window's first size: no wider than tall enough for F far to the side.
+        FreeGazeScene s(ahead(distance, direction), Mode::Horopter, QSize(800, 600));
+        const double by = shift ? 5.0 : 1.0;
+        const bool turns = key == 'A' || key == 'D';
+        const double sign = key == 'A' || key == 'S' ? -1.0 : 1.0;
+        const auto distanceOfF = [&] {
+            return std::hypot(s.scene.Gaze.fixationMm.x(), s.scene.Gaze.fixationMm.y());
+        };
+        const auto directionOfF = [&] {
+            return std::atan2(s.scene.Gaze.fixationMm.x(), s.scene.Gaze.fixationMm.y()) / kDegree;
+        };
+        for (int press = 1; press <= presses; ++press) {
+            const double before = turns ? directionOfF() : distanceOfF();
+            s.interaction.moveFixation(turns ? 0.0 : sign * by, turns ? sign * by : 0.0);
+            const double after = turns ? directionOfF() : distanceOfF();
+            QVERIFY2(
+                sign * (after - before) >= -1e-9,
+                qPrintable(QStringLiteral("press %1: %2 -> %3").arg(press).arg(before).arg(after)));
+            QVERIFY(std::abs((turns ? distanceOfF() : directionOfF()) -
+                             (turns ? distance : direction)) < (turns ? 0.1 : 0.01));
+            const FreeGazeLayout layout = s.layout();
+            QVERIFY(QRectF(0, 0, s.scene.W(), s.scene.H()).contains(layout.fixationPx));
+        }
+        QVERIFY2(std::abs(distanceOfF() - endDistance) < 0.1,
+                 qPrintable(QString::number(distanceOfF())));
+        QVERIFY2(std::abs(directionOfF() - endDirection) < 0.01,
+                 qPrintable(QString::number(directionOfF())));
+        // F's handle is drawn at F.
+        QVERIFY(darkNear(s.scene.picture(),
+                         s.layout().fixationPx + QPointF(kFixationGrabRadius - 2.0, 0.0), 1.0));
+    }
+
+    // The workspace reaches a quarter beyond F in F's own direction, at every distance up to
+    // 3 m and every direction up to 80 degrees, in both modes and on a narrow workspace.
+    void workspaceReachesAQuarterBeyondF_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("direction");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("size");
+        const int horopter = static_cast<int>(Mode::Horopter);
+        const int fusion = static_cast<int>(Mode::Fusion);
+        const QSize wide(1280, 720);
+        const QSize narrow(480, 900);
+        QTest::newRow("10 cm") << 100.0 << 0.0 << horopter << wide;
+        QTest::newRow("40 cm") << 400.0 << 0.0 << horopter << wide;
+        QTest::newRow("1 m") << 1000.0 << 0.0 << horopter << wide;
+        QTest::newRow("2.5 m") << 2500.0 << 0.0 << horopter << wide;
+        QTest::newRow("3 m") << 3000.0 << 0.0 << horopter << wide;
+        QTest::newRow("3 m, fusion") << 3000.0 << 0.0 << fusion << wide;
+        QTest::newRow("3 m, narrow") << 3000.0 << 0.0 << horopter << narrow;
+        QTest::newRow("3 m, 80 degrees right") << 3000.0 << 80.0 << horopter << wide;
+        QTest::newRow("1.5 m, 45 degrees left, fusion") << 1500.0 << -45.0 << fusion << wide;
+        QTest::newRow("60 cm, 79 degrees left, narrow") << 600.0 << -79.0 << horopter << narrow;
+    }
+    void workspaceReachesAQuarterBeyondF() {
+        QFETCH(double, distance);
+        QFETCH(double, direction);
+        QFETCH(int, mode);
+        QFETCH(QSize, size);
+        FreeGazeScene s(ahead(distance, direction), static_cast<Mode>(mode), size);
+        const FreeGazeLayout layout = s.layout();
+        QCOMPARE(s.scene.Gaze.fixationMm, ahead(distance, direction));
+        const QPointF beyond = layout.mapping.toScreen(ahead(1.25 * distance, direction));
+        QVERIFY2(QRectF(0, 0, s.scene.W(), s.scene.H()).contains(beyond),
+                 qPrintable(QStringLiteral("%1, %2").arg(beyond.x()).arg(beyond.y())));
+    }
+
     // Outside the free gaze, or while the pointer holds something, F stays.
     void fixationStaysOutsideFreeGaze() {
         FreeGazeScene s(ahead(400.0));

@@ -137,6 +137,39 @@ private slots:
         checkCircle(scene);
     }
 
+    // The real keys, one press at a time in the window with the panel beside the workspace:
+    // A turns F to the left at its distance until 80 degrees, Shift+D five degrees back.
+    void keysTurnFInTheWindow() {
+        MainWindow form;
+        form.resize(900, 700);
+        showAndWait(form);
+        findChildNamed<QAction>(form, "measurementsAction")->trigger();
+        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
+        const Scene& scene = form.scene();
+        WorkspaceView* view = form.workspaceView();
+        view->setFocus();
+        const QPointF start = scene.Gaze.fixationMm;
+        const double distance = std::hypot(start.x(), start.y());
+        const auto directionOfF = [&] {
+            return std::atan2(scene.Gaze.fixationMm.x(), scene.Gaze.fixationMm.y()) / kDegree;
+        };
+        double last = directionOfF();
+        for (int press = 0; press < 100; ++press) {
+            QTest::keyClick(view, Qt::Key_A);
+            const double now = directionOfF();
+            QVERIFY2(now <= last + 1e-9, qPrintable(QString::number(press)));
+            last = now;
+        }
+        QVERIFY(std::abs(directionOfF() + 80.0) < 0.01);
+        QTest::keyClick(view, Qt::Key_D, Qt::ShiftModifier);
+        QVERIFY(std::abs(directionOfF() + 75.0) < 0.01);
+        QVERIFY(std::abs(std::hypot(scene.Gaze.fixationMm.x(), scene.Gaze.fixationMm.y()) -
+                         distance) < 0.1);
+        const QPointF f = FreeGazeLayoutOf(scene)->fixationPx;
+        QVERIFY(QRectF(0, 0, scene.W(), scene.H()).contains(f));
+    }
+
     // "Augenabstand" in "Maßstab …" moves the free gaze's eyes apart.
     void eyeSeparationMovesTheEyes() {
         MainWindow form;

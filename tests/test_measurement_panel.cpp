@@ -10,6 +10,7 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/measurement_panel.h"
 #include "ui/scale_dialog.h"
@@ -20,11 +21,13 @@
 #include "ui/measurements_control.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QtTest>
 
 #include <tuple>
@@ -253,6 +256,68 @@ private slots:
         QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, from + QPoint(60, 0));
         QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
+    }
+
+    // The deviation typed into its box with a decimal comma or point: taken once complete,
+    // drawn, remembered and shown as the abathic distance in the language's notation. What a
+    // spin box refuses (letters, a third decimal) is not typed, and a number beyond the
+    // range of 0 to 0,5 is clamped to it.
+    void typedDeviation_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("taken");
+        QTest::addColumn<QString>("abathic");
+        QTest::newRow("0,25") << false << "0,25" << 0.25 << "25,2 cm";
+        QTest::newRow("0,05") << false << "0,05" << 0.05 << "126,0 cm";
+        QTest::newRow("0,5") << false << "0,5" << 0.5 << "12,6 cm";
+        QTest::newRow("0,45") << false << "0,45" << 0.45 << "14,0 cm";
+        QTest::newRow("0,1") << false << "0,1" << 0.1 << "63,0 cm";
+        QTest::newRow("0") << false << "0" << 0.0 << "– (in jeder Entfernung gekrümmt)";
+        QTest::newRow("a third decimal") << false << "0,125" << 0.12 << "52,5 cm";
+        QTest::newRow("beyond 0,5") << false << "0,7" << 0.5 << "12,6 cm";
+        QTest::newRow("below 0") << false << "-0,2" << 0.0 << "– (in jeder Entfernung gekrümmt)";
+        QTest::newRow("nan") << false << "nan" << 0.3 << "21,0 cm";
+        QTest::newRow("inf") << false << "inf" << 0.3 << "21,0 cm";
+        QTest::newRow("letters") << false << "viel" << 0.3 << "21,0 cm";
+        QTest::newRow("German, a point") << false << "0.25" << 0.25 << "25,2 cm";
+        QTest::newRow("English, 0.25") << true << "0.25" << 0.25 << "25.2 cm";
+        QTest::newRow("English, a comma") << true << "0,25" << 0.25 << "25.2 cm";
+        QTest::newRow("English, beyond 0.5") << true << "0.7" << 0.5 << "12.6 cm";
+        QTest::newRow("English, letters") << true << "abc" << 0.3 << "21.0 cm";
+    }
+    void typedDeviation() {
+        QFETCH(bool, english);
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        QFETCH(QString, abathic);
+        QTranslator program;
+        QTranslator qt;
+        if (english) {
+            loadLanguage(Language::English, program, qt);
+            QVERIFY(QCoreApplication::installTranslator(&program));
+        }
+        const auto german = qScopeGuard([&] { QCoreApplication::removeTranslator(&program); });
+        MainWindow form;
+        form.resize(1000, 700);
+        showAndWait(form);
+        findChildNamed<QAction>(form, "measurementsAction")->trigger();
+        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = form.measurementPanel();
+        auto* h = findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand");
+        QTRY_VERIFY(h->isVisible());
+        // From a deviation of its own, so that a refusal cannot pass for the default.
+        h->setValue(0.3);
+        QCOMPARE(form.scene().Gaze.heringHillebrand, 0.3);
+        h->setFocus();
+        h->selectAll();
+        QTest::keyClicks(h, typed);
+        QTest::keyClick(h, Qt::Key_Return);
+        QCOMPARE(h->value(), taken);
+        QCOMPARE(form.scene().Gaze.heringHillebrand, taken);
+        QCOMPARE(UserSettings::load().heringHillebrand, taken);
+        QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), abathic);
+        QCOMPARE(h->text(), numberLocale().toString(taken, 'f', 2));
     }
 
     // The patch moved to the right in the left picture: nearer with parallel eyes and in the

@@ -134,6 +134,144 @@ private slots:
         QCOMPARE(now.language, std::optional<Language>(Language::English));
     }
 
+    // Every free-gaze option as a hand-edited or damaged file may have it: a value of the
+    // option's own kind and range is taken, anything else is the option's default.
+    void storedFreeGazeOptions_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("loaded");
+        const QVariant h = gaze::kTypicalHeringHillebrand;
+        const QVariant eyes = PhysicalScale{}.interocularMm;
+        // Not numbers, or not of the option's kind: what every option falls back from.
+        const QList<std::pair<const char*, QString>> garbage{
+            {"NaN", QStringLiteral("nan")},
+            {"infinity", QStringLiteral("inf")},
+            {"minus infinity", QStringLiteral("-inf")},
+            {"broken variant", QStringLiteral("@Variant(garbage)")},
+            {"variant NaN", QStringLiteral(R"(@Variant(\0\0\0\x6\x7f\xf8\0\0\0\0\0\0))")},
+            {"a point", QStringLiteral("@Point(1 2)")},
+            {"text", QStringLiteral("viel")},
+            {"empty", QString()},
+        };
+        const auto rows = [&](const char* name, const QString& key, const QVariant& fallback,
+                              const QList<std::pair<QString, QVariant>>& own) {
+            for (const auto& [stored, loaded] : own) {
+                QTest::addRow("%s: %s", name, qPrintable(stored)) << key << stored << loaded;
+            }
+            for (const auto& [what, stored] : garbage) {
+                QTest::addRow("%s: %s", name, what) << key << stored << fallback;
+            }
+        };
+        rows("H", QStringLiteral("view/heringHillebrand"), h,
+             {{QStringLiteral("0.25"), 0.25},
+              {QStringLiteral("0"), 0.0},
+              {QStringLiteral("0.5"), 0.5},
+              {QStringLiteral("0.7"), h},
+              {QStringLiteral("-0.1"), h},
+              {QStringLiteral("0,25"), h},
+              {QStringLiteral("true"), h}});
+        rows("eye separation", QStringLiteral("scale/interocularMm"), eyes,
+             {{QStringLiteral("70"), 70.0},
+              {QStringLiteral("200"), eyes},
+              {QStringLiteral("63,5"), eyes}});
+        for (const auto& [name, key] :
+             {std::pair{"free gaze", QStringLiteral("view/freeGaze")},
+              std::pair{"coarse objects", QStringLiteral("view/coarseObjects")},
+              std::pair{"curves", QStringLiteral("view/equalDisparityCurves")}}) {
+            rows(name, key, false,
+                 {{QStringLiteral("true"), true},
+                  {QStringLiteral("false"), false},
+                  {QStringLiteral("1"), true},
+                  {QStringLiteral("2"), false},
+                  {QStringLiteral("0,5"), false},
+                  {QStringLiteral("ja"), false}});
+        }
+    }
+    void storedFreeGazeOptions() {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, loaded);
+        // Written as the text a file holds, not through QSettings, which would quote it.
+        const QString fileName = settingsFileName();
+        QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QStringList group = key.split(QLatin1Char('/'));
+        file.write(QStringLiteral("[%1]\n%2=%3\n").arg(group[0], group[1], stored).toUtf8());
+        file.close();
+        const UserSettings s = UserSettings::load();
+        const QHash<QString, QVariant> options{
+            {QStringLiteral("view/heringHillebrand"), s.heringHillebrand},
+            {QStringLiteral("scale/interocularMm"), s.scale.interocularMm},
+            {QStringLiteral("view/freeGaze"), s.freeGaze},
+            {QStringLiteral("view/coarseObjects"), s.coarseObjects},
+            {QStringLiteral("view/equalDisparityCurves"), s.equalDisparityCurves},
+        };
+        QCOMPARE(options.value(key), loaded);
+    }
+
+    // Two copies of the program, each changing another of the free gaze's options after
+    // both started: the file ends with both choices.
+    void freeGazeChoicesWriteTheirOwnKeys_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        const auto row = [](const char* name, Setting a, Setting b) {
+            QTest::newRow(name) << static_cast<int>(a) << static_cast<int>(b);
+        };
+        row("H, then the curves", Setting::HeringHillebrand, Setting::EqualDisparityCurves);
+        row("the curves, then H", Setting::EqualDisparityCurves, Setting::HeringHillebrand);
+        row("objects, then H", Setting::CoarseObjects, Setting::HeringHillebrand);
+        row("H, then the free gaze", Setting::HeringHillebrand, Setting::FreeGaze);
+        row("the free gaze, then objects", Setting::FreeGaze, Setting::CoarseObjects);
+        row("the scale, then the curves", Setting::Scale, Setting::EqualDisparityCurves);
+    }
+    void freeGazeChoicesWriteTheirOwnKeys() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        // What each choice sets, and whether the file has it.
+        const auto choose = [](UserSettings& s, Setting choice) {
+            switch (choice) {
+            case Setting::HeringHillebrand:
+                s.heringHillebrand = 0.15;
+                break;
+            case Setting::CoarseObjects:
+                s.coarseObjects = true;
+                break;
+            case Setting::EqualDisparityCurves:
+                s.equalDisparityCurves = true;
+                break;
+            case Setting::FreeGaze:
+                s.freeGaze = true;
+                break;
+            default:
+                s.scale.interocularMm = 70.0;
+                break;
+            }
+            s.save(choice);
+        };
+        const auto kept = [](const UserSettings& s, Setting choice) {
+            switch (choice) {
+            case Setting::HeringHillebrand:
+                return s.heringHillebrand == 0.15;
+            case Setting::CoarseObjects:
+                return s.coarseObjects;
+            case Setting::EqualDisparityCurves:
+                return s.equalDisparityCurves;
+            case Setting::FreeGaze:
+                return s.freeGaze;
+            default:
+                return s.scale.interocularMm == 70.0;
+            }
+        };
+        UserSettings one = UserSettings::load();
+        UserSettings other = UserSettings::load();
+        choose(one, static_cast<Setting>(first));
+        choose(other, static_cast<Setting>(second));
+        const UserSettings now = UserSettings::load();
+        QVERIFY(kept(now, static_cast<Setting>(first)));
+        QVERIFY(kept(now, static_cast<Setting>(second)));
+    }
+
     // A FIFO where the settings file belongs: reading it would wait for a writer forever.
     // The window comes up with the defaults, says which file it could not use, and writes
     // nothing there.

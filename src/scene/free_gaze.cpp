@@ -21,6 +21,12 @@ constexpr int kRightLineAboveBottom = 20;
 constexpr double kMargin = 56.0;
 // Where F lies when it was never placed, or where it was placed cannot be fixated.
 constexpr QPointF kStraightAhead40cm(0.0, 400.0);
+// F at 3 m needs a quarter more room beyond it.
+constexpr double kFarthestRangeMm = 4000.0;
+
+double degreesOf(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
 // The parts of the reduced eye, in millimetres along the visual axis from the centre of
 // rotation: the eyeball (a sphere from the retina's back to the cornea's front), the
@@ -50,7 +56,9 @@ constexpr int kFusionStrip = 126;
 std::optional<gaze::WorkspaceMapping> mappingOf(const Scene& scene) {
     gaze::WorkspaceRange range;
     range.eyeSeparation = scene.Gaze.eyeSeparationMm;
-    range.farthest = std::clamp(scene.Gaze.rangeMm, 1.0, kFarthestFixationMm);
+    range.farthest = std::clamp(scene.Gaze.rangeMm, 1.0, kFarthestRangeMm);
+    range.halfField =
+        std::clamp(scene.Gaze.fieldDegrees, 0.0, kWidestFixationDegrees) * std::numbers::pi / 180.0;
     range.marginPx = kMargin;
     const double strip = scene.State == State::FusionReady ? kFusionStrip - kMargin / 2.0 : 0.0;
     return gaze::mapWorkspace(QSizeF(scene.W(), scene.H() - strip), range);
@@ -143,12 +151,33 @@ void drawScaleBar(Canvas& canvas, const gaze::WorkspaceMapping& mapping, int wid
 } // namespace
 
 double FittingFreeGazeRange(double distanceMm) {
-    for (const double range : {250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0}) {
+    for (const double range : {250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0, 3000.0}) {
         if (distanceMm * 1.25 <= range) {
             return range;
         }
     }
-    return kFarthestFixationMm;
+    return kFarthestRangeMm;
+}
+
+double FittingFreeGazeField(double directionDegrees) {
+    // Straight ahead F leaves the eyes as large as before F could turn this far; wider
+    // steps cost scale only where the workspace is too narrow for the fan.
+    for (const double field : {20.0, 40.0, 60.0}) {
+        if (std::abs(directionDegrees) <= field) {
+            return field;
+        }
+    }
+    return kWidestFixationDegrees;
+}
+
+void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm) {
+    if (!std::isfinite(mm.x()) || !std::isfinite(mm.y())) {
+        return;
+    }
+    gaze.rangeMm = FittingFreeGazeRange(
+        std::clamp(std::hypot(mm.x(), mm.y()), kNearestFixationMm, kFarthestFixationMm));
+    gaze.fieldDegrees = FittingFreeGazeField(std::clamp(
+        degreesOf(std::atan2(mm.x(), mm.y())), -kWidestFixationDegrees, kWidestFixationDegrees));
 }
 
 bool FreeGazeShown(const Scene& scene) {

@@ -7,7 +7,7 @@
 // so that the marks, the bar, the trace and the panel read one projection.
 //
 // Screen layout: the eyes at the bottom centre at the scale gaze::mapWorkspace chooses for
-// the scene's range ahead (up to kFarthestFixationMm), the two projection lines under them
+// the scene's range ahead and to the side (FitFreeGazeRange), the two projection lines under them
 // as in the standard layout, the scale bar at the bottom right.
 
 #include "geometry/geometry.h"
@@ -21,6 +21,7 @@
 
 class Canvas;
 class Scene;
+struct FreeGazeOptions;
 
 inline constexpr double kNearestFixationMm = 100.0;
 inline constexpr double kFarthestFixationMm = 3000.0;
@@ -42,10 +43,15 @@ struct FreeGazeLayout {
 };
 
 // How far ahead the workspace reaches for a fixation point at `distanceMm`: the shortest
-// of 25, 50, 75, 100, 150, 200 and 300 cm that leaves room for a quarter more beyond F
-// (3 m for anything farther), so that the eyes are as large as F and the figures allow. The scale
-// changes by these steps only, and never while the pointer drags F.
+// of 25, 50, 75, 100, 150, 200, 300 and 400 cm that leaves room for a quarter more beyond
+// F (4 m for anything farther), so that the eyes are as large as F and the figures allow.
+// The scale changes by these steps only, and never while the pointer drags F.
 [[nodiscard]] double FittingFreeGazeRange(double distanceMm);
+// How far to the side it reaches for F at `directionDegrees` off straight ahead: the
+// narrowest of 20, 40, 60 and 80 degrees that holds F's direction.
+[[nodiscard]] double FittingFreeGazeField(double directionDegrees);
+// Both of them for F at `mm`, within the limits of where F may stand.
+void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm);
 
 // Whether the current mode is drawn from the model: the free gaze is on and the state is
 // the horopter's or the fusion mode's.

@@ -46,8 +46,7 @@ void Interaction::enter(Mode mode, InteractionResponse& response,
     patchMoved_ = false;
     patchOffset_ = 0;
     if (!fixationHeld_) {
-        const QPointF f = scene_.Gaze.fixationMm;
-        scene_.Gaze.rangeMm = FittingFreeGazeRange(std::hypot(f.x(), f.y()));
+        FitFreeGazeRange(scene_.Gaze, scene_.Gaze.fixationMm);
     }
     fixationHeld_ = false;
     journal_ = DrawingJournal{mode, 0, QSize(scene_.W(), scene_.H()), {}, std::nullopt};
@@ -287,10 +286,10 @@ bool Interaction::grabsFixation(QPoint at) const {
 }
 
 void Interaction::refixate(QPointF mm, InteractionResponse& response) {
+    // The workspace follows F wherever it goes, so that F is never pushed back into the
+    // picture; only under the pointer does it keep its scale.
     if (!fixationHeld_) {
-        const double distance =
-            std::clamp(std::hypot(mm.x(), mm.y()), kNearestFixationMm, kFarthestFixationMm);
-        scene_.Gaze.rangeMm = FittingFreeGazeRange(distance);
+        FitFreeGazeRange(scene_.Gaze, mm);
     }
     scene_.Gaze.fixationMm = PlaceableFixation(scene_, mm);
     const ::State state = scene_.State;

@@ -70,6 +70,9 @@ struct FreeGazeOptions {
     // How far ahead the workspace reaches, in millimetres (FittingFreeGazeRange): near
     // fixation points get large eyes, far ones room.
     double rangeMm = 1000.0;
+    // How far to either side of straight ahead it reaches, in degrees
+    // (FittingFreeGazeField): F turned far to the side stays on the workspace.
+    double fieldDegrees = 20.0;
     // The measured horopter's Hering-Hillebrand deviation, and whether the fusional band
     // is the one for fine or for coarse objects (scene/horopter_model.h).
     double heringHillebrand = gaze::kTypicalHeringHillebrand;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -115,6 +116,43 @@ int zoomed(int pixels, double zoom) {
     return static_cast<int>(std::lround(pixels * zoom));
 }
 
+// The deviation's box. It takes a decimal comma or point in either language, as "Maßstab …"
+// does (no deviation has a thousands' group to mistake one for), and a number beyond the
+// range stays typed and is clamped when it is taken, rather than losing its last digit:
+// "0,7" would otherwise be taken as "0,".
+class DeviationBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& text, int& pos) const override {
+        const QChar point = locale().decimalPoint().front();
+        text.replace(point == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), point);
+        const QValidator::State state = QDoubleSpinBox::validate(text, pos);
+        if (state == QValidator::Invalid && beyondRange(text)) {
+            return QValidator::Intermediate;
+        }
+        return state;
+    }
+    void fixup(QString& text) const override {
+        if (beyondRange(text)) {
+            text = textFromValue(std::clamp(typed(text), minimum(), maximum()));
+            return;
+        }
+        QDoubleSpinBox::fixup(text);
+    }
+
+private:
+    [[nodiscard]] double typed(const QString& text) const {
+        bool ok = false;
+        const double value = locale().toDouble(text.trimmed(), &ok);
+        return ok && std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
+    }
+    [[nodiscard]] bool beyondRange(const QString& text) const {
+        const double value = typed(text);
+        return value < minimum() || value > maximum();
+    }
+};
+
 } // namespace
 
 MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"), parent) {
@@ -153,12 +191,16 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     add(stereoRows_, QStringLiteral("viewing"), tr("Betrachtung:"));
     add(stereoRows_, QStringLiteral("surround"), tr("Umgebung gesehen in:"));
     add(stereoRows_, QStringLiteral("preset"), tr("Maßstab:"));
-    heringHillebrand_ = new QDoubleSpinBox(gazeRows_);
+    heringHillebrand_ = new DeviationBox(gazeRows_);
     heringHillebrand_->setObjectName(QStringLiteral("heringHillebrand"));
     heringHillebrand_->setRange(kMinHeringHillebrand, kMaxHeringHillebrand);
     heringHillebrand_->setSingleStep(0.01);
     heringHillebrand_->setDecimals(2);
     heringHillebrand_->setLocale(numberLocale());
+    // A number typed digit by digit is taken when it is complete (Return, or the focus
+    // leaving the box): taken at its first digit, "0" would be drawn, remembered and
+    // written back as "0,00", and the digits after it refused.
+    heringHillebrand_->setKeyboardTracking(false);
     heringHillebrand_->setValue(gaze::kTypicalHeringHillebrand);
     static_cast<QFormLayout*>(gazeRows_->layout())
         ->addRow(tr("Hering-Hillebrand-Abweichung H:"), heringHillebrand_);
@@ -302,7 +344,11 @@ void MeasurementPanel::showGazeModel(bool shown, double heringHillebrand, bool c
     const QSignalBlocker quietObjects(objects_);
     const QSignalBlocker quietCurves(equalDisparityCurves_);
     equalDisparityCurves_->setChecked(equalDisparityCurves);
-    heringHillebrand_->setValue(heringHillebrand);
+    // Setting a value rewrites the box's text: only for a deviation it does not show yet,
+    // so that what the lecturer is typing stays.
+    if (heringHillebrand_->value() != heringHillebrand) {
+        heringHillebrand_->setValue(heringHillebrand);
+    }
     objects_->setCurrentIndex(coarseObjects ? 1 : 0);
     set("abathic", abathicCm ? centimetres(*abathicCm) : tr("– (in jeder Entfernung gekrümmt)"));
 }

@@ -86,8 +86,8 @@ MeasurementsControl::MeasurementsControl(QMainWindow& window, QMenu& viewMenu, S
     connectHandler(showPanel, &QAction::triggered, this, remember);
     connectHandler(panel_, &MeasurementPanel::closedByUser, this, [remember] { remember(false); });
     // The panel's choices of the free gaze's model: remembered, then drawn.
-    const auto chosen = [this] {
-        settings_.save(Setting::GazeModel);
+    const auto chosen = [this](Setting choice) {
+        settings_.save(choice);
         takeGazeModel();
         emit gazeModelChanged();
         update();
@@ -95,17 +95,17 @@ MeasurementsControl::MeasurementsControl(QMainWindow& window, QMenu& viewMenu, S
     connectHandler(panel_, &MeasurementPanel::heringHillebrandChosen, this,
                    [this, chosen](double h) {
                        settings_.heringHillebrand = h;
-                       chosen();
+                       chosen(Setting::HeringHillebrand);
                    });
     connectHandler(panel_, &MeasurementPanel::coarseObjectsChosen, this,
                    [this, chosen](bool coarse) {
                        settings_.coarseObjects = coarse;
-                       chosen();
+                       chosen(Setting::CoarseObjects);
                    });
     connectHandler(panel_, &MeasurementPanel::equalDisparityCurvesChosen, this,
                    [this, chosen](bool on) {
                        settings_.equalDisparityCurves = on;
-                       chosen();
+                       chosen(Setting::EqualDisparityCurves);
                    });
     takeGazeModel();
     connectHandler(showPanel, &QAction::toggled, this, &MeasurementsControl::panelToggled);

@@ -59,6 +59,29 @@ double bounded(const QVariant& value, double fallback, double low, double high) 
     return ok && inRange(v, low, high) ? v : fallback;
 }
 
+// A switch as QSettings writes one ("true", "false"), or as a hand-edited file may have
+// it ("1", "0"); anything else, which QVariant::toBool would mostly take as on, is the
+// default.
+bool flag(const QSettings& settings, const QString& key, bool fallback) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    if (value.typeId() != QMetaType::QString) {
+        return fallback;
+    }
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+        text == QLatin1String("1")) {
+        return true;
+    }
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+        text == QLatin1String("0")) {
+        return false;
+    }
+    return fallback;
+}
+
 const QString kScalePresetKey = QStringLiteral("scale/preset");
 
 QString presetCode(ScalePreset preset) {
@@ -106,7 +129,7 @@ UserSettings UserSettings::load(double screenPixelPitchMm) {
     }
     const QSettings& settings = *file;
     const PhysicalScale d = s.scale;
-    s.measurementsShown = settings.value(QStringLiteral("view/measurements"), false).toBool();
+    s.measurementsShown = flag(settings, QStringLiteral("view/measurements"), false);
     s.scale.interocularMm =
         bounded(settings.value(QStringLiteral("scale/interocularMm")), d.interocularMm,
                 PhysicalScale::kMinInterocularMm, PhysicalScale::kMaxInterocularMm);
@@ -134,22 +157,21 @@ UserSettings UserSettings::load(double screenPixelPitchMm) {
             s.zoomChosen = true;
         }
     }
-    s.highContrast = settings.value(QStringLiteral("view/highContrast"), false).toBool();
-    s.anaglyph = settings.value(QStringLiteral("view/anaglyph"), false).toBool();
+    s.highContrast = flag(settings, QStringLiteral("view/highContrast"), false);
+    s.anaglyph = flag(settings, QStringLiteral("view/anaglyph"), false);
     const QString viewing = settings.value(QStringLiteral("view/pairViewing")).toString();
     if (viewing == QLatin1String("parallel")) {
         s.pairViewing = PairViewing::Parallel;
     } else if (viewing == QLatin1String("crossed")) {
         s.pairViewing = PairViewing::Crossed;
     }
-    s.fusionGuides = settings.value(QStringLiteral("view/fusionGuides"), false).toBool();
-    s.freeGaze = settings.value(QStringLiteral("view/freeGaze"), false).toBool();
+    s.fusionGuides = flag(settings, QStringLiteral("view/fusionGuides"), false);
+    s.freeGaze = flag(settings, QStringLiteral("view/freeGaze"), false);
     s.heringHillebrand =
         bounded(settings.value(QStringLiteral("view/heringHillebrand")),
                 gaze::kTypicalHeringHillebrand, kMinHeringHillebrand, kMaxHeringHillebrand);
-    s.coarseObjects = settings.value(QStringLiteral("view/coarseObjects"), false).toBool();
-    s.equalDisparityCurves =
-        settings.value(QStringLiteral("view/equalDisparityCurves"), false).toBool();
+    s.coarseObjects = flag(settings, QStringLiteral("view/coarseObjects"), false);
+    s.equalDisparityCurves = flag(settings, QStringLiteral("view/equalDisparityCurves"), false);
     s.language = languageFromCode(settings.value(QStringLiteral("view/language")).toString());
     return s;
 }
@@ -193,9 +215,13 @@ void UserSettings::save(Setting choice) const {
     case Setting::FreeGaze:
         settings.setValue(QStringLiteral("view/freeGaze"), freeGaze);
         break;
-    case Setting::GazeModel:
+    case Setting::HeringHillebrand:
         settings.setValue(QStringLiteral("view/heringHillebrand"), heringHillebrand);
+        break;
+    case Setting::CoarseObjects:
         settings.setValue(QStringLiteral("view/coarseObjects"), coarseObjects);
+        break;
+    case Setting::EqualDisparityCurves:
         settings.setValue(QStringLiteral("view/equalDisparityCurves"), equalDisparityCurves);
         break;
     case Setting::Language:

@@ -24,7 +24,10 @@ enum class Setting : std::uint8_t {
     Language,
     PairViewing,
     FreeGaze,
-    GazeModel,
+    // The free gaze's measured horopter, each choice of the panel on its own.
+    HeringHillebrand,
+    CoarseObjects,
+    EqualDisparityCurves,
 };
 
 // The Hering-Hillebrand deviations one may choose.
