@@ -6,16 +6,23 @@
 #include "canvas/canvas.h"
 #include "scene/draw_commands.h"
 #include "support/main_window_fixture.h"
+#include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/measurement_panel.h"
+#include "ui/tour_staging.h"
+#include "ui/tour_window.h"
+#include "ui/workspace_area.h"
 #include "ui/workspace_view.h"
 
 #include <QAction>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -106,6 +113,34 @@ QString firstDifference(const QImage& screen, const QImage& rendered) {
         .arg(first.y());
 }
 
+// The screen rectangle that holds every pixel of the workspace's own rendering that is
+// not white.
+QRect drawnOnScreen(WorkspaceView& view) {
+    const QImage shown = workspaceRendered(view);
+    const double ratio = view.devicePixelRatioF();
+    QRect drawn;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if ((row[x] & 0xffffff) != 0xffffff) {
+                drawn |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (drawn.isNull()) {
+        return {};
+    }
+    const QPoint topLeft(static_cast<int>(std::floor(drawn.left() / ratio)),
+                         static_cast<int>(std::floor(drawn.top() / ratio)));
+    const QPoint bottomRight(static_cast<int>(std::ceil((drawn.right() + 1) / ratio)) - 1,
+                             static_cast<int>(std::ceil((drawn.bottom() + 1) / ratio)) - 1);
+    return {view.mapToGlobal(topLeft), view.mapToGlobal(bottomRight)};
+}
+
+QString described(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // For looking at by eye: DUOCULA_VIEW_SHOTS=/some/prefix- keeps the pictures there.
 void keepForLooking(const QImage& image, const char* what) {
     const QString prefix = qEnvironmentVariable("DUOCULA_VIEW_SHOTS");
@@ -128,6 +163,88 @@ private slots:
         }
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
         isolateSettings();
+    }
+
+    // During the tour the lecturer opens the panel with its key, wherever the focus is: it
+    // stands beside the tour window, the figure is fitted to what is left, and closing the
+    // panel gives the figure its room back.
+    void thePanelDuringTheTourStandsBesideIt() {
+        isolateSettings();
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"),
+                            dir.filePath(QStringLiteral("augen.bmp"))));
+        QFile tourFile(dir.filePath(QStringLiteral("tour.dat")));
+        QVERIFY(tourFile.open(QIODevice::WriteOnly));
+        tourFile.write("Tourdata\r\nPanum,x,0,0,5\r\nHoropter,y,0,0,3\r\n");
+        tourFile.close();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        MainWindow form;
+        TourWindow tour(form.tour(), form.dialogs(), &form);
+        form.setTourWindow(&tour);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        waitForFrame(form);
+        form.tour().start();
+        QTRY_VERIFY(tour.isVisible());
+        waitForFullScreenSwitch(form);
+        MeasurementPanel& panel = *form.measurementPanel();
+        WorkspaceView& view = *form.workspaceView();
+        const auto figureBesideWindows = [&](const char* when) {
+            // The panel's dock is laid out, then the tour window and the figure follow it.
+            // Whatever does not settle is named by the checks below.
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    return view.showsScene() && !form.fullScreen().waiting() &&
+                           !drawnOnScreen(view).intersects(tour.frameGeometry()) &&
+                           firstDifference(workspaceOnScreen(view), workspaceRendered(view))
+                               .isEmpty();
+                },
+                5000));
+            const QRect figure = drawnOnScreen(view);
+            const QRect tourPlace = tour.frameGeometry();
+            QVERIFY2(
+                !figure.intersects(tourPlace),
+                qPrintable(QStringLiteral("%1: figure %2, tour %3")
+                               .arg(QLatin1String(when), described(figure), described(tourPlace))));
+            if (panel.isVisible()) {
+                const QRect panelPlace(panel.mapToGlobal(QPoint(0, 0)), panel.size());
+                QVERIFY2(!figure.intersects(panelPlace) && !tourPlace.intersects(panelPlace),
+                         qPrintable(QStringLiteral("%1: figure %2, tour %3, panel %4")
+                                        .arg(QLatin1String(when), described(figure),
+                                             described(tourPlace), described(panelPlace))));
+            }
+            QVERIFY2(figure.width() > view.width() / 3,
+                     qPrintable(QStringLiteral("%1: figure %2 in a workspace %3 wide")
+                                    .arg(QLatin1String(when), described(figure))
+                                    .arg(view.width())));
+            QCOMPARE(firstDifference(workspaceOnScreen(view), workspaceRendered(view)), QString());
+        };
+        figureBesideWindows("tour started");
+        const QRect shownBefore = drawnOnScreen(view);
+
+        // The key pressed on the tour window, as the lecturer does after turning a page.
+        tour.nextButton->click();
+        QTRY_COMPARE(tour.pageIndex, 1);
+        tour.activateWindow();
+        QTRY_VERIFY(tour.isActiveWindow());
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+m")});
+        QVERIFY(tool.waitForFinished(5000) && tool.exitCode() == 0);
+        QTRY_VERIFY(panel.isVisible());
+        figureBesideWindows("panel shown");
+        QVERIFY(panel.findChildren<QWidget*>().size() > 4);
+
+        tool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+m")});
+        QVERIFY(tool.waitForFinished(5000) && tool.exitCode() == 0);
+        QTRY_VERIFY(!panel.isVisible());
+        figureBesideWindows("panel closed");
+        tour.previousButton->click();
+        QTRY_COMPARE(tour.pageIndex, 0);
+        figureBesideWindows("page before");
+        QCOMPARE(drawnOnScreen(view), shownBefore);
+        tour.cancelTour();
+        waitForFullScreenSwitch(form);
+        QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
     void theScreenShowsAFreshDrawingAfterEveryChange_data() {
@@ -241,5 +358,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewChangesX11Test)
+int main(int argc, char* argv[]) {
+    DuoculaApplication app(argc, argv);
+    ViewChangesX11Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_view_changes_x11.moc"

@@ -46,7 +46,8 @@ MeasurementsControl::MeasurementsControl(QMainWindow& window, QMenu& viewMenu, S
     showPanel->setObjectName(QStringLiteral("measurementsAction"));
     showPanel->setText(tr("Messwerte"));
     showPanel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    showPanel->setShortcutContext(Qt::WindowShortcut);
+    // The key works whichever window has the focus: during the tour that is the tour window.
+    showPanel->setShortcutContext(Qt::ApplicationShortcut);
     viewMenu.addAction(showPanel);
     window.addAction(showPanel); // the shortcut works without the menu open
     QAction* scaleAction = viewMenu.addAction(tr("Maßstab …"));

@@ -1,6 +1,7 @@
 #include "tour_staging.h"
 
 #include "command_bars.h"
+#include "duocula_application.h"
 #include "errors/app_error.h"
 #include "full_screen.h"
 #include "scene/draw_commands.h"
@@ -53,6 +54,9 @@ TourStaging::TourStaging(QMainWindow& window, CommandBars& bars, FullScreenSwitc
       toggleFullScreen_(std::move(toggleFullScreen)), pairSpacing_(std::move(pairSpacing)),
       sceneKeeping_(std::move(sceneKeeping)) {
     setObjectName(QStringLiteral("tourStaging"));
+    // After the resize has been laid out, so the area's children have their sizes.
+    connect(&area_, &WorkspaceArea::roomChanged, this, &TourStaging::refitBesideFigure,
+            Qt::QueuedConnection);
 }
 
 bool TourStaging::tourRunning() const {
@@ -109,6 +113,7 @@ void TourStaging::start() {
 // by side the tour window stands over the workspace as designed.
 void TourStaging::standBesideFigure() {
     const QRect screen = area_.screenRect();
+    fittedRoom_ = screen.size();
     const EyePictureOffsets offsets{scene_.LeftLensOffset, scene_.LeftFoveaOffset,
                                     scene_.RightLensOffset, scene_.RightFoveaOffset};
     std::optional<SideBySide> side;
@@ -132,10 +137,24 @@ void TourStaging::standBesideFigure() {
     if (tourWindow_->isCollapsed()) {
         tourWindow_->expandedLeft = place.x();
         tourWindow_->expandedTop = place.y();
+    } else if (tourWindow_->isVisible()) {
+        tourWindow_->move(place);
     } else {
         tourWindow_->placeAtNextShow(place);
     }
     settleLayout();
+}
+
+void TourStaging::refitBesideFigure() {
+    if (!tourRunning() || !zoom_.presenting()) {
+        return;
+    }
+    // A switch of full screen under way fits them once its size has arrived.
+    fullScreen_.whenSettled([this] {
+        if (tourRunning() && zoom_.presenting() && area_.screenRect().size() != fittedRoom_) {
+            runHandler([this] { standBesideFigure(); });
+        }
+    });
 }
 
 void TourStaging::setHoropterOption(HoropterOption option, bool on) {

@@ -64,6 +64,9 @@ signals:
 private:
     void settleLayout();
     void standBesideFigure();
+    // The room of the workspace's area changed while the tour runs (the panel was shown or
+    // closed): the tour window and the figure share what is left anew.
+    void refitBesideFigure();
     void restoreGaze();
 
     QMainWindow& window_;
@@ -78,6 +81,8 @@ private:
     PairSpacing pairSpacing_;
     SceneKeeping sceneKeeping_;
     TourWindow* tourWindow_ = nullptr;
+    // The area's size the tour window and the figure were last fitted to.
+    QSize fittedRoom_;
     // What the tour found when it began, given back when it ends.
     struct Before {
         bool fullScreen = false;

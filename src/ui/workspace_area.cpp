@@ -5,6 +5,7 @@
 #include "scene/anaglyph.h"
 #include "workspace_view.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QMainWindow>
 
@@ -34,6 +35,14 @@ WorkspaceArea::WorkspaceArea(QMainWindow& window, Scene& scene, DialogsSource di
     layout->addWidget(view_, 0, 0);
     layout->addWidget(viewer_, 0, 0);
     window.setCentralWidget(area);
+    area->installEventFilter(this);
+}
+
+bool WorkspaceArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::Resize) {
+        emit roomChanged();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WorkspaceArea::openPicture() {

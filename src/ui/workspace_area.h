@@ -39,6 +39,11 @@ public:
 
 signals:
     void viewChanged(const QString& statusText);
+    // The area itself has a new size: the window's, or the room a dock leaves it.
+    void roomChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMainWindow& window_;
