@@ -758,20 +758,14 @@ void TourWindow::cancelTour() {
     close();
 }
 
-bool TourWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    const bool onBand = watched == titleBand || watched == titleLabel || watched == pageNumberLabel;
-    if (!onBand || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-                    type != QEvent::MouseButtonRelease)) {
-        return QWidget::eventFilter(watched, event);
-    }
-    return dragByTitle(event) || QWidget::eventFilter(watched, event);
-}
-
 // The window has no frame of its own: the band along its top (the title, and all of the
 // collapsed strip) moves it with the left button.
-bool TourWindow::dragByTitle(QEvent* event) {
+bool TourWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+        return QWidget::eventFilter(watched, event);
+    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
@@ -788,7 +782,7 @@ bool TourWindow::dragByTitle(QEvent* event) {
         dragging_ = false;
         return true;
     }
-    return false;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TourWindow::toggleCollapsed() {

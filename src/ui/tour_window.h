@@ -45,7 +45,7 @@ public:
     void showPreviousPage();
     void cancelTour();
     // What ">>" and "<<" do, for the keys of a presenter's remote and the keyboard: each
-    // does nothing where its button is disabled.
+    // does nothing where its button is disabled. Connectable as slots are.
     void presenterNext();
     void presenterPrevious();
     void toggleCollapsed();
@@ -121,7 +121,6 @@ private:
     bool questionAnswered();
     void showFeedback(const QString& title, const QString& text);
     void hideFeedback();
-    bool dragByTitle(QEvent* event);
 
     TourStage& stage_;
     Dialogs& dialogs_;
