@@ -464,6 +464,14 @@ Seeds tourSeeds() {
                        "1,\"Wie viele Augen?\",3,\"eins\",\"zwei\",\"drei\",2,"
                        "1,\"tour/bild.bmp\",+3") +
                   "\r\n" + page("Ende", {}, "0,0,$0") + "\r\n"});
+    // A question whose answers explain themselves, one of them left without, after a
+    // free-gaze page's two fields.
+    s.append({QStringLiteral("explanations.dat"),
+              "Tourdata\r\n" +
+                  page("Blick", {"Wo liegt F?"},
+                       "1,\"Wie weit?\",3,\"nah\",\"fern\",\"gleich\",1,0,8,400,100,E,"
+                       "\"Zu nah, F steht weiter weg.\",,\"Nicht gleich weit.\"") +
+                  "\r\n"});
     return s;
 }
 

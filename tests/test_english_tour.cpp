@@ -1,6 +1,6 @@
 // The English tour against the German one, page by page: the same pages in the same order
-// with the same staging, pictures, questions and correct answers, every text translated, and
-// every page fitting the tour window as the German pages do. Its questions, like the German
+// with the same staging, pictures, questions and correct answers, and every text translated
+// (test_tour_layout shows each page on the real window). Its questions, like the German
 // ones, are not answered by their own page or the one before, and its texts describe the
 // workspace each page stages.
 
@@ -176,22 +176,6 @@ private slots:
         for (const auto& [what, text] : shownTexts(en)) {
             QVERIFY2(!hasGermanLetter(text), qPrintable(what + QStringLiteral(": ") + text));
         }
-    }
-
-    // The English pages go into the same boxes as the German ones.
-    void pagesFitWindow_data() { addPageRows(); }
-    void pagesFitWindow() {
-        QFETCH(QString, english);
-        QFETCH(int, index);
-        QVERIFY2(!english.isEmpty(), "the English tour has no such page");
-        PageContent page;
-        try {
-            page = readPage(english, index);
-        } catch (const AppError& e) {
-            QFAIL(qPrintable(e.message()));
-        }
-        const QStringList problems = overflows(page);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
     // The English questions hold to the German rules: one right answer, not given away by

@@ -265,6 +265,10 @@ class FullScreenX11Test : public QObject {
             if (page > 0) {
                 form2.chooseAnswer(form2.correctAnswerIndex);
                 form2.nextButton->click();
+                // A question confirms its right answer first; the next press goes on.
+                if (!form2.feedbackTitleLabel->isHidden()) {
+                    form2.nextButton->click();
+                }
                 QTRY_COMPARE(form2.pageIndex, page);
             }
             QTRY_VERIFY(form1.workspaceView()->showsScene());
@@ -418,8 +422,9 @@ private slots:
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
-    // A tour started in full screen (F11 first): the wrong-answer message stands centred
-    // over the tour window. Placed by the window manager alone it went to a screen corner.
+    // A tour started in full screen (F11 first): the tour's message (its help; a wrong
+    // answer is now answered inside the tour window) stands centred over the tour window.
+    // Placed by the window manager alone it went to a screen corner.
     void theTourMessageStandsOverTheTourWindow() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nFrage,x,1,F,2,a,b,1,0,0\r\nEnde,y,0,0,0\r\n");
@@ -453,7 +458,7 @@ private slots:
             }
         });
         watch.start(20);
-        form2.showNextPage(); // no answer chosen: the message, in its own event loop
+        form2.showHelp(); // the message, in its own event loop
         watch.stop();
         QVERIFY(placed.isValid());
         const QPoint offset = placed.center() - target;

@@ -189,7 +189,7 @@ private slots:
         MainWindow form;
         TourWindow tour(form.tour(), dialogs_, &form);
         QVERIFY(!tour.pages.isEmpty());
-        QCOMPARE(tour.cancelButton->text(), QStringLiteral("Cancel"));
+        QCOMPARE(tour.cancelButton->text(), QStringLiteral("&Cancel"));
     }
 
     // The tour's help speaks English and names the buttons as the English window shows them.
@@ -202,9 +202,9 @@ private slots:
         QCOMPARE(dialogs_.messages.size(), 1);
         const QString message = dialogs_.messages.constFirst();
         QVERIFY2(message.startsWith(QStringLiteral("Tour help|")), qPrintable(message));
-        for (const QString& said :
-             {QStringLiteral("“>>”"), QStringLiteral("“<<”"), "“" + tour.cancelButton->text() + "”",
-              QStringLiteral("right answer"), QStringLiteral("title")}) {
+        for (const QString& said : {QStringLiteral("“>>”"), QStringLiteral("“<<”"),
+                                    QStringLiteral("“Cancel” (Alt+C)"), QStringLiteral("Page Down"),
+                                    QStringLiteral("right answer"), QStringLiteral("title")}) {
             QVERIFY2(message.contains(said), qPrintable(said));
         }
         QVERIFY2(!hasGermanLetters(message), qPrintable(message));

@@ -1,7 +1,7 @@
 // The tour we ship, page by page: every page reads, stages a known action, asks answerable
-// questions, names pictures that exist and fits the tour window's boxes, measured in the
-// window's own fonts. Its questions have one right answer that neither the page nor the page
-// before states, and the workspace shows what each page's text says it shows.
+// questions and names pictures that exist (test_tour_layout shows each on the real window).
+// Its questions have one right answer that neither the page nor the page before states, and
+// the workspace shows what each page's text says it shows.
 
 #include "errors/app_error.h"
 #include "support/tour_pages.h"
@@ -114,9 +114,6 @@ private slots:
         for (const QString& picture : page.pictures) {
             QVERIFY2(QFileInfo(dataPath(picture)).isFile(), qPrintable(picture));
         }
-
-        const QStringList problems = overflows(page);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 
         const QStringList staging = stagingProblems(page, stagingRules());
         QVERIFY2(staging.isEmpty(), qPrintable(staging.join(QStringLiteral("; "))));

@@ -23,6 +23,9 @@ public:
     }
     void noPicture() override { log << QStringLiteral("no picture"); }
     void picture(const QString& fileName) override { log << QStringLiteral("picture:") + fileName; }
+    void explanations(const QStringList& texts) override {
+        log << QStringLiteral("explanations:") + texts.join(QLatin1Char('|'));
+    }
     void action(std::int32_t code) override { log << QStringLiteral("action:%1").arg(code); }
     QStringList log;
 };
@@ -213,6 +216,56 @@ private slots:
             << "T,x,1,F,99999999999,0,0,1" << QStringList{"title:T", "text:x", "question:F"}
             << "Tour page 3, field 5 (answer count): '99999999999' is not a valid integer value.";
     }
+    // The explanations of a question's answers come after everything else on its line, after
+    // the marker "E"; lines without it read as they always did.
+    void explanations_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("error");
+        const QString question = QStringLiteral("T,x,1,F,2,A,B,1,0,4");
+        const QStringList asked{"title:T",  "text:x",    "question:F", "answer:A",
+                                "answer:B", "correct:1", "no picture"};
+        const auto with = [&](const QStringList& more) { return asked + more; };
+        QTest::newRow("old line: none") << question << with({"action:4"}) << "";
+        QTest::newRow("old line: other fields after the code")
+            << question + ",Anmerkung,E,x" << with({"action:4"}) << "";
+        QTest::newRow("old line: a long field after the code")
+            << question + "," + QString(5000, QLatin1Char('E')) << with({"action:4"}) << "";
+        QTest::newRow("a marker in lower case is none")
+            << question + ",e,\"Weil A\"" << with({"action:4"}) << "";
+        QTest::newRow("one for each answer")
+            << question + ",E,\"Weil A, nicht B\",\"Weil B\""
+            << with({"explanations:Weil A, nicht B|Weil B", "action:4"}) << "";
+        QTest::newRow("for the first only")
+            << question + ",E,\"Weil A\"" << with({"explanations:Weil A", "action:4"}) << "";
+        QTest::newRow("for the second only")
+            << question + ",E,,\"Weil B\"" << with({"explanations:|Weil B", "action:4"}) << "";
+        QTest::newRow("the marker alone")
+            << question + ",E" << with({"explanations:", "action:4"}) << "";
+        QTest::newRow("after a free-gaze page's fields")
+            << "T,x,1,F,1,A,0,0,8,400,100,E,Nah"
+            << QStringList{"title:T",   "text:x",     "question:F",       "answer:A",
+                           "correct:0", "no picture", "explanations:Nah", "action:8"}
+            << "";
+        QTest::newRow("a page without a question reads none")
+            << "T,x,0,0,4,E,Weil"
+            << QStringList{"title:T", "text:x", "no question", "no picture", "action:4"} << "";
+        QTest::newRow("more than answers")
+            << question + ",E,a,b,c" << asked
+            << "Tour page 3, field 14 (explanation): 3 explanations are more than the question "
+               "has answers (2).";
+        QTest::newRow("one for a question without answers")
+            << "T,x,1,F,0,0,0,4,E,a"
+            << QStringList{"title:T", "text:x", "question:F", "correct:0", "no picture"}
+            << "Tour page 3, field 10 (explanation): 1 explanations are more than the question "
+               "has answers (0).";
+        QTest::newRow("too long")
+            << question + ",E,a," + QString(1001, QLatin1Char('w')) << asked
+            << "Tour page 3, field 13 (explanation): 1001 characters are more than the field may "
+               "have (1000).";
+    }
+    void explanations() { pageLayouts(); }
+
     void pageLayouts() {
         QFETCH(QString, line);
         QFETCH(QStringList, log);

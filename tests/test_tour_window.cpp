@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -131,7 +132,7 @@ class TourWindowTest : public QObject {
     // Where the tour window's parts stand as designed.
     static QList<Place> designedPlaces(const TourWindow& form) {
         return {{form.titleLabel, {16, 8, 441, 17}},      {form.collapseButton, {464, 8, 23, 22}},
-                {form.textLabel, {16, 40, 473, 161}},     {form.answerBox, {16, 208, 249, 121}},
+                {form.textScroller, {16, 40, 473, 161}},  {form.answerBox, {16, 208, 249, 121}},
                 {form.pictureLabel, {304, 200, 177, 97}}, {form.previousButton, {304, 304, 33, 25}},
                 {form.helpButton, {338, 304, 33, 25}},    {form.cancelButton, {372, 304, 75, 25}},
                 {form.nextButton, {448, 304, 35, 25}}};
@@ -456,8 +457,9 @@ private slots:
         QCOMPARE(dialogs_.messages[0].section(QLatin1Char('|'), 0, 0),
                  QStringLiteral("Hilfe zur Tour"));
         const QString help = dialogs_.messages[0].section(QLatin1Char('|'), 1);
-        for (const char* said : {"»>>«", "»<<«", "»Abbrechen«", "richtige Antwort", "Pfeil",
-                                 "zusammen", "Titelzeile", "verschieben"}) {
+        for (const char* said : {"»>>«", "»<<«", "»Abbrechen« (Alt+A)", "richtige Antwort",
+                                 "Bild ab", "Bild auf", "Pfeil rechts", "Pfeil links", "Leertaste",
+                                 "Pfeil", "zusammen", "Titelzeile", "verschieben"}) {
             QVERIFY2(help.contains(QString::fromUtf8(said)), said);
         }
         QCOMPARE(w.form2->pageIndex, 1);
@@ -474,6 +476,8 @@ private slots:
         QVERIFY(!w.form2->nextButton->isEnabled());
     }
 
+    // ">>" checks the answer in the tour window itself: a wrong one or none keeps the page,
+    // its scene and the selection; a right one is confirmed first, and the next ">>" goes on.
     void questionsMustBeAnsweredRight() {
         TourDir dir({"Tourdata", plainPage("Vorher", 1),
                      "Frage,x,1,\"Welche?\",4,\"&Erste\",\"Zweite\",\"Dritte\",\"Vierte\",2,0,4",
@@ -490,19 +494,20 @@ private slots:
         QVERIFY(scroller == nullptr || scroller->isHidden()); // four answers fit
         const QImage staged = w.form1->scene().picture();
 
-        // No answer, then a wrong one: the page, its scene and the selection stay.
-        for (const int choice : {-1, 1}) {
+        for (const int choice : {-1, 1, 2}) {
             w.form2->chooseAnswer(choice);
             QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-            QCOMPARE(dialogs_.messages.last(),
-                     QStringLiteral("Nochmal versuchen!|Das ist leider die falsche Antwort :("));
+            QCOMPARE(w.form2->feedbackTitleLabel->text(),
+                     choice == 2 ? QStringLiteral("Richtig!")
+                                 : QStringLiteral("Nochmal versuchen!"));
             QCOMPARE(w.form2->pageIndex, 1);
             QCOMPARE(w.form2->chosenAnswer(), choice);
             QCOMPARE(w.form1->scene().picture(), staged);
         }
-        w.form2->chooseAnswer(2);
         QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(w.form2->pageIndex, 2);
+        QVERIFY(dialogs_.messages.isEmpty());
+        QVERIFY(w.form2->feedbackLabel->isHidden() && !w.form2->textLabel->isHidden());
 
         // Back on the question page the selection is gone and the page is staged again.
         w.form1->scene().State = State::NoMode;
@@ -513,6 +518,239 @@ private slots:
         QVERIFY(findChildNamed<QAction>(*w.form1, "projectionAction")->isChecked() &&
                 findChildNamed<QAction>(*w.form1, "disparityBarAction")->isChecked());
         QVERIFY(!findChildNamed<QAction>(*w.form1, "traceAction")->isChecked());
+    }
+
+    // What the window says to an answer, in place of the page's text and in its size, at the
+    // designed scale and grown for a lecture hall: the tour file's explanation of the chosen
+    // answer where it has one, the program's own words where not. Choosing another answer
+    // brings the text back.
+    void theAnswerIsAnsweredInTheWindow_data() {
+        QTest::addColumn<QString>("explained"); // what follows the page's action code
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("then"); // the page the next ">>" shows
+        const QString wrong = QStringLiteral("Das ist leider die falsche Antwort :(");
+        const QString right = QStringLiteral("Das ist die richtige Antwort. »>>« geht weiter.");
+        const QString all = QStringLiteral(",E,\"Zu nah: F steht weiter weg.\",,\"Ja, 2 m.\"");
+        QTest::newRow("wrong, explained") << all << 0 << "Nochmal versuchen!"
+                                          << "Zu nah: F steht weiter weg." << 1;
+        QTest::newRow("wrong, its explanation empty")
+            << all << 1 << "Nochmal versuchen!" << wrong << 1;
+        QTest::newRow("wrong, explanations left out at the end")
+            << ",E,\"Zu nah.\"" << 1 << "Nochmal versuchen!" << wrong << 1;
+        QTest::newRow("wrong, a tour without explanations")
+            << "" << 0 << "Nochmal versuchen!" << wrong << 1;
+        QTest::newRow("none chosen") << all << -1 << "Nochmal versuchen!" << wrong << 1;
+        QTest::newRow("right, explained") << all << 2 << "Richtig!"
+                                          << "Ja, 2 m." << 2;
+        QTest::newRow("right, a tour without explanations") << "" << 2 << "Richtig!" << right << 2;
+    }
+    void theAnswerIsAnsweredInTheWindow() {
+        QFETCH(QString, explained);
+        QFETCH(int, choice);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, then);
+        TourDir dir(
+            {"Tourdata", plainPage("Vorher", 0),
+             "Frage,\"\"\"Wo liegt F?\"\"\",1,\"Wie weit?\",3,\"1 m\",\"3 m\",\"2 m\",2,0,0" +
+                 explained,
+             plainPage("Danach", 0)});
+        LoneTour tour(dialogs_);
+        TourWindow& form = tour.window;
+        for (const double scale : {1.0, 2.5}) {
+            form.setScale(scale);
+            form.pageIndex = 1;
+            form.showPage();
+            form.chooseAnswer(choice);
+            QTest::mouseClick(form.nextButton, Qt::LeftButton);
+            QCOMPARE(form.pageIndex, 1);
+            QVERIFY(dialogs_.messages.isEmpty());
+            QTRY_VERIFY(form.feedbackLabel->isVisible());
+            QVERIFY(form.textLabel->isHidden());
+            QCOMPARE(form.feedbackTitleLabel->text(), title);
+            QCOMPARE(form.feedbackLabel->text(), text);
+            const int textPixels = form.textLabel->font().pixelSize();
+            QCOMPARE(textPixels, static_cast<int>(std::lround(11 * scale)));
+            QCOMPARE(form.feedbackLabel->font().pixelSize(), textPixels);
+            QCOMPARE(form.feedbackTitleLabel->font().pixelSize(), textPixels);
+            QVERIFY(form.feedbackTitleLabel->font().bold());
+            // Wholly on the window, above the answers it speaks of.
+            const QRect shown(form.feedbackLabel->mapTo(&form, QPoint(0, 0)),
+                              form.feedbackLabel->size());
+            QVERIFY(form.rect().contains(shown));
+            QVERIFY(form.feedbackLabel->height() >=
+                    form.feedbackLabel->heightForWidth(form.feedbackLabel->width()));
+            QVERIFY(shown.bottom() < form.answerBox->y());
+
+            QTest::mouseClick(form.nextButton, Qt::LeftButton);
+            QCOMPARE(form.pageIndex, then);
+        }
+
+        // Another choice takes the feedback away and the page's text is back.
+        form.pageIndex = 1;
+        form.showPage();
+        form.chooseAnswer(0);
+        QTest::mouseClick(form.nextButton, Qt::LeftButton);
+        QVERIFY(!form.feedbackLabel->isHidden());
+        form.chooseAnswer(1);
+        QVERIFY(form.feedbackLabel->isHidden() && form.feedbackTitleLabel->isHidden());
+        QVERIFY(!form.textLabel->isHidden());
+        QVERIFY(form.textLabel->text().contains(QStringLiteral("Wo liegt F?")));
+    }
+
+    // A text longer than its box scrolls, with its bar shown and reaching the last line; a
+    // text that fits shows no bar. A new page starts at its top.
+    void aLongTextScrolls() {
+        const QStringList many(40, QStringLiteral("\"\"Eine Zeile\"\""));
+        TourDir dir({"Tourdata",
+                     QStringLiteral("Lang,\"%1\",0,0,0").arg(many.join(QLatin1Char(','))),
+                     plainPage("Kurz", 0)});
+        LoneTour tour(dialogs_);
+        TourWindow& form = tour.window;
+        const QScrollBar* bar = form.textScroller->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() + form.textScroller->viewport()->height() >=
+                form.textLabel->heightForWidth(form.textLabel->width()));
+        QVERIFY(form.rect().contains(QRect(bar->mapTo(&form, QPoint(0, 0)), bar->size())));
+        form.textScroller->verticalScrollBar()->setValue(bar->maximum());
+        QTest::mouseClick(form.nextButton, Qt::LeftButton);
+        QTRY_VERIFY(!bar->isVisible());
+        QTest::mouseClick(form.previousButton, Qt::LeftButton);
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), 0);
+    }
+
+    // The keys of a presenter's remote and the keyboard turn pages as ">>" and "<<" do,
+    // whichever of the tour's buttons or answers has the focus, or the workspace; on a
+    // question page the forward keys check the chosen answer. None of them ends the tour.
+    void presenterKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<int>("choice"); // -1 none, 0 a wrong answer, 1 the right one
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("page");       // after one press
+        QTest::addColumn<QString>("answer"); // the feedback's title then; empty for none
+        QTest::addColumn<int>("again");      // the page after a second press
+        const QString retry = QStringLiteral("Nochmal versuchen!");
+        const QString right = QStringLiteral("Richtig!");
+        // Plain pages, from the buttons that Space or the arrows would otherwise press or
+        // leave, and from the workspace.
+        QTest::newRow("Space on Abbrechen")
+            << int(Qt::Key_Space) << false << -1 << "cancelButton" << 2 << "" << 2;
+        QTest::newRow("Space on <<")
+            << int(Qt::Key_Space) << false << -1 << "previousButton" << 2 << "" << 2;
+        QTest::newRow("PageDown on ?")
+            << int(Qt::Key_PageDown) << false << -1 << "helpButton" << 2 << "" << 2;
+        QTest::newRow("Right on the workspace")
+            << int(Qt::Key_Right) << false << -1 << "workspace" << 2 << "" << 2;
+        QTest::newRow("PageUp on >>")
+            << int(Qt::Key_PageUp) << false << -1 << "nextButton" << 0 << "" << 0;
+        QTest::newRow("Left on Abbrechen")
+            << int(Qt::Key_Left) << false << -1 << "cancelButton" << 0 << "" << 0;
+        QTest::newRow("Left on the workspace")
+            << int(Qt::Key_Left) << false << -1 << "workspace" << 0 << "" << 0;
+        // A question page: forward checks the answer, back goes back whatever was chosen.
+        QTest::newRow("question, none, Space on Abbrechen")
+            << int(Qt::Key_Space) << true << -1 << "cancelButton" << 1 << retry << 1;
+        QTest::newRow("question, wrong, Right on the answer")
+            << int(Qt::Key_Right) << true << 0 << "answer" << 1 << retry << 1;
+        QTest::newRow("question, wrong, Space on the answer")
+            << int(Qt::Key_Space) << true << 0 << "answer" << 1 << retry << 1;
+        QTest::newRow("question, wrong, PageDown on the workspace")
+            << int(Qt::Key_PageDown) << true << 0 << "workspace" << 1 << retry << 1;
+        QTest::newRow("question, right, PageDown on the answer")
+            << int(Qt::Key_PageDown) << true << 1 << "answer" << 1 << right << 2;
+        QTest::newRow("question, right, Space on Abbrechen")
+            << int(Qt::Key_Space) << true << 1 << "cancelButton" << 1 << right << 2;
+        QTest::newRow("question, right, Right on the workspace")
+            << int(Qt::Key_Right) << true << 1 << "workspace" << 1 << right << 2;
+        QTest::newRow("question, wrong, Left on the answer")
+            << int(Qt::Key_Left) << true << 0 << "answer" << 0 << "" << 0;
+        QTest::newRow("question, none, PageUp on the workspace")
+            << int(Qt::Key_PageUp) << true << -1 << "workspace" << 0 << "" << 0;
+    }
+    void presenterKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, question);
+        QFETCH(int, choice);
+        QFETCH(QString, focus);
+        QFETCH(int, page);
+        QFETCH(QString, answer);
+        QFETCH(int, again);
+        TourDir dir({"Tourdata", plainPage("Eins", 1),
+                     question
+                         ? QStringLiteral("Frage,x,1,\"Welche?\",2,\"Falsch\",\"Richtig\",1,0,1")
+                         : plainPage("Zwei", 1),
+                     plainPage("Drei", 1)});
+        Windows w(dialogs_);
+        start(w);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->pageIndex, 1);
+        w.form2->chooseAnswer(choice);
+
+        QWidget* target = nullptr;
+        if (focus == QLatin1String("workspace")) {
+            target = w.form1->workspaceView();
+        } else if (focus == QLatin1String("answer")) {
+            target = w.form2->answerBox->findChildren<QRadioButton*>().value(std::max(choice, 0));
+        } else {
+            target = w.form2->findChild<QPushButton*>(focus);
+        }
+        QVERIFY(target != nullptr);
+        target->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), target->window());
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+
+        const auto pressed = [&](int expectedPage, const QString& feedback) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(w.form2->pageIndex, expectedPage);
+            QVERIFY(w.form2->isVisible());
+            QVERIFY(w.form1->fullScreen().active);
+            QCOMPARE(w.form2->feedbackTitleLabel->isHidden(), feedback.isEmpty());
+            QCOMPARE(w.form2->feedbackTitleLabel->text(), feedback);
+        };
+        pressed(page, answer);
+        if (page == 1) {
+            // The selection is the one chosen: Right and Space on an answer did not change it.
+            QCOMPARE(w.form2->chosenAnswer(), choice);
+            pressed(again, again == 1 ? answer : QString());
+        }
+        QVERIFY(dialogs_.messages.isEmpty());
+    }
+
+    // Up and Down still move between the answers; a key held down turns one page; only
+    // "Abbrechen"'s own key, Alt and its underlined letter, ends the tour.
+    void otherKeysKeepTheirWork() {
+        TourDir dir({"Tourdata", QStringLiteral("Frage,x,1,\"Welche?\",3,a,b,c,2,0,1"),
+                     plainPage("Zwei", 1), plainPage("Drei", 1)});
+        Windows w(dialogs_);
+        start(w);
+        w.form2->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.form2.get());
+        w.form2->chooseAnswer(0);
+        QWidget* first = w.form2->answerBox->findChildren<QRadioButton*>().value(0);
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(first, Qt::Key_Down);
+        QCOMPARE(w.form2->chosenAnswer(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(w.form2->chosenAnswer(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.form2->pageIndex, 1);
+
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(w.form2->nextButton, &held);
+        QCOMPARE(w.form2->pageIndex, 1);
+
+        QCOMPARE(w.form2->cancelButton->text(), QStringLiteral("&Abbrechen"));
+        QTest::keyClick(w.form2.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!w.form2->isVisible());
+        waitForFullScreenSwitch(*w.form1);
+        QCOMPARE(w.form1->fullScreen().active, false);
     }
 
     void ampersandsMarkAccelerators() {
@@ -861,6 +1099,7 @@ private slots:
                     QVERIFY(answer->height() >= answer->sizeHint().height());
                 }
                 w.form2->chooseAnswer(0);
+                QTest::mouseClick(w.form2->nextButton, Qt::LeftButton); // confirmed as right
             }
             timer.start();
             QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
@@ -944,7 +1183,8 @@ private slots:
 
     // At scale 1 the window is the one the program has always shown, pixel for pixel: a
     // page with text, a question and a picture against a grab of the window before it
-    // could be scaled. Only the collapse button has since been given its arrow.
+    // could be scaled. Only the collapse button has since been given its arrow, and
+    // "Abbrechen" its key.
     void atScaleOneTheWindowIsAsItWas() {
         TourDir dir({"Tourdata",
                      "\"Der Horopter\",\"\"\"Die Punkte, deren Bilder auf korrespondierende "
@@ -968,10 +1208,13 @@ private slots:
         QCOMPARE(now.size(), reference.size());
         QImage before = reference.convertToFormat(QImage::Format_RGB32);
         const QRect arrow = form.collapseButton->geometry();
+        // "Abbrechen" has since been given its key, whose letter it underlines.
+        const QRect cancel = form.cancelButton->geometry();
         int differing = 0;
         for (int y = 0; y < now.height(); ++y) {
             for (int x = 0; x < now.width(); ++x) {
-                differing += !arrow.contains(x, y) && now.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+                const bool changed = arrow.contains(x, y) || cancel.contains(x, y);
+                differing += !changed && now.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
             }
         }
         QCOMPARE(differing, 0);
@@ -1089,11 +1332,11 @@ private slots:
         const QRect label = w.form2->pageNumberLabel->geometry();
         QVERIFY(label.bottom() < 35);
         QVERIFY(w.form2->pageNumberLabel->sizeHint().width() <= label.width());
-        for (QWidget* placed :
-             {static_cast<QWidget*>(w.form2->titleLabel), static_cast<QWidget*>(w.form2->textLabel),
-              static_cast<QWidget*>(w.form2->collapseButton),
-              static_cast<QWidget*>(w.form2->answerBox),
-              static_cast<QWidget*>(w.form2->pictureLabel)}) {
+        for (QWidget* placed : {static_cast<QWidget*>(w.form2->titleLabel),
+                                static_cast<QWidget*>(w.form2->textScroller),
+                                static_cast<QWidget*>(w.form2->collapseButton),
+                                static_cast<QWidget*>(w.form2->answerBox),
+                                static_cast<QWidget*>(w.form2->pictureLabel)}) {
             QVERIFY2(!label.intersects(placed->geometry()), qPrintable(placed->objectName()));
         }
     }
@@ -1110,7 +1353,7 @@ private slots:
             return doc.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
         };
         QCOMPARE(shown(w.form2->titleLabel), QStringLiteral("Zwei  Blanks"));
-        QCOMPARE(shown(w.form2->textLabel), QStringLiteral("  eingerückt\na   b\n"));
+        QCOMPARE(shown(w.form2->textLabel), QStringLiteral("  eingerückt\na   b"));
     }
 
     // A question flag with the question field missing: the answers of the page before are
@@ -1122,6 +1365,7 @@ private slots:
         start(w);
         QCOMPARE(w.form2->answers(), (QStringList{"a", "b"}));
         w.form2->chooseAnswer(0);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton); // confirmed as right
         QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY(dialogs_.errors.constFirst().contains(QStringLiteral("(question)")));

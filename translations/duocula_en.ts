@@ -625,10 +625,6 @@
         <translation>Tour</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Seite %1 von %2</source>
         <translation>Page %1 of %2</translation>
     </message>
@@ -653,18 +649,32 @@
         <translation>Tour help</translation>
     </message>
     <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Richtig!</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Das ist die richtige Antwort. »&gt;&gt;« geht weiter.</source>
+        <translation>That is the right answer. “&gt;&gt;” goes on.</translation>
+    </message>
+    <message>
         <source>So benutzen Sie die Tour:
 
-»&gt;&gt;« zeigt die nächste Seite. Stellt eine Seite eine Frage, geht es erst weiter, wenn die richtige Antwort gewählt ist.
+»&gt;&gt;« zeigt die nächste Seite. Stellt eine Seite eine Frage, prüft »&gt;&gt;« die gewählte Antwort: Das Fenster sagt, warum eine falsche Antwort falsch ist, oder dass die richtige Antwort richtig ist; dann geht es mit »&gt;&gt;« weiter.
 »&lt;&lt;« zeigt die Seite davor.
-»Abbrechen« beendet die Tour; wird sie wieder gestartet, geht sie auf dieser Seite weiter.
+Die Tasten Bild ab, Pfeil rechts und Leertaste (auch die eines Präsentations-Klickers) wirken wie »&gt;&gt;«, Bild auf und Pfeil links wie »&lt;&lt;«. Keine dieser Tasten beendet die Tour.
+»Abbrechen« (%1) beendet die Tour; wird sie wieder gestartet, geht sie auf dieser Seite weiter.
 Der Pfeil oben rechts klappt das Fenster zu einer schmalen Leiste zusammen und wieder auf.
 An seiner Titelzeile lässt sich das Fenster mit der Maus verschieben.</source>
         <translation>How to use the tour:
 
-“&gt;&gt;” shows the next page. When a page asks a question, the tour goes on only once the right answer is chosen.
+“&gt;&gt;” shows the next page. When a page asks a question, “&gt;&gt;” checks the chosen answer: the window says why a wrong answer is wrong, or that the right answer is right; then “&gt;&gt;” goes on.
 “&lt;&lt;” shows the page before.
-“Cancel” ends the tour; started again, it goes on at this page.
+The keys Page Down, Right arrow and Space (also those of a presentation clicker) do what “&gt;&gt;” does, Page Up and Left arrow what “&lt;&lt;” does. None of these keys ends the tour.
+“Cancel” (%1) ends the tour; started again, it goes on at this page.
 The arrow at the top right folds the window up to a narrow strip and out again.
 Drag the window by its title line to move it.</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "page_actions.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -111,6 +112,14 @@ QString PageReader::text(const char* what, qsizetype maxLength) {
     return field;
 }
 
+bool PageReader::takeLiteral(QLatin1String literal) {
+    if (!hasMore() || fields_[cursor_] != literal) {
+        return false;
+    }
+    ++cursor_;
+    return true;
+}
+
 std::int32_t PageReader::integer(const char* what) {
     // The length is checked first, so the message below never quotes more than a few words.
     const QString& field = next(what, kMaxTourNumberLength);
@@ -122,8 +131,34 @@ std::int32_t PageReader::integer(const char* what) {
     return value;
 }
 
+namespace {
+
+// The explanations at the end of a question's page. They come last, after every field an
+// older tour file has, so such a file reads as it always did (what it had after the action
+// code was never read), and an author who leaves out the last ones shifts no other field.
+std::optional<QStringList> readExplanations(PageReader& read, std::int32_t answerCount) {
+    if (!read.takeLiteral(QLatin1String(kTourExplanationMarker))) {
+        return std::nullopt;
+    }
+    QStringList texts;
+    while (read.hasMore()) {
+        texts << read.text("explanation", kMaxTourExplanationLength);
+        if (texts.size() > answerCount) {
+            read.refuse(QStringLiteral("%1 explanations are more than the question has answers "
+                                       "(%2).")
+                            .arg(texts.size())
+                            .arg(answerCount),
+                        "explanation");
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
 void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
     PageReader read(fields, pageNumber);
+    std::optional<std::int32_t> answerCount;
     sink.title(read.text("title", kMaxTourTitleLength));
     sink.textLines(splitCommaText(read.text("text", kMaxTourTextLength)));
     if (read.text("question flag", kMaxTourNumberLength) == QLatin1String("0")) {
@@ -147,6 +182,7 @@ void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
         for (std::int32_t i = 0; i < count; ++i) {
             sink.answer(read.text("answer", kMaxTourAnswerLength));
         }
+        answerCount = count;
         // The answers count from 0, as in the shipped tours. A question without answers
         // offers nothing to choose, so its index names nothing and is not held against it.
         const std::int32_t correct = read.integer("correct answer");
@@ -171,6 +207,7 @@ void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
                         .arg(kPageActionCount - 1),
                     "action code");
     }
+    std::optional<GazeStaging> gaze;
     if (pageAction(code)->freeGaze) {
         const std::int32_t distance = read.integer("fixation distance");
         if (distance < kMinTourFixationMm || distance > kMaxTourFixationMm) {
@@ -187,7 +224,15 @@ void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
                             .arg(kMaxTourDeviationThousandths),
                         "Hering-Hillebrand deviation");
         }
-        sink.freeGaze(GazeStaging{static_cast<double>(distance), deviation / 1000.0});
+        gaze = GazeStaging{static_cast<double>(distance), deviation / 1000.0};
+    }
+    const std::optional<QStringList> explanations =
+        answerCount ? readExplanations(read, *answerCount) : std::nullopt;
+    if (gaze) {
+        sink.freeGaze(*gaze);
+    }
+    if (explanations) {
+        sink.explanations(*explanations);
     }
     sink.action(code);
 }

@@ -17,10 +17,14 @@ bool parseTourInteger(const QString& field, std::int32_t& value);
 // More answers than this to one question are refused.
 inline constexpr std::int32_t kMaxTourAnswers = 20;
 
+// The field that, at the end of a question's page, brings one explanation per answer.
+inline constexpr char kTourExplanationMarker[] = "E";
+
 // The most fields a page uses: title, text, question flag, question, answer count, the
-// answers, correct answer, picture flag, picture file and action code. Whatever follows on
-// the line is never read, so it need not be split off either.
-inline constexpr qsizetype kMaxTourPageFields = 9 + kMaxTourAnswers;
+// answers, correct answer, picture flag, picture file, action code, a free-gaze page's two,
+// and the explanations' marker with one explanation per answer. Whatever follows on the
+// line is never read, so it need not be split off either.
+inline constexpr qsizetype kMaxTourPageFields = 12 + 2 * kMaxTourAnswers + 1;
 
 // The longest field of each kind a page may hold, in characters. Each is several times the
 // longest in the tours we ship (tour.dat and tour_en.dat, in brackets) and more than the
@@ -33,6 +37,8 @@ inline constexpr qsizetype kMaxTourTextLength = 4000;
 // The answer group's caption and its answers show about 45 (45 and 37).
 inline constexpr qsizetype kMaxTourQuestionLength = 200;
 inline constexpr qsizetype kMaxTourAnswerLength = 200;
+// An answer's explanation, shown in the text's box after a check (none shipped yet).
+inline constexpr qsizetype kMaxTourExplanationLength = 1000;
 // A path, not shown at all (24).
 inline constexpr qsizetype kMaxTourFileNameLength = 1024;
 // Flags, counts and codes, which in the shipped tours have one digit; the longest numbers
@@ -51,6 +57,11 @@ public:
     std::int32_t integer(const char* what);
 
     [[nodiscard]] int position() const { return cursor_; }
+
+    // Whether the line has a field at the cursor.
+    [[nodiscard]] bool hasMore() const { return cursor_ < fields_.size(); }
+    // Takes the next field when it is exactly `literal`; leaves any other, of any length.
+    bool takeLiteral(QLatin1String literal);
 
     // Refuses the field read last, naming it as the other errors do.
     [[noreturn]] void refuse(const QString& problem, const char* what) const;
@@ -87,6 +98,10 @@ public:
     virtual void picture(const QString& fileName) = 0;
     // A free-gaze page's fixation distance and deviation, just before its action code.
     virtual void freeGaze(const GazeStaging& /*gaze*/) {}
+    // What the page says about each answer when it is checked, in the answers' order; an
+    // empty text, or none at the end of the list, is an answer it says nothing about.
+    // Comes before the action code, and only for a question that has explanations.
+    virtual void explanations(const QStringList& /*texts*/) {}
     virtual void action(std::int32_t code) = 0;
 };
 
@@ -99,8 +114,10 @@ inline constexpr std::int32_t kMaxTourDeviationThousandths = 500;
 // Walks the fields of one page: title, text, question flag ("0" for none; anything else
 // brings question, answer count, answers and correct answer), picture flag ("1" brings a
 // file name), action code; for the free-gaze codes F's distance and the deviation (see
-// kMinTourFixationMm). Fields after these are ignored. Throws AppError
+// kMinTourFixationMm). On a question's page a field "E" may follow, and after it up to one
+// explanation per answer. Other fields after these are ignored. Throws AppError
 // naming the page and the field at the first missing, malformed or over-long one, and at a
-// correct answer that is none of the answers or an action code that has no action. Both
-// are refused before they reach the sink, so a page that fails never runs its action.
+// correct answer that is none of the answers, an action code that has no action or more
+// explanations than answers. These are refused before the action reaches the sink, so a
+// page that fails never runs its action.
 void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink);

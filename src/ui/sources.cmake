@@ -23,4 +23,5 @@ set(duocula_ui_sources
     ${CMAKE_CURRENT_LIST_DIR}/user_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/full_screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tour_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/presenter_keys.cpp
 )

@@ -8,6 +8,7 @@
 #include "duocula_application.h"
 #include "errors/app_error.h"
 #include "language.h"
+#include "presenter_keys.h"
 #include "tour/comma_text.h"
 #include "tour/page_actions.h"
 #include "tour/page_reader.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,6 +49,8 @@ constexpr int kTextPixels = 11;
 constexpr int kTitlePixels = 13;
 constexpr int kPageNumberPixels = 9;
 constexpr int kBevelWidth = 2;
+// Between the feedback's title and its text.
+constexpr int kFeedbackSpacing = 4;
 // The collapse button's arrow at scale 1.
 constexpr QSizeF kArrowSize(9.0, 5.0);
 
@@ -113,9 +118,6 @@ QIcon arrowIcon(bool up, double scale, double pixelRatio) {
 // As many answers as the group shows legibly without scrolling.
 constexpr int kAnswersInGroup = 5;
 
-// More lines than the tallest screen shows in the page's text label.
-constexpr qsizetype kMaxShownTextLines = 400;
-
 // Puts each part of a page on the window as soon as it is read.
 class TourWindow::PageDisplay final : public PageSink {
 public:
@@ -129,13 +131,16 @@ public:
     void textLines(const QStringList& lines) override {
         textShown_ = true;
         form_.plainTextBox->setPlainText(lines.join(QLatin1Char('\n')));
-        // The label has no scroll bar: what its height cannot hold is never seen, and laying
-        // out a hundred thousand lines of rich text would take the program ten seconds.
-        QString html;
-        for (const QString& line : lines.mid(0, kMaxShownTextLines)) {
-            html += acceleratorHtml(line) + QStringLiteral("<br>");
+        // Every line is shown, as the text scrolls: the reader's limit on the text's length
+        // keeps the label's layout quick. No break after the last line, whose empty line
+        // would bring up the scroll bar for nothing.
+        QStringList html;
+        html.reserve(lines.size());
+        for (const QString& line : lines) {
+            html << acceleratorHtml(line);
         }
-        form_.textLabel->setText(html);
+        form_.textLabel->setText(html.join(QStringLiteral("<br>")));
+        form_.textScroller->verticalScrollBar()->setValue(0);
     }
 
     void noQuestion() override { form_.answerBox->hide(); }
@@ -179,6 +184,7 @@ public:
     }
 
     void freeGaze(const GazeStaging& gaze) override { gaze_ = gaze; }
+    void explanations(const QStringList& texts) override { form_.explanations_ = texts; }
     void action(std::int32_t code) override { RunPageAction(stage_, code, gaze_); }
 
     // After an error in the page: what the page did not get to show is blank rather than
@@ -243,6 +249,8 @@ TourWindow::TourWindow(TourStage& stage, Dialogs& dialogs, QWidget* owner)
     setMaximumHeight(kHeight);
     resize(kWidth, kHeight);
     buildControls();
+    presenterKeys_ = new PresenterKeys(
+        *this, owner, [this] { presenterNext(); }, [this] { presenterPrevious(); });
     // An unreadable file is reported like any handler's error; the window exists anyway.
     runHandler([this] { loadTour(); });
 }
@@ -312,6 +320,9 @@ void TourWindow::setScale(double scale) {
 
     setFont(fontOfSize(kTextPixels * scale_, false));
     titleLabel->setFont(fontOfSize(kTitlePixels * scale_, true));
+    // The answer's feedback is read from as far away as the page's text.
+    feedbackTitleLabel->setFont(fontOfSize(kTextPixels * scale_, true));
+    textScroller->widget()->layout()->setSpacing(scaled(kFeedbackSpacing));
     pageNumberLabel->setFont(fontOfSize(kPageNumberPixels * scale_, false));
     titleBand->setLineWidth(scaled(kBevelWidth));
     for (const Placed& p : placed_) {
@@ -343,6 +354,45 @@ void TourWindow::showCollapseState() {
     collapseButton->setIcon(arrowIcon(!collapsed_, scale_, devicePixelRatioF()));
     collapseButton->setIconSize((kArrowSize * scale_).toSize());
     collapseButton->setToolTip(collapsed_ ? tr("Tour aufklappen") : tr("Tour zuklappen"));
+}
+
+// The text box scrolls what its height cannot hold; a page that fits shows no scroll bar
+// and looks as the label alone did. It takes no focus, so the keys stay with the buttons
+// and the presenter's keys; the wheel scrolls it.
+void TourWindow::buildTextBox() {
+    textScroller = new QScrollArea(titleBand);
+    textScroller->setObjectName(QStringLiteral("textScroller"));
+    place(textScroller, QRect(16, 40, 473, 161));
+    textScroller->setFrameShape(QFrame::NoFrame);
+    textScroller->setWidgetResizable(true);
+    textScroller->setFocusPolicy(Qt::NoFocus);
+    textScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textScroller->viewport()->setAutoFillBackground(false);
+    auto page = std::make_unique<QWidget>();
+    page->setObjectName(QStringLiteral("textPage"));
+    page->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(page.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kFeedbackSpacing);
+
+    const auto wrapped = [&](const char* name, Qt::TextFormat format) {
+        auto* label = new QLabel(page.get());
+        label->setObjectName(QLatin1String(name));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(format);
+        column->addWidget(label);
+        return label;
+    };
+    feedbackTitleLabel = wrapped("feedbackTitleLabel", Qt::PlainText);
+    feedbackTitleLabel->setFont(fontOfSize(kTextPixels, true));
+    feedbackTitleLabel->hide();
+    feedbackLabel = wrapped("feedbackLabel", Qt::PlainText);
+    feedbackLabel->hide();
+    textLabel = wrapped("textLabel", Qt::RichText);
+    column->addStretch();
+    textScroller->setWidget(page.release());
 }
 
 void TourWindow::buildControls() {
@@ -382,19 +432,15 @@ void TourWindow::buildControls() {
     collapseButton->setFocusPolicy(Qt::NoFocus);
     showCollapseState();
 
-    textLabel = new QLabel(titleBand);
-    textLabel->setObjectName(QStringLiteral("textLabel"));
-    place(textLabel, QRect(16, 40, 473, 161));
-    textLabel->setWordWrap(true);
-    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    textLabel->setTextFormat(Qt::RichText);
+    buildTextBox();
 
     // Created in their tab order: ">>", "<<", "Abbrechen", the answers, "?", the memo.
     nextButton = button(titleBand, "nextButton", QStringLiteral(">>"));
     place(nextButton, QRect(448, 304, 35, 25));
     previousButton = button(titleBand, "previousButton", QStringLiteral("<<"));
     place(previousButton, QRect(304, 304, 33, 25));
-    cancelButton = button(titleBand, "cancelButton", tr("Abbrechen"));
+    // Its own key (Alt and the underlined letter) is the only key that ends the tour.
+    cancelButton = button(titleBand, "cancelButton", tr("&Abbrechen"));
     place(cancelButton, QRect(372, 304, 75, 25));
 
     answerBox = new QGroupBox(titleBand);
@@ -428,6 +474,12 @@ void TourWindow::buildControls() {
     connectHandler(cancelButton, &QPushButton::clicked, this, &TourWindow::cancelTour);
     connectHandler(collapseButton, &QToolButton::clicked, this, &TourWindow::toggleCollapsed);
     connectHandler(helpButton, &QPushButton::clicked, this, &TourWindow::showHelp);
+    // The feedback speaks of the answer that was checked; another choice takes it away.
+    connect(answers_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            hideFeedback();
+        }
+    });
 }
 
 // The English edition reads its own tour, with the same pages, questions and pictures;
@@ -468,6 +520,9 @@ void TourWindow::loadTour() {
 
 void TourWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The presenter's keys reach the tour from the full-screen main window as well, where
+    // the lecturer may last have clicked.
+    presenterKeys_->setActive(true);
     keepAboveOwner();
     if (placeAtShow_) {
         shownBefore_ = true;
@@ -481,6 +536,11 @@ void TourWindow::showEvent(QShowEvent* event) {
     }
     // An error in the page is shown and the window stays up, so the tour can go on.
     runHandler([this] { prepareShow(); });
+}
+
+void TourWindow::hideEvent(QHideEvent* event) {
+    presenterKeys_->setActive(false);
+    QWidget::hideEvent(event);
 }
 
 void TourWindow::keepAboveOwner() {
@@ -576,6 +636,8 @@ void TourWindow::addAnswer(const QString& text) {
 
 void TourWindow::showPage() {
     // The buttons first: a faulty page further down still leaves the tour usable.
+    explanations_.clear();
+    hideFeedback();
     previousButton->setEnabled(pageIndex != 0);
     nextButton->setEnabled(pageIndex != pages.size() - 1);
     if (pageIndex < 0 || pageIndex >= pages.size()) {
@@ -601,15 +663,56 @@ void TourWindow::showPage() {
 }
 
 void TourWindow::showNextPage() {
-    // A question without answers offers nothing to choose, so it does not hold the tour.
-    if (!answerBox->isHidden() && !answers_->buttons().isEmpty() &&
-        chosenAnswer() != correctAnswerIndex) {
-        dialogs_.showMessage(this, tr("Nochmal versuchen!"),
-                             tr("Das ist leider die falsche Antwort :("));
+    if (!questionAnswered()) {
         return;
     }
     ++pageIndex;
     showPage();
+}
+
+// A right answer is confirmed before the page turns, and the next press goes on: in a
+// lecture the class has called out the answer and wants to hear that it was right (and
+// why, where the tour says) while the question is still on the screen, rather than have
+// it vanish under the next page's text.
+bool TourWindow::questionAnswered() {
+    // A question without answers offers nothing to choose, so it does not hold the tour.
+    if (answerBox->isHidden() || answers_->buttons().isEmpty()) {
+        return true;
+    }
+    const int chosen = chosenAnswer();
+    const QString explanation = explanations_.value(chosen);
+    if (chosen != correctAnswerIndex) {
+        showFeedback(tr("Nochmal versuchen!"), explanation.isEmpty()
+                                                   ? tr("Das ist leider die falsche Antwort :(")
+                                                   : explanation);
+        return false;
+    }
+    if (rightAnswerShown_) {
+        return true;
+    }
+    showFeedback(tr("Richtig!"), explanation.isEmpty()
+                                     ? tr("Das ist die richtige Antwort. »>>« geht weiter.")
+                                     : explanation);
+    rightAnswerShown_ = true;
+    return false;
+}
+
+void TourWindow::showFeedback(const QString& title, const QString& text) {
+    feedbackTitleLabel->setText(title);
+    feedbackLabel->setText(text);
+    textLabel->hide();
+    feedbackTitleLabel->show();
+    feedbackLabel->show();
+    textScroller->verticalScrollBar()->setValue(0);
+}
+
+void TourWindow::hideFeedback() {
+    rightAnswerShown_ = false;
+    feedbackTitleLabel->hide();
+    feedbackLabel->hide();
+    feedbackTitleLabel->clear();
+    feedbackLabel->clear();
+    textLabel->show();
 }
 
 void TourWindow::showPreviousPage() {
@@ -617,18 +720,37 @@ void TourWindow::showPreviousPage() {
     showPage();
 }
 
+void TourWindow::presenterNext() {
+    if (nextButton->isEnabled()) {
+        showNextPage();
+    }
+}
+
+void TourWindow::presenterPrevious() {
+    if (previousButton->isEnabled()) {
+        showPreviousPage();
+    }
+}
+
 void TourWindow::showHelp() {
+    const QString cancelKey =
+        QKeySequence::mnemonic(cancelButton->text()).toString(QKeySequence::NativeText);
     dialogs_.showMessage(
         this, tr("Hilfe zur Tour"),
         tr("So benutzen Sie die Tour:\n\n"
-           "»>>« zeigt die nächste Seite. Stellt eine Seite eine Frage, geht es erst weiter, "
-           "wenn die richtige Antwort gewählt ist.\n"
+           "»>>« zeigt die nächste Seite. Stellt eine Seite eine Frage, prüft »>>« die gewählte "
+           "Antwort: Das Fenster sagt, warum eine falsche Antwort falsch ist, oder dass die "
+           "richtige Antwort richtig ist; dann geht es mit »>>« weiter.\n"
            "»<<« zeigt die Seite davor.\n"
-           "»Abbrechen« beendet die Tour; wird sie wieder gestartet, geht sie auf dieser Seite "
-           "weiter.\n"
+           "Die Tasten Bild ab, Pfeil rechts und Leertaste (auch die eines Präsentations-"
+           "Klickers) wirken wie »>>«, Bild auf und Pfeil links wie »<<«. Keine dieser Tasten "
+           "beendet die Tour.\n"
+           "»Abbrechen« (%1) beendet die Tour; wird sie wieder gestartet, geht sie auf dieser "
+           "Seite weiter.\n"
            "Der Pfeil oben rechts klappt das Fenster zu einer schmalen Leiste zusammen und "
            "wieder auf.\n"
-           "An seiner Titelzeile lässt sich das Fenster mit der Maus verschieben."));
+           "An seiner Titelzeile lässt sich das Fenster mit der Maus verschieben.")
+            .arg(cancelKey));
 }
 
 void TourWindow::cancelTour() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Dialogs;
+class PresenterKeys;
 class TourStage;
 class QButtonGroup;
 class QFrame;
@@ -43,6 +44,10 @@ public:
     void showNextPage();
     void showPreviousPage();
     void cancelTour();
+    // What ">>" and "<<" do, for the keys of a presenter's remote and the keyboard: each
+    // does nothing where its button is disabled. Connectable as slots are.
+    void presenterNext();
+    void presenterPrevious();
     void toggleCollapsed();
     // "?": how the tour's buttons and the window are used.
     void showHelp();
@@ -78,7 +83,12 @@ public:
     QLabel* titleLabel = nullptr;
     QLabel* pageNumberLabel = nullptr; // "Seite k von n"
     QToolButton* collapseButton = nullptr;
+    // The page's text, scrolled when it is longer than its box; the answer's feedback
+    // stands in its place until another answer is chosen.
+    QScrollArea* textScroller = nullptr;
     QLabel* textLabel = nullptr;
+    QLabel* feedbackTitleLabel = nullptr;
+    QLabel* feedbackLabel = nullptr;
     QPlainTextEdit* plainTextBox = nullptr;
     QGroupBox* answerBox = nullptr;
     QLabel* pictureLabel = nullptr;
@@ -89,11 +99,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageDisplay;
     void buildControls();
+    void buildTextBox();
     void keepAboveOwner();
     void clearAnswers();
     void addAnswer(const QString& text);
@@ -105,13 +117,20 @@ private:
     void adoptStyle(QWidget* root) const;
     void showPicture();
     void showCollapseState();
+    // Whether the page's question lets the tour go on; shows the answer's feedback if not.
+    bool questionAnswered();
+    void showFeedback(const QString& title, const QString& text);
+    void hideFeedback();
 
     TourStage& stage_;
     Dialogs& dialogs_;
     QWidget* owner_;
     QButtonGroup* answers_ = nullptr;
     QSet<int> faultsShown_;                 // pages of this tour whose error has been shown
+    QStringList explanations_;              // of the page's answers, by index; may be short
+    bool rightAnswerShown_ = false;         // the chosen answer was confirmed as right
     QScrollArea* answerScroller_ = nullptr; // inside answerBox, for many answers
+    PresenterKeys* presenterKeys_ = nullptr;
     bool shownBefore_ = false;
     bool collapsed_ = false;
     bool dragging_ = false;
