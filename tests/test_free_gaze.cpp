@@ -216,6 +216,57 @@ private slots:
         }
     }
 
+    // A click where the object cannot stand places nothing and says why; the object drawn
+    // before stays. Behind the line through both centres of rotation, and beside one eye
+    // where only the other sees it.
+    void fusionPlacesNothingWhereAnEyeCannotSee_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QString>("notice");
+        const QString behind =
+            QStringLiteral("Hinter den Augen ist nichts zu sehen: kein Objekt gesetzt.");
+        const QString oneEye =
+            QStringLiteral("Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.");
+        QTest::newRow("behind the eyes") << QPointF(0.0, -20.0) << behind;
+        QTest::newRow("on the line of the eyes") << QPointF(80.0, 0.0) << behind;
+        QTest::newRow("far beside the right eye") << QPointF(120.0, 2.0) << oneEye;
+        QTest::newRow("in front: placed") << QPointF(30.0, 350.0) << QString();
+    }
+    void fusionPlacesNothingWhereAnEyeCannotSee() {
+        QFETCH(QPointF, at);
+        QFETCH(QString, notice);
+        FreeGazeScene s(ahead(400.0), Mode::Fusion);
+        const QPoint first = s.onScreen(ahead(300.0));
+        s.interaction.press(PointerButton::Left, first);
+        s.interaction.release(PointerButton::Left, first);
+        const QImage before = s.scene.picture();
+        const QPoint p = s.onScreen(at);
+        const InteractionResponse response = s.interaction.press(PointerButton::Left, p);
+        s.interaction.release(PointerButton::Left, p);
+        QCOMPARE(response.notice.value_or(QString()), notice);
+        if (!notice.isEmpty()) {
+            QCOMPARE(s.scene.picture(), before);
+            QCOMPARE(s.interaction.objectPoint()->x, first.x());
+            QCOMPARE(s.interaction.objectPoint()->y, first.y());
+        } else {
+            QCOMPARE(s.interaction.objectPoint()->x, p.x());
+        }
+    }
+
+    // A far object stands near the top edge: its picture is moved down into the workspace,
+    // whole, and still holds the object point.
+    void fusionKeepsAFarObjectsPictureWhole() {
+        FreeGazeScene s(ahead(400.0), Mode::Fusion);
+        const QImage& object = s.scene.fusionPicture(0);
+        const QPoint p(s.scene.W() / 2 + 100, 5);
+        s.interaction.press(PointerButton::Left, p);
+        s.interaction.release(PointerButton::Left, p);
+        // The picture's top rows are the blue wall: they show in the workspace's first row,
+        // beside the object point as in the picture, no longer cut off above it.
+        const QRgb wall = object.pixel(40, 1);
+        QCOMPARE(s.scene.picture().pixel(p.x(), 1), wall);
+        QCOMPARE(s.scene.picture().pixel(p.x() - 38, 1), object.pixel(2, 1));
+    }
+
     // A press on F drags F, a press elsewhere the object point; the eyes follow F.
     void pressNearFDragsF() {
         FreeGazeScene s(ahead(400.0));

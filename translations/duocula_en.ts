@@ -324,6 +324,14 @@
         <source>Modus: Keiner</source>
         <translation>Mode: None</translation>
     </message>
+    <message>
+        <source>Hinter den Augen ist nichts zu sehen: kein Objekt gesetzt.</source>
+        <translation>Nothing is seen behind the eyes: no object placed.</translation>
+    </message>
+    <message>
+        <source>Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.</source>
+        <translation>Not both eyes see the object there: no object placed.</translation>
+    </message>
 </context>
 <context>
     <name>KeyBindings</name>

@@ -90,8 +90,16 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
 
     // Column 40 and row 63 of the picture fall on the object point.
     const QImage& object = scene.fusionPicture(0);
-    canvas.DrawMasked(objectPoint.x - 40, objectPoint.y - 63, object);
     const bool freeGaze = FreeGazeShown(scene);
+    QPoint place(objectPoint.x - 40, objectPoint.y - 63);
+    if (freeGaze) {
+        // Far objects stand near the top edge in the free gaze: the picture moves down and
+        // aside as far as it must to be seen whole, and still holds the object point.
+        const QSize size = object.deviceIndependentSize().toSize();
+        place.setX(std::clamp(place.x(), 0, std::max(0, scene.W() - size.width())));
+        place.setY(std::clamp(place.y(), 0, std::max(0, scene.H() - size.height())));
+    }
+    canvas.DrawMasked(place.x(), place.y(), object);
     if (freeGaze) {
         DrawFreeGazeLinesOfSight(scene, objectPoint);
     } else {

@@ -115,6 +115,11 @@ InteractionResponse Interaction::press(PointerButton button, QPoint at) {
         scene_.State = State::HoropterDragging;
         break;
     case State::FusionReady:
+        if (std::optional<QString> refusal = fusionRefusal(at)) {
+            InteractionResponse response;
+            response.notice = std::move(refusal);
+            return finish(response);
+        }
         drawObject(at);
         break;
     case State::AutostereoReady:
@@ -271,6 +276,26 @@ InteractionResponse Interaction::placeByKeys() {
     keysPressing_ = false;
     response.damage |= release(PointerButton::Left, at).damage;
     return response;
+}
+
+std::optional<QString> Interaction::fusionRefusal(QPoint at) const {
+    if (!FreeGazeShown(scene_)) {
+        return std::nullopt;
+    }
+    const auto layout = FreeGazeLayoutOf(scene_);
+    if (!layout) {
+        return std::nullopt;
+    }
+    // The line through both centres of rotation: nothing behind it is in front of the eyes.
+    if (layout->mapping.toModel(QPointF(at)).y() <= 0.0) {
+        return QCoreApplication::translate(
+            "Interaction", "Hinter den Augen ist nichts zu sehen: kein Objekt gesetzt.");
+    }
+    if (!FreeGazeSeesBoth(scene_, TPointX(at.x(), at.y()))) {
+        return QCoreApplication::translate(
+            "Interaction", "Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.");
+    }
+    return std::nullopt;
 }
 
 bool Interaction::grabsFixation(QPoint at) const {

@@ -25,12 +25,14 @@ enum class PointerButton : std::uint8_t { Left, Right, Other };
 
 // What the window does after an event, in this order: repaint the damage (at once when
 // paintNow is set, before the mode text changes), show the mode text in its status panel,
-// open the caption menu at a workspace position.
+// open the caption menu at a workspace position, say why a press did nothing.
 struct InteractionResponse {
     QRect damage;
     bool paintNow = false;
     std::optional<QString> modeText;
     std::optional<QPoint> captionMenuAt;
+    // Why a press did nothing, for the status bar.
+    std::optional<QString> notice;
 };
 
 class Interaction {
@@ -109,6 +111,9 @@ private:
     // Where the keyboard's point starts: the object point, or the workspace centre.
     [[nodiscard]] QPoint keyPoint() const;
     InteractionResponse dragByKeys(QPoint from, QPoint to);
+    // Why the fusion mode places no object at `at`: in the free gaze, behind the eyes or
+    // where one of them does not see it. None where it may stand.
+    [[nodiscard]] std::optional<QString> fusionRefusal(QPoint at) const;
     // Whether a press at `at` takes hold of the free gaze's F.
     [[nodiscard]] bool grabsFixation(QPoint at) const;
     // F placed at `mm` (as near as it may go), and the workspace drawn afresh around it.

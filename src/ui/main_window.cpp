@@ -22,9 +22,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
+
+// How long the status bar says why a press did nothing.
+constexpr int kNoticeMs = 6000;
 
 PointerButton pointerButton(Qt::MouseButton button) {
     switch (button) {
@@ -224,6 +228,9 @@ void MainWindow::apply(const InteractionResponse& response) {
         bars_->setStatusText(1, *response.modeText);
     }
     measurements_->update();
+    if (response.notice) {
+        statusBar()->showMessage(*response.notice, kNoticeMs);
+    }
     if (response.captionMenuAt) {
         bars_->workspaceMenu->popup(
             workspaceView_->mapToGlobal(workspaceView_->toWidget(*response.captionMenuAt)));
