@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QWindow>
 
 #include <QtTest>
@@ -245,6 +246,53 @@ private slots:
         tour.cancelTour();
         waitForFullScreenSwitch(form);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
+    }
+
+    // The panel shown from the start, at every zoom: the workspace keeps at least the
+    // figure's minimum width (the eye picture with a margin) beside it, the window stays on
+    // the screen, and full screen on and off gives the window back its size exactly.
+    void thePanelLeavesTheFigureItsRoom_data() {
+        QTest::addColumn<int>("percent");
+        for (const int percent : {100, 150, 200, 250, 300}) {
+            QTest::addRow("%d %%", percent) << percent;
+        }
+    }
+    void thePanelLeavesTheFigureItsRoom() {
+        QFETCH(int, percent);
+        isolateSettings();
+        {
+            QSettings settings(QStringLiteral("Duocula"), QStringLiteral("Duocula"));
+            settings.setValue(QStringLiteral("view/measurements"), true);
+            settings.setValue(QStringLiteral("view/zoom"), QString::number(percent));
+        }
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        waitForFrame(form);
+        WorkspaceView& view = *form.workspaceView();
+        QTRY_VERIFY(view.showsScene() && form.measurementPanel()->isVisible());
+        const QRect available = form.screen()->availableGeometry();
+        const auto roomy = [&] {
+            return view.width() >= 300 * percent / 100 ||
+                   form.frameGeometry().width() >= available.width();
+        };
+        QTRY_VERIFY2(roomy(), qPrintable(QStringLiteral("workspace %1 wide in a window %2 wide")
+                                             .arg(view.width())
+                                             .arg(form.frameGeometry().width())));
+        QVERIFY2(available.contains(form.frameGeometry()),
+                 qPrintable(described(form.frameGeometry())));
+        form.enterHoropterMode();
+        QVERIFY(drawnOnScreen(view).width() > 0);
+
+        const QSize size = form.size();
+        const int workspaceWidth = view.width();
+        toggleFullScreen(form);
+        QTRY_VERIFY(view.showsScene());
+        toggleFullScreen(form);
+        QTRY_VERIFY(view.showsScene());
+        QTRY_COMPARE(form.size(), size);
+        QCOMPARE(view.width(), workspaceWidth);
+        QVERIFY(available.contains(form.frameGeometry()));
     }
 
     void theScreenShowsAFreshDrawingAfterEveryChange_data() {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -28,21 +29,22 @@ FullScreenSwitch::FullScreenSwitch(QMainWindow& window, std::function<bool()> se
 }
 
 void FullScreenSwitch::placeAtStart() {
+    startOuterSize_ = kStartOuterSize;
     window_.resize(kStartOuterSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        window_.move(available.center() -
-                     QPoint(kStartOuterSize.width() / 2, kStartOuterSize.height() / 2));
+        window_.move(startPlace(screen->availableGeometry()));
     }
 }
 
 bool FullScreenSwitch::placedAtStart() const {
     const QRect outer = window_.frameGeometry();
     const QScreen* screen = window_.screen();
-    return !outerSizePending_ && outer.size() == kStartOuterSize &&
-           (screen == nullptr || outer.topLeft() == screen->availableGeometry().center() -
-                                                        QPoint(kStartOuterSize.width() / 2,
-                                                               kStartOuterSize.height() / 2));
+    const bool placed =
+        !outerSizePending_ && outer.size() == startOuterSize_ &&
+        (screen == nullptr || outer.topLeft() == startPlace(screen->availableGeometry()));
+    // The panel may widen the window once it stands there: it stood there once.
+    startPlaceReached_ = startPlaceReached_ || placed;
+    return startPlaceReached_;
 }
 
 void FullScreenSwitch::toggle(std::function<void()> then) {
@@ -106,6 +108,10 @@ bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move && outerSizePending_) {
             fitOuterSize();
         }
+        if (!startPlaceReached_ && !outerSizePending_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            static_cast<void>(placedAtStart());
+        }
         if (event->type() == QEvent::Resize && waiting()) {
             // The workspace follows the window within this resize; look once it has.
             check_.start();
@@ -144,10 +150,26 @@ void FullScreenSwitch::fitOuterSize() {
         return;
     }
     outerSizePending_ = false;
-    window_.resize(kStartOuterSize - frame);
-    if (const QScreen* screen = window_.screen()) {
-        const QRect available = screen->availableGeometry();
-        window_.move(available.center() -
-                     QPoint(kStartOuterSize.width() / 2, kStartOuterSize.height() / 2));
+    const QScreen* screen = window_.screen();
+    const int widening =
+        startWidening_ ? std::max(0, startWidening_(kStartOuterSize.width() - frame.width())) : 0;
+    startOuterSize_ = kStartOuterSize + QSize(widening, 0);
+    if (screen != nullptr) {
+        startOuterSize_ = startOuterSize_.boundedTo(screen->availableGeometry().size());
     }
+    window_.resize(startOuterSize_ - frame);
+    if (screen != nullptr) {
+        window_.move(startPlace(screen->availableGeometry()));
+    }
+}
+
+bool FullScreenSwitch::startSizeFitted() const {
+    // The offscreen and minimal platforms have no window manager and so no frame to wait for.
+    const QString platform = QGuiApplication::platformName();
+    return !outerSizePending_ || platform == QLatin1String("offscreen") ||
+           platform == QLatin1String("minimal");
+}
+
+QPoint FullScreenSwitch::startPlace(const QRect& available) const {
+    return available.center() - QPoint(startOuterSize_.width() / 2, startOuterSize_.height() / 2);
 }

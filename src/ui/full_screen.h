@@ -7,6 +7,8 @@
 // and runs once that resize has arrived (or, should it never come, after a bounded wait).
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QTimer>
 
@@ -29,6 +31,15 @@ public:
     // The window stands where placeAtStart put it, its outer size fitted to the frame: the
     // window manager has framed it and carried out the fit.
     [[nodiscard]] bool placedAtStart() const;
+    // Whether the start size has been fitted to the window manager's frame (at once where
+    // there is no window manager): before that, a change of the window's size is undone.
+    [[nodiscard]] bool startSizeFitted() const;
+    // Asked once the frame is known, with the start size's client width: how much wider the
+    // window begins (a panel shown from the start has its own room), as far as the screen
+    // allows.
+    void setStartWidening(std::function<int(int)> widening) {
+        startWidening_ = std::move(widening);
+    }
 
     // Full screen on when off, off when on. `then` runs once the new size has arrived.
     void toggle(std::function<void()> then = {});
@@ -53,6 +64,8 @@ private:
     void checkSettled();
     void finish();
     void fitOuterSize();
+    // Where the start size stands centred in the screen's available area.
+    [[nodiscard]] QPoint startPlace(const QRect& available) const;
 
     QMainWindow& window_;
     std::function<bool()> settled_;
@@ -62,4 +75,8 @@ private:
     QTimer timeout_;
     QTimer check_;
     bool outerSizePending_ = true;
+    std::function<int(int)> startWidening_;
+    QSize startOuterSize_;
+    // Whether the window has stood at its start place and size since it was framed.
+    mutable bool startPlaceReached_ = false;
 };

@@ -64,6 +64,9 @@ MainWindow::MainWindow(QWidget* parent)
     UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
     connectCommands();
     buildParts();
+    measurements_->setWindowPlaced([this] { return fullScreen_.startSizeFitted(); });
+    fullScreen_.setStartWidening(
+        [this](int startWidth) { return measurements_->startWidening(startWidth); });
     fullScreen_.placeAtStart();
     if (!settings_.unusableFile.isEmpty()) {
         // Said once the window stands.

@@ -19,6 +19,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 double screenPixelPitch(const QScreen* screen) {
     if (screen == nullptr || screen->geometry().width() <= 0) {
@@ -163,9 +164,13 @@ int MeasurementsControl::panelExtent() const {
            window_.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window_);
 }
 
+bool MeasurementsControl::inWindow() const {
+    return window_.isVisible() && (!windowPlaced_ || windowPlaced_()) &&
+           (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
+
 int MeasurementsControl::widenWindow(int delta) {
-    if (delta == 0 || !window_.isVisible() ||
-        (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+    if (delta == 0 || !inWindow()) {
         return 0;
     }
     if (const QScreen* screen = window_.screen(); delta > 0 && screen != nullptr) {
@@ -182,20 +187,72 @@ int MeasurementsControl::widenWindow(int delta) {
     return delta;
 }
 
+int MeasurementsControl::minimumWorkspaceWidth() const {
+    return static_cast<int>(std::ceil(kMinimumFigureWidth * workspaceZoom_));
+}
+
+int MeasurementsControl::startWidening(int startWidth) {
+    if (panel_->isHidden()) {
+        return 0;
+    }
+    fitPanelZoom();
+    accountedExtent_ = panelExtent();
+    widenedBy_ = accountedExtent_ + std::max(0, minimumWorkspaceWidth() - startWidth);
+    return widenedBy_;
+}
+
 void MeasurementsControl::panelToggled(bool shown) {
+    // Shown again while the window has its room already (the start gave it): nothing to do.
+    if (shown && accountedExtent_ > 0) {
+        update();
+        return;
+    }
     if (shown) {
-        widenedBy_ += widenWindow(panelExtent());
+        fitPanelZoom();
+        accountedExtent_ = panelExtent();
+        widenedBy_ += widenWindow(accountedExtent_);
+        keepWorkspaceWide();
         // The panel keeps the size it opened with while the window keeps its size.
         zoomFollow_ = {window_.size(), settings_.zoomPercent, true};
     } else {
         widenWindow(-widenedBy_);
         widenedBy_ = 0;
+        accountedExtent_ = 0;
     }
     update();
 }
 
+void MeasurementsControl::fitPanelZoom() {
+    // At most a third of the screen's width, so that the figure keeps the rest.
+    const QScreen* screen = window_.screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() / 3 : 0;
+    if (room <= 0 || workspaceZoom_ <= 1.0) {
+        panel_->setZoom(std::max(workspaceZoom_, 0.01));
+        return;
+    }
+    panel_->setZoom(workspaceZoom_);
+    if (const int extent = panelExtent(); extent > room) {
+        panel_->setZoom(std::max(1.0, workspaceZoom_ * room / extent));
+    }
+}
+
+void MeasurementsControl::keepWorkspaceWide() {
+    if (panel_->isHidden() || !inWindow()) {
+        return;
+    }
+    const auto workspaceWidth = [this] { return window_.width() - panelExtent(); };
+    if (const int short_ = minimumWorkspaceWidth() - workspaceWidth(); short_ > 0) {
+        widenedBy_ += widenWindow(short_);
+    }
+    // A screen too narrow for both: the panel gives up its zoom before the figure its room.
+    if (workspaceWidth() < minimumWorkspaceWidth() && panel_->zoom() > 1.0) {
+        panel_->setZoom(1.0);
+        accountedExtent_ = panelExtent();
+    }
+}
+
 void MeasurementsControl::setZoom(double zoom) {
-    if (zoom == panel_->zoom()) {
+    if (zoom == workspaceZoom_) {
         return;
     }
     const bool beside = !panel_->isHidden();
@@ -210,12 +267,15 @@ void MeasurementsControl::setZoom(double zoom) {
         }
         zoomFollow_.changed = true;
     }
-    const int before = panelExtent();
-    panel_->setZoom(zoom);
-    if (beside) {
+    workspaceZoom_ = zoom;
+    fitPanelZoom();
+    if (beside && inWindow()) {
         // A larger panel widens the window, a smaller one gives back what it was given.
-        const int delta = panelExtent() - before;
+        // At full screen the window's own size is kept for its return, panel included.
+        const int delta = panelExtent() - accountedExtent_;
         widenedBy_ += widenWindow(delta > 0 ? delta : std::max(delta, -widenedBy_));
+        accountedExtent_ = panelExtent();
+        keepWorkspaceWide();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Interaction;
@@ -43,8 +44,16 @@ public:
     void chooseScale();
     // "Spur speichern …": the trace dots as CSV.
     void saveTrace();
-    // The workspace's zoom, which the panel's texts follow.
+    // The workspace's zoom, which the panel's texts follow, up to a third of the screen's
+    // width; in a window the panel never leaves the workspace narrower than the figure's
+    // minimum at that zoom, growing the window within the screen or giving up its zoom.
     void setZoom(double zoom);
+    // How much wider than its start size (`startWidth` for the workspace) the window is made
+    // when it first stands: the panel's room and what the figure lacks, when the panel is
+    // shown from the start.
+    [[nodiscard]] int startWidening(int startWidth);
+    // Whether the window stands at its start size already; until then it is not widened.
+    void setWindowPlaced(std::function<bool()> placed) { windowPlaced_ = std::move(placed); }
     // What the scale presets need of the window's screen.
     [[nodiscard]] ScreenFacts screenFacts() const;
     // How the random-dot pair is looked at: the anaglyph when it is shown as one, else the
@@ -76,6 +85,15 @@ private:
     // has room, moving it left where the right has none; returns what it did. Nothing at
     // full screen or maximised, where the window is as large as it gets.
     int widenWindow(int delta);
+    // In a window that is neither maximised nor full screen, where the window's size is
+    // the panel's to change.
+    [[nodiscard]] bool inWindow() const;
+    // The panel at the workspace's zoom, or smaller where it would take more than a third
+    // of the screen's width.
+    void fitPanelZoom();
+    // Widens the window (or shrinks the panel) until the workspace has its minimum width.
+    void keepWorkspaceWide();
+    [[nodiscard]] int minimumWorkspaceWidth() const;
     void panelToggled(bool shown);
 
     QMainWindow& window_;
@@ -84,10 +102,16 @@ private:
     const WorkspaceView& view_;
     UserSettings& settings_;
     DialogsSource dialogs_;
+    std::function<bool()> windowPlaced_;
     MeasurementPanel* panel_ = nullptr;
     QActionGroup* viewings_ = nullptr;
+    // The narrowest figure in logical pixels: the eye picture with a margin either side.
+    static constexpr int kMinimumFigureWidth = 300;
+    double workspaceZoom_ = 1.0;
     // The width the window gained for the panel, given back when it closes.
     int widenedBy_ = 0;
+    // The panel's room that the window's width has been given so far.
+    int accountedExtent_ = 0;
     // The panel's scale changes once for a window size and zoom level: in "Einpassen" at
     // full screen its width changes the workspace and with it the zoom it follows, which
     // would otherwise go back and forth.
