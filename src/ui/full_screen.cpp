@@ -171,5 +171,12 @@ bool FullScreenSwitch::startSizeFitted() const {
 }
 
 QPoint FullScreenSwitch::startPlace(const QRect& available) const {
-    return available.center() - QPoint(startOuterSize_.width() / 2, startOuterSize_.height() / 2);
+    const QPoint centred =
+        available.center() - QPoint(startOuterSize_.width() / 2, startOuterSize_.height() / 2);
+    // A start size as wide as the screen stands at its edge, not a pixel beyond it.
+    return {
+        std::clamp(centred.x(), available.left(),
+                   std::max(available.left(), available.right() + 1 - startOuterSize_.width())),
+        std::clamp(centred.y(), available.top(),
+                   std::max(available.top(), available.bottom() + 1 - startOuterSize_.height()))};
 }
