@@ -223,9 +223,10 @@ void MeasurementsControl::panelToggled(bool shown) {
 }
 
 void MeasurementsControl::fitPanelZoom() {
-    // At most a third of the screen's width, so that the figure keeps the rest.
+    // At most a quarter of the screen's width, so that the figure keeps the rest, also
+    // beside the tour window.
     const QScreen* screen = window_.screen();
-    const int room = screen != nullptr ? screen->availableGeometry().width() / 3 : 0;
+    const int room = screen != nullptr ? screen->availableGeometry().width() / 4 : 0;
     if (room <= 0 || workspaceZoom_ <= 1.0) {
         panel_->setZoom(std::max(workspaceZoom_, 0.01));
         return;

@@ -44,7 +44,7 @@ public:
     void chooseScale();
     // "Spur speichern …": the trace dots as CSV.
     void saveTrace();
-    // The workspace's zoom, which the panel's texts follow, up to a third of the screen's
+    // The workspace's zoom, which the panel's texts follow, up to a quarter of the screen's
     // width; in a window the panel never leaves the workspace narrower than the figure's
     // minimum at that zoom, growing the window within the screen or giving up its zoom.
     void setZoom(double zoom);
@@ -88,8 +88,8 @@ private:
     // In a window that is neither maximised nor full screen, where the window's size is
     // the panel's to change.
     [[nodiscard]] bool inWindow() const;
-    // The panel at the workspace's zoom, or smaller where it would take more than a third
-    // of the screen's width.
+    // The panel at the workspace's zoom, or smaller where it would take more than a
+    // quarter of the screen's width.
     void fitPanelZoom();
     // Widens the window (or shrinks the panel) until the workspace has its minimum width.
     void keepWorkspaceWide();

@@ -28,6 +28,9 @@ namespace {
 // Text read from the back of a lecture hall: capitals at least this share of the screen's
 // height (17 pixels of 1080).
 constexpr double kCapitalsPerScreenHeight = 1.0 / 64.0;
+// The least room beside the tour window in which the figure still stands: the eyes with
+// the inner part of what is drawn around them.
+constexpr int kLeastFigureRoom = 400;
 
 // The smallest scale, to a hundredth, at which the tour's text has capitals of the height.
 double scaleForCapitals(double capitalHeight) {
@@ -94,6 +97,7 @@ void TourStaging::start() {
     // The first page is staged once the full-screen size has arrived, so the resize that
     // comes with it does not wipe the page's figures.
     auto stageFirstPage = [this] {
+        presenting_ = true;
         setBarsVisible(false);
         settleLayout();
         standBesideFigure();
@@ -124,7 +128,18 @@ void TourStaging::standBesideFigure() {
     } catch (const AppError&) {
         // An unreadable eye picture is reported by the page's mode; the window stays small.
     }
+    const int designWidth = TourWindow::designSize().width();
+    if (!side && screen.width() - designWidth >= kLeastFigureRoom &&
+        TourWindow::designSize().height() <= screen.height()) {
+        // Too little room for the whole figure at 100 % beside the window (a small screen,
+        // the panel shown): the figure moves aside into what is left, its wide parts cut
+        // off at the edges, rather than lying under the window.
+        side = SideBySide{1.0, designWidth, kMinFitZoom};
+    }
     if (!side) {
+        // Too small for both: the window stands over the workspace as designed.
+        area_.reserveStrip(0);
+        zoom_.setPresenting(false);
         tourWindow_->setScale(1.0);
         return;
     }
@@ -146,12 +161,12 @@ void TourStaging::standBesideFigure() {
 }
 
 void TourStaging::refitBesideFigure() {
-    if (!tourRunning() || !zoom_.presenting()) {
+    if (!presenting_) {
         return;
     }
     // A switch of full screen under way fits them once its size has arrived.
     fullScreen_.whenSettled([this] {
-        if (tourRunning() && zoom_.presenting() && area_.screenRect().size() != fittedRoom_) {
+        if (presenting_ && tourRunning() && area_.screenRect().size() != fittedRoom_) {
             runHandler([this] { standBesideFigure(); });
         }
     });
@@ -238,6 +253,7 @@ void TourStaging::setBarsVisible(bool visible) {
 }
 
 void TourStaging::endTour() {
+    presenting_ = false;
     // The figure gets the whole workspace back, at the zoom chosen before.
     zoom_.setPresenting(false);
     scene_.Aids.parallelPairSpacing.reset();

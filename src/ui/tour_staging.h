@@ -83,6 +83,8 @@ private:
     TourWindow* tourWindow_ = nullptr;
     // The area's size the tour window and the figure were last fitted to.
     QSize fittedRoom_;
+    // From the first page's staging to the end of the tour: the window shares the screen.
+    bool presenting_ = false;
     // What the tour found when it began, given back when it ends.
     struct Before {
         bool fullScreen = false;
