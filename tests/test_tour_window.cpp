@@ -9,13 +9,16 @@
 #include "ui/command_bars.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
+#include "ui/measurement_panel.h"
 #include "ui/picture_viewer.h"
 #include "ui/tour_staging.h"
 #include "ui/tour_window.h"
+#include "ui/user_settings.h"
 #include "ui/workspace_area.h"
 #include "ui/workspace_view.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -410,6 +414,82 @@ private slots:
         QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.form1);
         QCOMPARE(StereoPairSpacing(scene), kStereoPairSpacing);
+    }
+
+    // A deviation the lecturer chooses in the panel on a free-gaze page is the lecturer's:
+    // used at once, remembered, and still used after the tour.
+    void theDeviationChosenDuringTheTourStays() {
+        const auto forget = qScopeGuard([] { isolateSettings(); });
+        TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 8) + ",500,200"});
+        Windows w(dialogs_);
+        findChildNamed<QAction>(*w.form1, "measurementsAction")->trigger();
+        start(w);
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        const Scene& scene = w.form1->scene();
+        QCOMPARE(scene.Gaze.heringHillebrand, 0.2);
+        auto* h = findChildNamed<QDoubleSpinBox>(*w.form1->measurementPanel(), "heringHillebrand");
+        QTRY_VERIFY(h->isVisible());
+        h->setValue(0.35);
+        QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
+        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.form1);
+        QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
+        QCOMPARE(w.form1->settings().heringHillebrand, 0.35);
+        QCOMPARE(UserSettings::load().heringHillebrand, 0.35);
+    }
+
+    // Where even the narrowest pair stands farther apart on the screen than the eyes (a
+    // projector's large pixels), parallel viewing cannot fuse it: the page and the panel say
+    // so and suggest crossed viewing. On a desk screen the pair moves in and nothing is said.
+    void parallelViewingThatCannotWorkIsNamed_data() {
+        QTest::addColumn<double>("pitchMm");
+        QTest::addColumn<bool>("possible");
+        QTest::newRow("5 mm pixels") << 5.0 << false;
+        QTest::newRow("2.3 mm pixels") << 2.3 << false;
+        QTest::newRow("0.5 mm pixels") << 0.5 << false;
+        QTest::newRow("a desk screen's 0.26 mm") << 0.26 << true;
+    }
+    void parallelViewingThatCannotWorkIsNamed() {
+        QFETCH(double, pitchMm);
+        QFETCH(bool, possible);
+        const auto forget = qScopeGuard([] { isolateSettings(); });
+        {
+            QSettings settings(QStringLiteral("Duocula"), QStringLiteral("Duocula"));
+            settings.setValue(QStringLiteral("scale/preset"), QStringLiteral("custom"));
+            settings.setValue(QStringLiteral("scale/pixelPitchMm"), pitchMm);
+            settings.setValue(QStringLiteral("view/pairViewing"), QStringLiteral("parallel"));
+            settings.setValue(QStringLiteral("view/measurements"), true);
+        }
+        TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 6), plainPage("Drei", 6)});
+        Windows w(dialogs_);
+        QCOMPARE(w.form1->settings().scale.pixelPitchMm, pitchMm);
+        start(w);
+        const QString note = QStringLiteral("Schauen Sie im Kreuzblick");
+        QVERIFY(!w.form2->textLabel->text().contains(note));
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        const Scene& scene = w.form1->scene();
+        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(w.form2->textLabel->text().contains(note), !possible);
+        const double eyesPx = w.form1->settings().scale.interocularMm / pitchMm;
+        const double pairPx = StereoPairSpacing(scene) * scene.scale();
+        if (possible) {
+            QVERIFY2(pairPx <= eyesPx + 1e-6, qPrintable(QString::number(pairPx)));
+        } else {
+            QCOMPARE(StereoPairSpacing(scene), kNarrowestStereoPairSpacing);
+        }
+        const MeasurementPanel* panel = w.form1->measurementPanel();
+        QTRY_COMPARE(panel->valueText(QStringLiteral("viewing")),
+                     possible
+                         ? QStringLiteral("Parallelblick")
+                         : QStringLiteral("Parallelblick: so nicht möglich, Kreuzblick wählen"));
+        // The next page says it again, and a page without the pair does not.
+        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.form2->textLabel->text().contains(note), !possible);
+        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
+        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
+        QVERIFY(!w.form2->textLabel->text().contains(note));
+        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.form1);
     }
 
     // A free-gaze page draws its scene in the free gaze with F and H from its fields; the

@@ -562,6 +562,10 @@
         <source> (Grenze %1′)</source>
         <translation> (limit %1′)</translation>
     </message>
+    <message>
+        <source>Parallelblick: so nicht möglich, Kreuzblick wählen</source>
+        <translation>Parallel viewing: not possible here, choose cross-eyed viewing</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementsControl</name>
@@ -624,6 +628,13 @@
     <message>
         <source>eigene Werte</source>
         <translation>own values</translation>
+    </message>
+</context>
+<context>
+    <name>TourStaging</name>
+    <message>
+        <source>Im Parallelblick lassen sich die Bilder hier nicht verschmelzen: Sie stehen auf diesem Bildschirm weiter auseinander als die Augen. Schauen Sie im Kreuzblick (Kontextmenü „Anzeigen“, „Zufallspunktpaar betrachten“, „Kreuzblick“).</source>
+        <translation>Viewed in parallel, the pictures cannot be fused here: on this screen they stand farther apart than the eyes. Use cross-eyed viewing (context menu “View”, “Viewing the random-dot pair”, “Cross-eyed viewing”).</translation>
     </message>
 </context>
 <context>

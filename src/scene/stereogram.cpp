@@ -73,6 +73,10 @@ double ZoomForParallelPair(double spacingDevicePixels, double devicePixelRatio) 
     return std::max(1.0, std::floor(zoom * 100.0 + 1e-9) / 100.0);
 }
 
+bool ParallelPairFits(double spacingDevicePixels, double devicePixelRatio) {
+    return spacingDevicePixels >= kNarrowestStereoPairSpacing * std::max(devicePixelRatio, 1.0);
+}
+
 int StereoPatchLeft(const Scene& scene) {
     // Cell 13 of the left picture: the patch is the picture's middle 25 x 25 cells.
     return leftPictureLeft(scene) + 13 * kCell;

@@ -49,6 +49,9 @@ int StereoPairSpacing(const Scene& scene);
 // The largest zoom, to a hundredth and at least 1, at which the narrowest pair still fits
 // within `spacingDevicePixels` at the given device pixel ratio.
 double ZoomForParallelPair(double spacingDevicePixels, double devicePixelRatio);
+// Whether the pair can be viewed in parallel at all: whether even its narrowest spacing, at
+// 100 %, stands no farther apart on the screen than the eyes (`spacingDevicePixels`).
+[[nodiscard]] bool ParallelPairFits(double spacingDevicePixels, double devicePixelRatio);
 
 // Left column of the moving patch.
 int StereoPatchLeft(const Scene& scene);

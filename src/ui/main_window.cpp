@@ -162,6 +162,8 @@ void MainWindow::buildParts() {
                                       handle([&] { return interaction_.restore(kept); });
                                   }});
     on(tour_, &TourStaging::modeRequested, &MainWindow::enterMode);
+    on(measurements_, &MeasurementsControl::gazeModelChanged,
+       [this] { tour_->keepLecturersDeviation(); });
     on(tour_, &TourStaging::drawRequested, &MainWindow::drawFigure);
     // After the commands: a mode command the user gives runs first, then the workspace
     // takes the keys.

@@ -409,8 +409,8 @@ void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
     });
 }
 
-void MeasurementPanel::showStereo(const StereoDisparity& d) {
-    present([this, d] {
+void MeasurementPanel::showStereo(const StereoDisparity& d, bool parallelImpossible) {
+    present([this, d, parallelImpossible] {
         setRowsVisible(false, false, true);
         const QString kind = d.arcminutes > 0   ? tr(" gekreuzt")
                              : d.arcminutes < 0 ? tr(" ungekreuzt")
@@ -421,9 +421,11 @@ void MeasurementPanel::showStereo(const StereoDisparity& d) {
         // The anaglyph's surround lies in the picture; free viewing sees it in front of the
         // screen (crossed) or behind it (parallel), and the depth counts from there.
         const bool anaglyph = d.viewing == PairViewing::Anaglyph;
-        set("viewing", d.viewing == PairViewing::Parallel  ? tr("Parallelblick")
-                       : d.viewing == PairViewing::Crossed ? tr("Kreuzblick")
-                                                           : tr("Anaglyphe"));
+        const bool parallelFails = d.viewing == PairViewing::Parallel && parallelImpossible;
+        set("viewing", parallelFails ? tr("Parallelblick: so nicht möglich, Kreuzblick wählen")
+                       : d.viewing == PairViewing::Parallel ? tr("Parallelblick")
+                       : d.viewing == PairViewing::Crossed  ? tr("Kreuzblick")
+                                                            : tr("Anaglyphe"));
         set("surround", d.surroundCm ? decimal(*d.surroundCm, 1) + tr(" cm vor den Augen")
                                      : tr("– (Bilder weiter auseinander als die Augen)"));
         if (!d.depthCm) {

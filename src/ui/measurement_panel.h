@@ -31,7 +31,9 @@ public:
     // line shows only with `withFusion`.
     void showPoint(const Measurements& m, bool withFusion);
     // The random-dot stereogram's patch.
-    void showStereo(const StereoDisparity& d);
+    // `parallelImpossible`: viewed in parallel, even the narrowest pair stands farther apart
+    // on this screen than the eyes; the panel says so and suggests crossed viewing.
+    void showStereo(const StereoDisparity& d, bool parallelImpossible = false);
     // Nothing to measure: every value "–".
     void showNothing();
     // Which scale the numbers use: "Bildschirm", "Hörsaal" or "eigene Werte".

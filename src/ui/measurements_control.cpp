@@ -8,6 +8,7 @@
 #include "scene/interaction.h"
 #include "scene/measurements.h"
 #include "scene/scene.h"
+#include "scene/stereogram.h"
 #include "user_settings.h"
 #include "workspace_view.h"
 
@@ -334,8 +335,10 @@ void MeasurementsControl::update() {
         // last offset counts only once it has dragged the patch.
         const int offset =
             interaction_.patchMoved() ? scene_.StereoLastX - scene_.StereoAnchorX : 0;
+        const std::optional<double> eyes = parallelPairSpacing();
         panel_->showStereo(stereoDisparity(offset, view_.scale(), settings_.scale, pairViewing(),
-                                           StereoPairSpacing(scene_)));
+                                           StereoPairSpacing(scene_)),
+                           eyes && !ParallelPairFits(*eyes, view_.devicePixelRatioF()));
         return;
     }
     default:

@@ -192,10 +192,19 @@ void TourStaging::runModeCommand(StageMode mode) {
     // together, and the figure is drawn no larger than they allow.
     scene_.Aids.parallelPairSpacing = pairSpacing_ ? pairSpacing_() : std::nullopt;
     const std::optional<double> spacing = scene_.Aids.parallelPairSpacing;
-    zoom_.setPresentingCeiling(
-        mode == StageMode::Stereo && spacing
-            ? std::optional(ZoomForParallelPair(*spacing, window_.devicePixelRatioF()))
-            : std::nullopt);
+    const double ratio = window_.devicePixelRatioF();
+    zoom_.setPresentingCeiling(mode == StageMode::Stereo && spacing
+                                   ? std::optional(ZoomForParallelPair(*spacing, ratio))
+                                   : std::nullopt);
+    if (mode == StageMode::Stereo && spacing && !ParallelPairFits(*spacing, ratio) &&
+        tourWindow_ != nullptr) {
+        // A projector's large pixels, or the hall's scale: even the narrowest pair stands
+        // farther apart than the eyes.
+        tourWindow_->addStagingNote(
+            tr("Im Parallelblick lassen sich die Bilder hier nicht verschmelzen: Sie stehen auf "
+               "diesem Bildschirm weiter auseinander als die Augen. Schauen Sie im Kreuzblick "
+               "(Kontextmenü „Anzeigen“, „Zufallspunktpaar betrachten“, „Kreuzblick“)."));
+    }
     switch (mode) {
     case StageMode::None:
         emit modeRequested(Mode::None);
@@ -223,6 +232,12 @@ void TourStaging::stageFreeGaze(std::optional<GazeStaging> gaze) {
         scene_.Gaze.heringHillebrand = gaze->heringHillebrand;
     } else {
         restoreGaze();
+    }
+}
+
+void TourStaging::keepLecturersDeviation() {
+    if (tourRunning()) {
+        before_.heringHillebrand = scene_.Gaze.heringHillebrand;
     }
 }
 

@@ -50,6 +50,10 @@ public:
     // The tour button, "Tour" and F1.
     void start();
 
+    // The lecturer chose the free gaze's deviation in the panel: during the tour that is the
+    // lecturer's choice (it is remembered), used on this page and again after the tour.
+    void keepLecturersDeviation();
+
     void setHoropterOption(HoropterOption option, bool on) override;
     void runModeCommand(StageMode mode) override;
     void runDrawCommand(StageFigure figure) override;

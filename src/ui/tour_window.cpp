@@ -706,6 +706,11 @@ void TourWindow::showFeedback(const QString& title, const QString& text) {
     textScroller->verticalScrollBar()->setValue(0);
 }
 
+void TourWindow::addStagingNote(const QString& note) {
+    textLabel->setText(textLabel->text() + QStringLiteral("<br><br><b>") + note.toHtmlEscaped() +
+                       QStringLiteral("</b>"));
+}
+
 void TourWindow::hideFeedback() {
     rightAnswerShown_ = false;
     feedbackTitleLabel->hide();

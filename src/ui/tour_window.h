@@ -46,6 +46,9 @@ public:
     void cancelTour();
     // What ">>" and "<<" do, for the keys of a presenter's remote and the keyboard: each
     // does nothing where its button is disabled. Connectable as slots are.
+    // A line under the page's text from its staging (what the screen allows for the page),
+    // in bold; gone with the next page.
+    void addStagingNote(const QString& note);
     void presenterNext();
     void presenterPrevious();
     void toggleCollapsed();
