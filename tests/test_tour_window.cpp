@@ -831,6 +831,15 @@ private slots:
         QTRY_VERIFY(!w.form2->isVisible());
         waitForFullScreenSwitch(*w.form1);
         QCOMPARE(w.form1->fullScreen().active, false);
+
+        // The same key with the figure's window active, as after a click on the workspace.
+        start(w);
+        w.form1->activateWindow();
+        w.form1->workspaceView()->setFocus();
+        QTRY_VERIFY(w.form1->isActiveWindow());
+        QTest::keyClick(w.form1->workspaceView(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!w.form2->isVisible());
+        waitForFullScreenSwitch(*w.form1);
     }
 
     void ampersandsMarkAccelerators() {

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QToolButton>
@@ -442,6 +443,16 @@ void TourWindow::buildControls() {
     // Its own key (Alt and the underlined letter) is the only key that ends the tour.
     cancelButton = button(titleBand, "cancelButton", tr("&Abbrechen"));
     place(cancelButton, QRect(372, 304, 75, 25));
+    if (owner_ != nullptr) {
+        // The same key from the main window, which has the focus after a click on the figure.
+        auto* cancelKey = new QShortcut(QKeySequence::mnemonic(cancelButton->text()), owner_);
+        cancelKey->setObjectName(QStringLiteral("cancelTourKey"));
+        connect(cancelKey, &QShortcut::activated, this, [this] {
+            if (isVisible()) {
+                cancelButton->click();
+            }
+        });
+    }
 
     answerBox = new QGroupBox(titleBand);
     answerBox->setObjectName(QStringLiteral("answerBox"));
