@@ -7,6 +7,7 @@
 #include "scene/measurements.h"
 #include "scene/stereogram.h"
 #include "scene/zoom.h"
+#include "support/drawn_on_screen.h"
 #include "support/main_window_fixture.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -89,30 +90,6 @@ double shareOnScreen(QWidget& window) {
         }
     }
     return static_cast<double>(same) / static_cast<double>(own.width() * own.height());
-}
-
-// The screen rectangle that holds every pixel of a widget's own rendering that is not
-// white (the workspace and the picture viewer are white where nothing is drawn).
-QRect drawnOnScreen(QWidget& widget) {
-    const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double ratio = shown.devicePixelRatio();
-    QRect drawn;
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if ((row[x] & 0xffffff) != 0xffffff) {
-                drawn |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (drawn.isNull()) {
-        return {};
-    }
-    const QPoint topLeft(static_cast<int>(std::floor(drawn.left() / ratio)),
-                         static_cast<int>(std::floor(drawn.top() / ratio)));
-    const QPoint bottomRight(static_cast<int>(std::ceil((drawn.right() + 1) / ratio)) - 1,
-                             static_cast<int>(std::ceil((drawn.bottom() + 1) / ratio)) - 1);
-    return {widget.mapToGlobal(topLeft), widget.mapToGlobal(bottomRight)};
 }
 
 // The height in device pixels of the first letter of a label's text, the tallest dark run

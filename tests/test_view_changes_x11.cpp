@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "scene/draw_commands.h"
+#include "support/drawn_on_screen.h"
 #include "support/main_window_fixture.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
@@ -112,30 +113,6 @@ QString firstDifference(const QImage& screen, const QImage& rendered) {
         .arg(differing)
         .arg(first.x())
         .arg(first.y());
-}
-
-// The screen rectangle that holds every pixel of the workspace's own rendering that is
-// not white.
-QRect drawnOnScreen(WorkspaceView& view) {
-    const QImage shown = workspaceRendered(view);
-    const double ratio = view.devicePixelRatioF();
-    QRect drawn;
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if ((row[x] & 0xffffff) != 0xffffff) {
-                drawn |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (drawn.isNull()) {
-        return {};
-    }
-    const QPoint topLeft(static_cast<int>(std::floor(drawn.left() / ratio)),
-                         static_cast<int>(std::floor(drawn.top() / ratio)));
-    const QPoint bottomRight(static_cast<int>(std::ceil((drawn.right() + 1) / ratio)) - 1,
-                             static_cast<int>(std::ceil((drawn.bottom() + 1) / ratio)) - 1);
-    return {view.mapToGlobal(topLeft), view.mapToGlobal(bottomRight)};
 }
 
 QString described(const QRect& r) {
