@@ -223,7 +223,7 @@ private slots:
         QTest::addColumn<QPointF>("at");
         QTest::addColumn<QString>("notice");
         const QString behind =
-            QStringLiteral("Hinter den Augen ist nichts zu sehen: kein Objekt gesetzt.");
+            QStringLiteral("Dort stünde das Objekt hinter den Augen: kein Objekt gesetzt.");
         const QString oneEye =
             QStringLiteral("Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.");
         QTest::newRow("behind the eyes") << QPointF(0.0, -20.0) << behind;

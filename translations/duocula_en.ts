@@ -325,8 +325,8 @@
         <translation>Mode: None</translation>
     </message>
     <message>
-        <source>Hinter den Augen ist nichts zu sehen: kein Objekt gesetzt.</source>
-        <translation>Nothing is seen behind the eyes: no object placed.</translation>
+        <source>Dort stünde das Objekt hinter den Augen: kein Objekt gesetzt.</source>
+        <translation>The object would stand behind the eyes there: no object placed.</translation>
     </message>
     <message>
         <source>Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.</source>

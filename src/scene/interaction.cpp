@@ -289,7 +289,7 @@ std::optional<QString> Interaction::fusionRefusal(QPoint at) const {
     // The line through both centres of rotation: nothing behind it is in front of the eyes.
     if (layout->mapping.toModel(QPointF(at)).y() <= 0.0) {
         return QCoreApplication::translate(
-            "Interaction", "Hinter den Augen ist nichts zu sehen: kein Objekt gesetzt.");
+            "Interaction", "Dort stünde das Objekt hinter den Augen: kein Objekt gesetzt.");
     }
     if (!FreeGazeSeesBoth(scene_, TPointX(at.x(), at.y()))) {
         return QCoreApplication::translate(
