@@ -86,7 +86,7 @@ QString saveFolder(const QString& lastUsed, QStandardPaths::StandardLocation kin
     if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir()) {
         return lastUsed;
     }
-    const QString standard = QStandardPaths::writableLocation(kind);
+    QString standard = QStandardPaths::writableLocation(kind);
     if (!standard.isEmpty() && QFileInfo(standard).isDir()) {
         return standard;
     }
@@ -96,7 +96,7 @@ QString saveFolder(const QString& lastUsed, QStandardPaths::StandardLocation kin
 // A plain save dialog, without file types.
 QString QtDialogs::askFileToSave(QWidget* parent) {
     QFileDialog dialog(parent);
-    const QString fileName =
+    QString fileName =
         runSaveDialog(dialog, saveFolder(lastSaveFolder_, QStandardPaths::DocumentsLocation));
     rememberFolderOf(fileName);
     return fileName;
