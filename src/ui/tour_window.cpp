@@ -30,8 +30,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
