@@ -9,6 +9,7 @@
 #include "scene/zoom.h"
 #include "support/drawn_on_screen.h"
 #include "support/main_window_fixture.h"
+#include "support/x11_window.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/picture_viewer.h"
@@ -43,12 +44,6 @@ void xdotool(const QStringList& arguments) {
              qPrintable(QStringLiteral("xdotool %1 failed (is it installed?)")
                             .arg(arguments.join(QLatin1Char(' ')))));
     QTest::qWait(400);
-}
-
-// The window manager has put its frame around the window, and the window has fitted its
-// start size to that frame (fluxbox frames first and applies the fit a moment later).
-void waitForFrame(MainWindow& window) {
-    QTRY_VERIFY(window.frameGeometry() != window.geometry() && window.fullScreen().placedAtStart());
 }
 
 QStringList at(QPoint p) {
@@ -152,17 +147,6 @@ int firstLetterHeight(QWidget& label) {
 
 class FullScreenX11Test : public QObject {
     Q_OBJECT
-
-    // A working directory with the eye picture and the given tour.
-    static void prepareTourFolder(const QTemporaryDir& dir, const char* tourData) {
-        QVERIFY(
-            QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"), dir.filePath("augen.bmp")));
-        QFile tour(dir.filePath(QStringLiteral("tour.dat")));
-        QVERIFY(tour.open(QIODevice::WriteOnly));
-        tour.write(tourData);
-        tour.close();
-        QVERIFY(QDir::setCurrent(dir.path()));
-    }
 
     // The windows as the application makes them, framed by the window manager, then the
     // tour button.

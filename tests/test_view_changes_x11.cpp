@@ -7,6 +7,7 @@
 #include "scene/draw_commands.h"
 #include "support/drawn_on_screen.h"
 #include "support/main_window_fixture.h"
+#include "support/x11_window.h"
 #include "ui/duocula_application.h"
 #include "ui/main_window.h"
 #include "ui/measurement_panel.h"
@@ -39,11 +40,6 @@ void trigger(MainWindow& form, const char* name) {
 void toggleFullScreen(MainWindow& form) {
     form.toggleFullScreen();
     waitForFullScreenSwitch(form);
-}
-
-// The window manager has framed the window and its start size is in place.
-void waitForFrame(MainWindow& form) {
-    QTRY_VERIFY(form.frameGeometry() != form.geometry() && form.fullScreen().placedAtStart());
 }
 
 // Keys as a lecturer types them, through the X server to the focused window.
@@ -157,13 +153,7 @@ private slots:
         QSettings(QStringLiteral("Duocula"), QStringLiteral("Duocula"))
             .setValue(QStringLiteral("view/measurements"), shownAtStart);
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"),
-                            dir.filePath(QStringLiteral("augen.bmp"))));
-        QFile tourFile(dir.filePath(QStringLiteral("tour.dat")));
-        QVERIFY(tourFile.open(QIODevice::WriteOnly));
-        tourFile.write("Tourdata\r\nPanum,x,0,0,5\r\nHoropter,y,0,0,3\r\n");
-        tourFile.close();
-        QVERIFY(QDir::setCurrent(dir.path()));
+        prepareTourFolder(dir, "Tourdata\r\nPanum,x,0,0,5\r\nHoropter,y,0,0,3\r\n");
         MainWindow form;
         TourWindow tour(form.tour(), form.dialogs(), &form);
         form.setTourWindow(&tour);

@@ -37,14 +37,15 @@ void FullScreenSwitch::placeAtStart() {
 }
 
 bool FullScreenSwitch::placedAtStart() const {
+    // The panel may widen the window once it stands there: it stood there once.
+    return startPlaceReached_ || standsAtStart();
+}
+
+bool FullScreenSwitch::standsAtStart() const {
     const QRect outer = window_.frameGeometry();
     const QScreen* screen = window_.screen();
-    const bool placed =
-        !outerSizePending_ && outer.size() == startOuterSize_ &&
-        (screen == nullptr || outer.topLeft() == startPlace(screen->availableGeometry()));
-    // The panel may widen the window once it stands there: it stood there once.
-    startPlaceReached_ = startPlaceReached_ || placed;
-    return startPlaceReached_;
+    return !outerSizePending_ && outer.size() == startOuterSize_ &&
+           (screen == nullptr || outer.topLeft() == startPlace(screen->availableGeometry()));
 }
 
 void FullScreenSwitch::toggle(std::function<void()> then) {
@@ -108,9 +109,9 @@ bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move && outerSizePending_) {
             fitOuterSize();
         }
-        if (!startPlaceReached_ && !outerSizePending_ &&
+        if (!startPlaceReached_ &&
             (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            static_cast<void>(placedAtStart());
+            startPlaceReached_ = standsAtStart();
         }
         if (event->type() == QEvent::Resize && waiting()) {
             // The workspace follows the window within this resize; look once it has.

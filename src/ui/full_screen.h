@@ -64,6 +64,8 @@ private:
     void checkSettled();
     void finish();
     void fitOuterSize();
+    // Whether the window stands at its start place and size now.
+    [[nodiscard]] bool standsAtStart() const;
     // Where the start size stands centred in the screen's available area.
     [[nodiscard]] QPoint startPlace(const QRect& available) const;
 
@@ -78,5 +80,5 @@ private:
     std::function<int(int)> startWidening_;
     QSize startOuterSize_;
     // Whether the window has stood at its start place and size since it was framed.
-    mutable bool startPlaceReached_ = false;
+    bool startPlaceReached_ = false;
 };
