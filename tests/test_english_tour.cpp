@@ -54,6 +54,9 @@ QList<QPair<QString, QString>> shownTexts(const PageContent& page) {
     for (qsizetype i = 0; i < page.answers.size(); ++i) {
         texts.append({QStringLiteral("answer %1").arg(i + 1), page.answers[i]});
     }
+    for (qsizetype i = 0; i < page.explanations.size(); ++i) {
+        texts.append({QStringLiteral("explanation %1").arg(i + 1), page.explanations[i]});
+    }
     return texts;
 }
 
@@ -171,6 +174,8 @@ private slots:
         for (qsizetype i = 0; i < de.answers.size(); ++i) {
             QVERIFY2(blank(de.answers[i]) || !blank(en.answers[i]),
                      qPrintable(QStringLiteral("answer %1").arg(i + 1)));
+            QVERIFY2(blank(de.explanations.value(i)) || !blank(en.explanations.value(i)),
+                     qPrintable(QStringLiteral("explanation %1").arg(i + 1)));
         }
 
         for (const auto& [what, text] : shownTexts(en)) {
@@ -179,7 +184,8 @@ private slots:
     }
 
     // The English questions hold to the German rules: one right answer, not given away by
-    // the page or the one before; and the texts speak only of what the page stages.
+    // the page or the one before, and every wrong one explained without telling it; and the
+    // texts speak only of what the page stages.
     void pagesTeach_data() { addPageRows(); }
     void pagesTeach() {
         QFETCH(QString, english);
@@ -196,8 +202,8 @@ private slots:
         } catch (const AppError& e) {
             QFAIL(qPrintable(e.message()));
         }
-        const QStringList problems =
-            questionProblems(page, previous) + stagingProblems(page, stagingRules());
+        const QStringList problems = questionProblems(page, previous) + explanationProblems(page) +
+                                     stagingProblems(page, stagingRules());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 };

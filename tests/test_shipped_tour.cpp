@@ -164,7 +164,7 @@ private slots:
         } catch (const AppError& e) {
             QFAIL(qPrintable(e.message()));
         }
-        const QStringList problems = questionProblems(page, previous);
+        const QStringList problems = questionProblems(page, previous) + explanationProblems(page);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
@@ -191,6 +191,33 @@ private slots:
                         QStringLiteral("Zum Betrachter hin gewölbt")};
         page.correct = 2;
         QCOMPARE(!givenAway(page, {QStringLiteral("Vorweg."), sentence}).isEmpty(), givesAway);
+    }
+
+    // The explanations' check on made-up ones: a wrong answer left unexplained, and an
+    // explanation that names the right answer, word for word or by its own words, are
+    // found; one that points at what to look at passes.
+    void explanationCheck_data() {
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("the right answer word for word")
+            << QStringLiteral("Nein: zum Betrachter hin gewölbt.") << true;
+        QTest::newRow("the right answer's own word")
+            << QStringLiteral("Weiter weg wölbt er sich.") << true;
+        QTest::newRow("points at the figure")
+            << QStringLiteral("Hohl ist er nur bei naher Fixation; sehen Sie auf die Linie.")
+            << false;
+    }
+    void explanationCheck() {
+        QFETCH(QString, explanation);
+        QFETCH(bool, problem);
+        PageContent page;
+        page.hasQuestion = true;
+        page.answers = {QStringLiteral("Zum Betrachter hin hohl"), QStringLiteral("Gerade"),
+                        QStringLiteral("Zum Betrachter hin gewölbt")};
+        page.correct = 2;
+        page.explanations = {explanation, QStringLiteral("Nur in der abathischen Distanz.")};
+        QCOMPARE(!explanationProblems(page).isEmpty(), problem);
     }
 };
 

@@ -32,12 +32,13 @@ inline constexpr qsizetype kMaxTourPageFields = 12 + 2 * kMaxTourAnswers + 1;
 // refused, so that no page keeps the window laying out megabytes of text.
 // The title line shows about 60 characters (41).
 inline constexpr qsizetype kMaxTourTitleLength = 200;
-// The text box shows about a thousand (the whole text field 930, its longest line 511).
+// The text box shows about a thousand at once and scrolls for more (the whole text field
+// 1269, its longest line 586).
 inline constexpr qsizetype kMaxTourTextLength = 4000;
-// The answer group's caption and its answers show about 45 (45 and 37).
+// The answer group's caption and its answers show about 45 (47 and 37).
 inline constexpr qsizetype kMaxTourQuestionLength = 200;
 inline constexpr qsizetype kMaxTourAnswerLength = 200;
-// An answer's explanation, shown in the text's box after a check (none shipped yet).
+// An answer's explanation, shown in the text's box after a check (249).
 inline constexpr qsizetype kMaxTourExplanationLength = 1000;
 // A path, not shown at all (24).
 inline constexpr qsizetype kMaxTourFileNameLength = 1024;

@@ -30,6 +30,7 @@ struct PageContent {
     QString question;
     QStringList answers;
     std::int32_t correct = -1;
+    QStringList explanations; // one per answer, in the answers' order; empty for none
     QStringList pictures;
     std::int32_t action = -1;
     std::optional<GazeStaging> gaze; // a free-gaze page's F and H
@@ -47,6 +48,7 @@ public:
     }
     void answer(const QString& text) override { page_.answers << text; }
     void correctAnswer(std::int32_t index) override { page_.correct = index; }
+    void explanations(const QStringList& texts) override { page_.explanations = texts; }
     void noPicture() override {}
     void picture(const QString& fileName) override { page_.pictures << fileName; }
     void freeGaze(const GazeStaging& gaze) override { page_.gaze = gaze; }
@@ -221,6 +223,50 @@ inline QStringList questionProblems(const PageContent& page, const PageContent& 
     }
     if (const QString before = givenAway(page, previous.lines); !before.isEmpty()) {
         problems << QStringLiteral("the page before says: ") + before;
+    }
+    return problems;
+}
+
+// What is wrong with the explanations of a page's question: a wrong answer that has none,
+// or one that tells the right answer, in its very words or in a sentence holding most of
+// the words only the right answer has. Unlike the page's text, an explanation is not let
+// off for naming its own wrong answer: it always does. The right answer's own
+// explanation, a confirmation, may say anything.
+inline QStringList explanationProblems(const PageContent& page) {
+    if (!page.hasQuestion || page.correct < 0 || page.correct >= page.answers.size()) {
+        return {};
+    }
+    QStringList problems;
+    const QString right = page.answers[page.correct].simplified();
+    const QStringList own = ownStems(page, page.correct);
+    for (qsizetype i = 0; i < page.answers.size(); ++i) {
+        if (i == page.correct) {
+            continue;
+        }
+        const QString text = page.explanations.value(i).simplified();
+        if (text.isEmpty()) {
+            problems << QStringLiteral("answer %1 has no explanation").arg(i + 1);
+            continue;
+        }
+        if (text.contains(right, Qt::CaseInsensitive)) {
+            problems
+                << QStringLiteral("the explanation of answer %1 says: %2").arg(i + 1).arg(right);
+            continue;
+        }
+        if (own.isEmpty()) {
+            continue;
+        }
+        for (const QString& sentence : sentences({text})) {
+            const QStringList stems = answerStems(sentence);
+            const auto found = std::count_if(own.begin(), own.end(),
+                                             [&](const QString& s) { return holdsStem(stems, s); });
+            if (found * 3 >= own.size() * 2) {
+                problems << QStringLiteral("the explanation of answer %1 says: %2")
+                                .arg(i + 1)
+                                .arg(sentence);
+                break;
+            }
+        }
     }
     return problems;
 }
