@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(texts.value("left"), QStringLiteral("0,0° (Fovea)"));
         QCOMPARE(texts.value("right"), QStringLiteral("0,0° (Fovea)"));
         QCOMPARE(texts.value("disparity"), QStringLiteral("0′ (auf dem Horopter)"));
-        QCOMPARE(texts.value("distanceF"), QStringLiteral("58,0 cm, 15,0° links"));
+        QCOMPARE(texts.value("distanceF"), QStringLiteral("60,0 cm, 15,0° links"));
         const double vergence = (s.layout().fixation.left.gaze - s.layout().fixation.right.gaze);
         QCOMPARE(texts.value("vergenceF"),
                  QLocale(QLocale::German).toString(vergence / kDegree, 'f', 1) +

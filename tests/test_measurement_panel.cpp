@@ -30,6 +30,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
+
 #include <tuple>
 
 namespace {
@@ -205,6 +207,36 @@ private slots:
                      QStringLiteral("0′ (auf dem Horopter)"));
         QTRY_COMPARE(panel->valueText(QStringLiteral("left")), QStringLiteral("0,0° (Fovea)"));
         QTRY_COMPARE(panel->valueText(QStringLiteral("right")), QStringLiteral("0,0° (Fovea)"));
+    }
+
+    // F's row names the frame its numbers are in: the standard look measures from the line
+    // through the lenses; the free gaze gives distance and direction from the midpoint
+    // between the eyes, where F is placed.
+    void fixationRowNamesItsFrame() {
+        MainWindow form;
+        form.resize(1000, 700);
+        showAndWait(form);
+        findChildNamed<QAction>(form, "measurementsAction")->trigger();
+        form.enterHoropterMode();
+        const MeasurementPanel* panel = form.measurementPanel();
+        const auto* value = findChildNamed<QLabel>(*panel, "distanceF");
+        const auto label = [&] {
+            for (const QLabel* l : panel->findChildren<QLabel*>()) {
+                if (l->buddy() == value) {
+                    return l->text();
+                }
+            }
+            return QString();
+        };
+        QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Linsenlinie:"));
+        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
+        QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Augenmitte:"));
+        const QPointF f = form.scene().Gaze.fixationMm;
+        QTRY_VERIFY2(value->text().startsWith(
+                         numberLocale().toString(std::hypot(f.x(), f.y()) / 10.0, 'f', 1)),
+                     qPrintable(value->text()));
+        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
+        QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Linsenlinie:"));
     }
 
     void fusionClicksAndTheStereogram() {

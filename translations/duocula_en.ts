@@ -535,14 +535,6 @@
         <translation>Abathic distance:</translation>
     </message>
     <message>
-        <source>fein, scharf</source>
-        <translation>fine, sharp</translation>
-    </message>
-    <message>
-        <source>grob, unscharf</source>
-        <translation>coarse, blurred</translation>
-    </message>
-    <message>
         <source>Objekte:</source>
         <translation>Objects:</translation>
     </message>
@@ -565,6 +557,30 @@
     <message>
         <source>Parallelblick: so nicht möglich, Kreuzblick wählen</source>
         <translation>Parallel viewing: not possible here, choose cross-eyed viewing</translation>
+    </message>
+    <message>
+        <source>fein, scharf: 10′</source>
+        <translation>fine, sharp: 10′</translation>
+    </message>
+    <message>
+        <source>grob, unscharf: 60′</source>
+        <translation>coarse, blurred: 60′</translation>
+    </message>
+    <message>
+        <source>Dünne, scharfe Linien: in der Fovea 10′ zu jeder Seite, nach außen 7 % der Exzentrizität mehr</source>
+        <translation>Thin, sharp lines: 10′ to either side in the fovea, and 7 % of the eccentricity more further out</translation>
+    </message>
+    <message>
+        <source>Ein unscharfer Fleck mit 4° Periode: ein Viertel davon, 60′, oder die Grenze feiner Linien, wo diese größer ist</source>
+        <translation>A blurred blob with a period of 4°: a quarter of it, 60′, or the limit of fine lines where that is larger</translation>
+    </message>
+    <message>
+        <source>Abstand F von der Augenmitte:</source>
+        <translation>Distance of F from the eyes’ midpoint:</translation>
+    </message>
+    <message>
+        <source>Die Augenmitte liegt mitten zwischen den Drehpunkten beider Augen; die Richtung zählt von geradeaus.</source>
+        <translation>The eyes’ midpoint lies halfway between the centres of rotation of the two eyes; the direction counts from straight ahead.</translation>
     </message>
 </context>
 <context>

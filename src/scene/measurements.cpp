@@ -132,9 +132,9 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
     }
     const gaze::Fixation& fixation = layout->fixation;
     m.vergenceAtF = fixation.vergence * kDegreesPerRadian;
-    // From the line through the centres of rotation, as the panel labels it; the
-    // direction says where F lies.
-    m.distanceOfF = fixation.point.y() / 10.0;
+    // Distance and direction in one frame, the one F is placed in: from the midpoint
+    // between the centres of rotation.
+    m.distanceOfF = fixation.distance / 10.0;
     m.directionOfF = fixation.direction * kDegreesPerRadian;
     if (!objectPoint) {
         return m;

@@ -80,6 +80,8 @@ struct Measurements {
     std::optional<Eccentricity> leftImage;
     std::optional<Eccentricity> rightImage;
     std::optional<double> distanceOfP; // centimetres from the line through both lenses
+    // F's distance in centimetres: in the standard look from the line through both lenses,
+    // in the free gaze from the midpoint between the eyes' centres of rotation.
     std::optional<double> distanceOfF;
     // The free gaze's direction of F from the midpoint between the eyes, in degrees,
     // positive to the right; none in the standard way of working, whose F lies straight

@@ -207,7 +207,17 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     add(gazeRows_, QStringLiteral("abathic"), tr("Abathische Distanz:"));
     objects_ = new QComboBox(gazeRows_);
     objects_->setObjectName(QStringLiteral("objects"));
-    objects_->addItems({tr("fein, scharf"), tr("grob, unscharf")});
+    // Each kind of object with the fusion limit it has at the fovea; the tooltip gives the
+    // whole rule (scene/horopter_model.h).
+    objects_->addItems({tr("fein, scharf: 10′"), tr("grob, unscharf: 60′")});
+    objects_->setItemData(0,
+                          tr("Dünne, scharfe Linien: in der Fovea 10′ zu jeder Seite, "
+                             "nach außen 7 % der Exzentrizität mehr"),
+                          Qt::ToolTipRole);
+    objects_->setItemData(1,
+                          tr("Ein unscharfer Fleck mit 4° Periode: ein Viertel davon, 60′, "
+                             "oder die Grenze feiner Linien, wo diese größer ist"),
+                          Qt::ToolTipRole);
     static_cast<QFormLayout*>(gazeRows_->layout())->addRow(tr("Objekte:"), objects_);
     equalDisparityCurves_ = new QCheckBox(tr("10′, 30′, 60′"), gazeRows_);
     equalDisparityCurves_->setObjectName(QStringLiteral("equalDisparityCurves"));
@@ -399,14 +409,33 @@ QHash<QString, QString> MeasurementPanel::pointTexts(const Measurements& m) {
 }
 
 void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
-    present([this, texts = pointTexts(m), withFusion] {
+    present([this, texts = pointTexts(m), withFusion, fromEyes = m.directionOfF.has_value()] {
         setRowsVisible(true, withFusion, false);
         for (auto row = texts.cbegin(); row != texts.cend(); ++row) {
             if (QLabel* value = values_.value(row.key())) {
                 value->setText(row.value());
             }
         }
+        nameFixationFrame(fromEyes);
     });
+}
+
+void MeasurementPanel::nameFixationFrame(bool fromEyes) {
+    // The free gaze places F by its distance and direction from the midpoint between the
+    // eyes' centres of rotation, and its row says so; the standard look's F stands straight
+    // ahead, measured from the line through the lenses.
+    auto* label = qobject_cast<QLabel*>(
+        static_cast<QFormLayout*>(pointRows_->layout())->labelForField(values_.value("distanceF")));
+    const QString text =
+        fromEyes ? tr("Abstand F von der Augenmitte:") : tr("Abstand F von der Linsenlinie:");
+    if (label == nullptr || label->text() == text) {
+        return;
+    }
+    label->setText(text);
+    label->setToolTip(fromEyes ? tr("Die Augenmitte liegt mitten zwischen den Drehpunkten "
+                                    "beider Augen; die Richtung zählt von geradeaus.")
+                               : QString());
+    fitWidths();
 }
 
 void MeasurementPanel::showStereo(const StereoDisparity& d, bool parallelImpossible) {

@@ -69,6 +69,7 @@ private:
     QLabel* add(QWidget* group, const QString& key, const QString& label);
     // Sizes the value labels and the panel for the font in use.
     void fitWidths();
+    void nameFixationFrame(bool fromEyes);
     void setRowsVisible(bool point, bool fusion, bool stereo);
 
     void set(const char* key, const QString& text);
