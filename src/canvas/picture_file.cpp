@@ -1,8 +1,8 @@
 #include "picture_file.h"
 
 #include "canvas.h"
-#include "data_files.h"
 #include "errors/app_error.h"
+#include "files/data_files.h"
 #include "metafile/metafile.h"
 
 #include <QBuffer>

@@ -64,8 +64,6 @@ struct ReadMessages {
 // program's files opens them through this. Opening never waits (a FIFO would wait for a
 // writer for ever) and refuses a FIFO, device, socket or folder, and a file larger than
 // the reader's limit, before a byte is read.
-// Defined here rather than in data_files.cpp because the tour reader, whose library links
-// only QtCore, uses it too.
 class RegularFile {
 public:
     RegularFile(QString fileName, qint64 maxBytes, ReadMessages messages = {})

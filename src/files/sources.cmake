@@ -1,0 +1,3 @@
+# The file library's sources, for src/files/CMakeLists.txt and fuzz/CMakeLists.txt alike.
+set(duocula_files_sources
+    ${CMAKE_CURRENT_LIST_DIR}/data_files.cpp)
