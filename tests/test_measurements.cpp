@@ -3,7 +3,7 @@
 // against the projection marks, and the conversions and files that go with them.
 
 #include "errors/app_error.h"
-#include "files/data_files.h"
+#include "files/atomic_save.h"
 #include "scene/fusion_scene.h"
 #include "scene/measurements.h"
 #include "scene/modes.h"

@@ -3,7 +3,7 @@
 
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
-#include "files/data_files.h"
+#include "files/atomic_save.h"
 
 #include <QImageWriter>
 #include <QtTest>

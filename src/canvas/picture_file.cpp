@@ -2,7 +2,8 @@
 
 #include "canvas.h"
 #include "errors/app_error.h"
-#include "files/data_files.h"
+#include "files/atomic_save.h"
+#include "files/regular_file.h"
 #include "metafile/metafile.h"
 
 #include <QBuffer>

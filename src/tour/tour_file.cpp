@@ -1,7 +1,7 @@
 #include "tour_file.h"
 
 #include "errors/app_error.h"
-#include "files/data_files.h"
+#include "files/regular_file.h"
 
 #include <QFile>
 
