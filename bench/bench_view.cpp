@@ -13,14 +13,14 @@ namespace {
 
 // The view's share of a drag step: repainting the damage the step left, synchronously.
 void BM_ViewRepaintOfADragStep(benchmark::State& state) {
-    MainWindow form;
-    form.show();
-    form.workspaceView()->setFixedSize(static_cast<int>(state.range(0)),
-                                       static_cast<int>(state.range(1)));
+    MainWindow mainWindow;
+    mainWindow.show();
+    mainWindow.workspaceView()->setFixedSize(static_cast<int>(state.range(0)),
+                                             static_cast<int>(state.range(1)));
     QApplication::processEvents();
-    form.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
-    form.enterHoropterMode();
-    Scene& scene = form.scene();
+    mainWindow.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
+    mainWindow.enterHoropterMode();
+    Scene& scene = mainWindow.scene();
     QApplication::processEvents();
     int y = scene.H() / 3;
     for (auto _ : state) {
@@ -30,7 +30,7 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
         DrawHoropterScene(scene, TPointX(scene.W() / 2, y, 5));
         const QRect damage = scene.canvas().takeDamage();
         state.ResumeTiming();
-        form.workspaceView()->repaint(damage);
+        mainWindow.workspaceView()->repaint(damage);
     }
 }
 
@@ -38,55 +38,55 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
 // event loop's pass that paints the workspace (and the panel), with the measurement panel
 // hidden (0) or shown (1). The panel must not slow the drag noticeably.
 void BM_HoropterDragStepWithPanel(benchmark::State& state) {
-    MainWindow form;
-    form.show();
+    MainWindow mainWindow;
+    mainWindow.show();
     QApplication::processEvents();
-    form.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
-    form.findChild<QAction*>(QStringLiteral("disparityBarAction"))->setChecked(true);
+    mainWindow.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
+    mainWindow.findChild<QAction*>(QStringLiteral("disparityBarAction"))->setChecked(true);
     if (state.range(0) == 1) {
-        form.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
+        mainWindow.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
         QApplication::processEvents();
     }
-    form.enterHoropterMode();
-    Scene& scene = form.scene();
-    form.pointerPressed(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
+    mainWindow.enterHoropterMode();
+    Scene& scene = mainWindow.scene();
+    mainWindow.pointerPressed(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
     int y = scene.H() / 3;
     for (auto _ : state) {
         y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
-        form.pointerMoved(scene.W() / 2 - 20, y);
+        mainWindow.pointerMoved(scene.W() / 2 - 20, y);
         QApplication::processEvents();
     }
-    form.pointerReleased(Qt::LeftButton, scene.W() / 2 - 20, y);
+    mainWindow.pointerReleased(Qt::LeftButton, scene.W() / 2 - 20, y);
     // Leave the settings as they were for the next run.
     if (state.range(0) == 1) {
-        form.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
+        mainWindow.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
     }
 }
 
 // A random-dot drag step as the user sees it, in the plain view (0) and the anaglyph (1),
 // whose repaint composes the superimposed half-images of the damaged rows.
 void BM_StereoDragStepShown(benchmark::State& state) {
-    MainWindow form;
-    form.show();
-    form.workspaceView()->setFixedSize(static_cast<int>(state.range(1)),
-                                       static_cast<int>(state.range(2)));
+    MainWindow mainWindow;
+    mainWindow.show();
+    mainWindow.workspaceView()->setFixedSize(static_cast<int>(state.range(1)),
+                                             static_cast<int>(state.range(2)));
     QApplication::processEvents();
     const bool anaglyph = state.range(0) == 1;
     if (anaglyph) {
-        form.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
+        mainWindow.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
     }
-    form.enterStereoMode();
+    mainWindow.enterStereoMode();
     QApplication::processEvents();
-    form.pointerPressed(Qt::LeftButton, 500, 300);
+    mainWindow.pointerPressed(Qt::LeftButton, 500, 300);
     int x = 500;
     for (auto _ : state) {
         x = x == 500 ? 540 : 500;
-        form.pointerMoved(x, 300);
+        mainWindow.pointerMoved(x, 300);
         QApplication::processEvents();
     }
-    form.pointerReleased(Qt::LeftButton, x, 300);
+    mainWindow.pointerReleased(Qt::LeftButton, x, 300);
     if (anaglyph) {
-        form.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
+        mainWindow.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
     }
 }
 

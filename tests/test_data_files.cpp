@@ -1,9 +1,9 @@
 // Which copy of a data file the program reads: the working directory's, else the installed
 // data folder's, else the name as given (so reading fails with the usual message).
 
-#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
+#include "files/data_files.h"
 #include "tour/tour_file.h"
 
 #include <QtTest>

@@ -94,38 +94,38 @@ private slots:
     }
     void keptThroughTheChange() {
         QFETCH(QString, change);
-        MainWindow form;
-        showAndWait(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
         if (change == QLatin1String("zoom")) {
             // Room for the figure at the larger zoom, which shows less of the workspace.
-            form.resize(1100, 1000);
+            mainWindow.resize(1100, 1000);
         }
-        QAction* panel = findChildNamed<QAction>(form, "measurementsAction");
+        QAction* panel = findChildNamed<QAction>(mainWindow, "measurementsAction");
         panel->trigger();
-        QTRY_VERIFY(form.workspaceView()->showsScene());
-        findChildNamed<QAction>(form, "traceAction")->setChecked(true);
-        form.enterHoropterMode();
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        findChildNamed<QAction>(mainWindow, "traceAction")->setChecked(true);
+        mainWindow.enterHoropterMode();
         for (const DrawCommand draw : {&DrawTheoreticalHoropter, &DrawEmpiricalHoropter,
                                        &DrawPanumArea, &DrawFixationPoint}) {
-            form.drawFigure(draw);
+            mainWindow.drawFigure(draw);
         }
-        Scene& scene = form.scene();
+        Scene& scene = mainWindow.scene();
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
         // Along the circle's top, where the marks agree and the trace leaves dots, then
         // down to a point nearer than the fixation point.
         const QPoint start(f->x - 30, f->y);
-        form.pointerPressed(Qt::LeftButton, start.x(), start.y());
+        mainWindow.pointerPressed(Qt::LeftButton, start.x(), start.y());
         for (int x = start.x(); x <= f->x + 30; x += 2) {
-            form.pointerMoved(x, f->y + (x - f->x) * (x - f->x) / 200);
+            mainWindow.pointerMoved(x, f->y + (x - f->x) * (x - f->x) / 200);
         }
         const QPoint object(f->x + 30, f->y + 60);
-        form.pointerMoved(object.x(), object.y());
-        form.pointerReleased(Qt::LeftButton, object.x(), object.y());
-        form.pointerPressed(Qt::RightButton, f->x - 10, f->y + 10);
-        form.pointerReleased(Qt::RightButton, f->x - 80, f->y + 90);
-        form.workspaceMenu()->close();
-        findChildNamed<QAction>(form, "captionFixationPointAction")->trigger();
+        mainWindow.pointerMoved(object.x(), object.y());
+        mainWindow.pointerReleased(Qt::LeftButton, object.x(), object.y());
+        mainWindow.pointerPressed(Qt::RightButton, f->x - 10, f->y + 10);
+        mainWindow.pointerReleased(Qt::RightButton, f->x - 80, f->y + 90);
+        mainWindow.workspaceMenu()->close();
+        findChildNamed<QAction>(mainWindow, "captionFixationPointAction")->trigger();
 
         QVERIFY(!scene.Trace.empty());
         const std::vector<TPointX> trace = scene.Trace;
@@ -138,33 +138,33 @@ private slots:
         const TPointX lensBefore = scene.LeftLens;
         // The panel shows a fast drag's last numbers with its next tick: wait for them.
         const Measurements last =
-            Measure(scene, TPointX(object.x(), object.y()), f, form.settings().scale, false);
+            Measure(scene, TPointX(object.x(), object.y()), f, mainWindow.settings().scale, false);
         QVERIFY(last.vergenceAtP.has_value());
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QLocale(QLocale::German).toString(*last.vergenceAtP, 'f', 1) +
                          QStringLiteral("°"));
         QStringList numbers;
         for (const QString& key : kPanelKeys) {
-            numbers << form.measurementPanel()->valueText(key);
+            numbers << mainWindow.measurementPanel()->valueText(key);
         }
         const QSize logicalBefore(scene.W(), scene.H());
         const double scaleBefore = scene.scale();
 
         if (change == QLatin1String("fullScreen")) {
-            form.toggleFullScreen();
-            waitForFullScreenSwitch(form);
+            mainWindow.toggleFullScreen();
+            waitForFullScreenSwitch(mainWindow);
         } else if (change == QLatin1String("panel")) {
             panel->trigger();
-            QTRY_VERIFY(form.workspaceView()->showsScene());
+            QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
             panel->trigger();
         } else if (change == QLatin1String("contrast")) {
-            findChildNamed<QAction>(form, "highContrastAction")->trigger();
+            findChildNamed<QAction>(mainWindow, "highContrastAction")->trigger();
         } else if (change == QLatin1String("zoom")) {
-            findChildNamed<QAction>(form, "zoom150Action")->trigger();
+            findChildNamed<QAction>(mainWindow, "zoom150Action")->trigger();
         } else {
-            form.resize(form.size() + QSize(120, 90));
+            mainWindow.resize(mainWindow.size() + QSize(120, 90));
         }
-        QTRY_VERIFY(form.workspaceView()->showsScene());
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
         if (change == QLatin1String("contrast")) {
             QVERIFY(scene.highContrast());
         } else if (change == QLatin1String("zoom")) {
@@ -183,8 +183,8 @@ private slots:
         }
         QCOMPARE(visibleTraceDots(scene), dotsShown);
         QCOMPARE(dotsShown, static_cast<int>(trace.size()));
-        QCOMPARE(form.interaction().objectPoint()->x, object.x() + shift.x());
-        QCOMPARE(form.interaction().objectPoint()->y, object.y() + shift.y());
+        QCOMPARE(mainWindow.interaction().objectPoint()->x, object.x() + shift.x());
+        QCOMPARE(mainWindow.interaction().objectPoint()->y, object.y() + shift.y());
         QCOMPARE(scene.LabelPos, labelPos + shift);
         QVERIFY(captionInk(scene, labelPos + shift) > 10);
         QVERIFY(colourPixels(scene, NamedColor::Silver) > 0);
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(colourPixels(scene, NamedColor::Green) > 0);
         // What the eye sees of the point does not depend on where the window puts it.
         for (int i = 0; i < kPanelKeys.size(); ++i) {
-            QTRY_COMPARE(form.measurementPanel()->valueText(kPanelKeys[i]), numbers[i]);
+            QTRY_COMPARE(mainWindow.measurementPanel()->valueText(kPanelKeys[i]), numbers[i]);
         }
     }
 };

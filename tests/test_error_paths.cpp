@@ -102,22 +102,22 @@ private slots:
     void handlerErrorsStopAtTheHandler() {
         QFETCH(QString, command);
         QFETCH(bool, opens);
-        MainWindow form;
-        showAndWait(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
         if (command == QLatin1String("saveAutostereogramAction")) {
             dialogs_.autostereogram = AutostereogramSettings{};
-            findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
-            QVERIFY(!form.autostereograms().picture().isNull());
+            findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
+            QVERIFY(!mainWindow.autostereograms().picture().isNull());
         }
         // A folder can be neither read as a picture nor replaced by one.
         const QString folder = dir_.filePath(QStringLiteral("folder.bmp"));
         QVERIFY(QDir().mkpath(folder));
         (opens ? dialogs_.pictureToOpen : dialogs_.fileToSave) = folder;
         try {
-            if (auto* button = form.findChild<QToolButton*>(command)) {
+            if (auto* button = mainWindow.findChild<QToolButton*>(command)) {
                 button->click();
             } else {
-                findChildNamed<QAction>(form, command.toLatin1().constData())->trigger();
+                findChildNamed<QAction>(mainWindow, command.toLatin1().constData())->trigger();
             }
         } catch (...) {
             QFAIL("the handler's error left it through Qt's signal delivery");
@@ -153,13 +153,13 @@ private slots:
             path = write(name, bytes);
             QVERIFY(!path.isEmpty());
         }
-        MainWindow form;
-        showAndWait(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
         dialogs_.pictureToOpen = path;
-        findChildNamed<QAction>(form, "openPictureAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY(!form.workspaceArea().viewerShown());
-        QVERIFY(form.pictureViewer()->picture().isNull());
+        QVERIFY(!mainWindow.workspaceArea().viewerShown());
+        QVERIFY(mainWindow.pictureViewer()->picture().isNull());
 
         PicturePreview preview;
         preview.showFile(path);

@@ -95,18 +95,18 @@ private slots:
     void init() { isolateSettings(); }
 
     void dragFAndTurnTheWheel() {
-        MainWindow form;
-        form.resize(1000, 800);
-        showAndWait(form);
-        QAction* freeGaze = findChildNamed<QAction>(form, "freeGazeAction");
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 800);
+        showAndWait(mainWindow);
+        QAction* freeGaze = findChildNamed<QAction>(mainWindow, "freeGazeAction");
         QVERIFY(!freeGaze->isChecked());
         freeGaze->trigger();
-        QVERIFY(form.settings().freeGaze);
+        QVERIFY(mainWindow.settings().freeGaze);
         QVERIFY(UserSettings::load().freeGaze);
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
-        Scene& scene = form.scene();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        Scene& scene = mainWindow.scene();
         QVERIFY(FreeGazeShown(scene));
-        WorkspaceView* view = form.workspaceView();
+        WorkspaceView* view = mainWindow.workspaceView();
 
         // Drag F from where it stands to 15 cm ahead, 30 degrees to the left.
         const QPointF target(150.0 * std::sin(-30.0 * kDegree), 150.0 * std::cos(-30.0 * kDegree));
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(QLineF(scene.Gaze.fixationMm, dropped).length() < 1e-6);
         checkEyesTurned(scene);
 
-        findChildNamed<QAction>(form, "drawButtonTheoreticalHoropterAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "drawButtonTheoreticalHoropterAction")->trigger();
         checkCircle(scene);
 
         // Two notches away from the user: two steps farther along the same direction, the
@@ -140,14 +140,14 @@ private slots:
     // The real keys, one press at a time in the window with the panel beside the workspace:
     // A turns F to the left at its distance until 80 degrees, Shift+D five degrees back.
     void keysTurnFInTheWindow() {
-        MainWindow form;
-        form.resize(900, 700);
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
-        const Scene& scene = form.scene();
-        WorkspaceView* view = form.workspaceView();
+        MainWindow mainWindow;
+        mainWindow.resize(900, 700);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        const Scene& scene = mainWindow.scene();
+        WorkspaceView* view = mainWindow.workspaceView();
         view->setFocus();
         const QPointF start = scene.Gaze.fixationMm;
         const double distance = std::hypot(start.x(), start.y());
@@ -172,20 +172,20 @@ private slots:
 
     // "Augenabstand" in "Maßstab …" moves the free gaze's eyes apart.
     void eyeSeparationMovesTheEyes() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
-        const Scene& scene = form.scene();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        const Scene& scene = mainWindow.scene();
         const int before = scene.RightLens.x - scene.LeftLens.x;
-        QTimer::singleShot(0, &form, [] {
+        QTimer::singleShot(0, &mainWindow, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
             findChildNamed<QLineEdit>(*dialog, "interocularEdit")->setText(QStringLiteral("80"));
             dialog->accept();
         });
-        findChildNamed<QAction>(form, "scaleAction")->trigger();
-        QCOMPARE(form.settings().scale.interocularMm, 80.0);
+        findChildNamed<QAction>(mainWindow, "scaleAction")->trigger();
+        QCOMPARE(mainWindow.settings().scale.interocularMm, 80.0);
         QCOMPARE(scene.Gaze.eyeSeparationMm, 80.0);
         const FreeGazeLayout layout = *FreeGazeLayoutOf(scene);
         QCOMPARE(layout.fixation.right.centre, QPointF(40.0, 0.0));
@@ -199,20 +199,20 @@ private slots:
     // 31.5 cm), the measured horopter is drawn anew for the new H, the fusion row names the
     // band's limit, and both choices are remembered. Outside the free gaze the rows hide.
     void thePanelSetsTheMeasuredHoropter() {
-        MainWindow form;
-        form.resize(1000, 800);
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = form.measurementPanel();
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 800);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = mainWindow.measurementPanel();
         auto* h = findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         QCOMPARE(h->value(), gaze::kTypicalHeringHillebrand);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), QStringLiteral("63,0 cm"));
-        findChildNamed<QAction>(form, "drawButtonEmpiricalHoropterAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "drawButtonEmpiricalHoropterAction")->trigger();
 
-        const Scene& scene = form.scene();
+        const Scene& scene = mainWindow.scene();
         // How many of the model's curve points are drawn dark: the curve is dash-dotted.
         const auto drawnShare = [&](double deviation) {
             const FreeGazeLayout layout = *FreeGazeLayoutOf(scene);
@@ -232,42 +232,42 @@ private slots:
         };
         QVERIFY(drawnShare(0.1) > 0.6);
         h->setValue(0.2);
-        QCOMPARE(form.scene().Gaze.heringHillebrand, 0.2);
+        QCOMPARE(mainWindow.scene().Gaze.heringHillebrand, 0.2);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), QStringLiteral("31,5 cm"));
         QVERIFY2(drawnShare(0.2) > 0.6, qPrintable(QString::number(drawnShare(0.2))));
         QVERIFY2(drawnShare(0.1) < 0.4, qPrintable(QString::number(drawnShare(0.1))));
         findChildNamed<QComboBox>(*panel, "objects")->setCurrentIndex(1);
-        QCOMPARE(form.scene().Gaze.fusionTarget, gaze::FusionTarget::Coarse);
+        QCOMPARE(mainWindow.scene().Gaze.fusionTarget, gaze::FusionTarget::Coarse);
         const UserSettings saved = UserSettings::load();
         QCOMPARE(saved.heringHillebrand, 0.2);
         QVERIFY(saved.coarseObjects);
 
         // The fusion mode: a click just beside F (out of reach of its handle) lies within
         // the coarse limit of 60' there, and the row says so.
-        findChildNamed<QAction>(form, "fusionModeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "fusionModeAction")->trigger();
         const QPoint beside = roundedPoint(FreeGazeLayoutOf(scene)->fixationPx) + QPoint(12, 0);
         const auto fusion = FreeGazeFusionAt(scene, QPointF(beside));
         QVERIFY(fusion && fusion->single);
         QCOMPARE(std::lround(fusion->limit / kDegree * 60.0), 60L);
-        QTest::mouseClick(form.workspaceView(), Qt::LeftButton, {},
-                          form.workspaceView()->toWidget(beside));
+        QTest::mouseClick(mainWindow.workspaceView(), Qt::LeftButton, {},
+                          mainWindow.workspaceView()->toWidget(beside));
         QTRY_COMPARE(panel->valueText(QStringLiteral("fused")), QStringLiteral("ja (Grenze 60′)"));
 
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
         QTRY_VERIFY(!h->isVisible());
     }
 
     // Off, the wheel and the letters do nothing to the workspace.
     void offTheWheelLeavesTheWorkspace() {
-        MainWindow form;
-        showAndWait(form);
-        QVERIFY(!form.settings().freeGaze);
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
-        const QImage shown = form.scene().picture();
-        turnWheel(form.workspaceView(), QPoint(50, 50), 120);
-        QTest::keyClick(form.workspaceView(), Qt::Key_W);
-        QCOMPARE(form.scene().picture(), shown);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        QVERIFY(!mainWindow.settings().freeGaze);
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        const QImage shown = mainWindow.scene().picture();
+        turnWheel(mainWindow.workspaceView(), QPoint(50, 50), 120);
+        QTest::keyClick(mainWindow.workspaceView(), Qt::Key_W);
+        QCOMPARE(mainWindow.scene().picture(), shown);
     }
 };
 

@@ -150,39 +150,39 @@ class FullScreenX11Test : public QObject {
 
     // The windows as the application makes them, framed by the window manager, then the
     // tour button.
-    static void showAndStartTour(MainWindow& form1, TourWindow& form2) {
-        form1.setTourWindow(&form2);
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        waitForFrame(form1);
-        form1.tour().start();
+    static void showAndStartTour(MainWindow& mainWindow, TourWindow& tourWindow) {
+        mainWindow.setTourWindow(&tourWindow);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
+        mainWindow.tour().start();
     }
 
     // The tour window is above the main window in the window manager's stacking and is
     // what the screen shows where it stands.
-    static void tourInFront(MainWindow& form1, TourWindow& form2, const char* after) {
+    static void tourInFront(MainWindow& mainWindow, TourWindow& tourWindow, const char* after) {
         // A loaded machine may take a moment to restack; a buried window stays buried.
         QList<WId> order;
         for (int tries = 0; tries < 20; ++tries) {
             order = stackingOrder();
-            if (order.indexOf(form2.winId()) > order.indexOf(form1.winId())) {
+            if (order.indexOf(tourWindow.winId()) > order.indexOf(mainWindow.winId())) {
                 break;
             }
             QTest::qWait(150);
         }
-        const qsizetype main = order.indexOf(form1.winId());
-        const qsizetype tour = order.indexOf(form2.winId());
+        const qsizetype main = order.indexOf(mainWindow.winId());
+        const qsizetype tour = order.indexOf(tourWindow.winId());
         QVERIFY2(main >= 0 && tour > main,
                  qPrintable(QStringLiteral("after %1: main at %2, tour at %3 of %4")
                                 .arg(QLatin1String(after))
                                 .arg(main)
                                 .arg(tour)
                                 .arg(order.size())));
-        const double share = shareOnScreen(form2);
+        const double share = shareOnScreen(tourWindow);
         QVERIFY2(share > 0.9, qPrintable(QStringLiteral("after %1: %2 of the tour on screen")
                                              .arg(QLatin1String(after))
                                              .arg(share)));
-        QCOMPARE(form1.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(mainWindow.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
     }
 
     // Each page of the shipped tour, presented at full screen from a fresh installation:
@@ -191,54 +191,55 @@ class FullScreenX11Test : public QObject {
     static void presentEveryPage() {
         isolateSettings();
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
-        MainWindow form1;
-        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
-        QVERIFY(form2.pages.size() > 10);
-        showAndStartTour(form1, form2);
-        QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 5000);
-        waitForFullScreenSwitch(form1);
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        QVERIFY(tourWindow.pages.size() > 10);
+        showAndStartTour(mainWindow, tourWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(tourWindow.isVisible(), 5000);
+        waitForFullScreenSwitch(mainWindow);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form1.frameGeometry(), screen);
+        QCOMPARE(mainWindow.frameGeometry(), screen);
 
         // The strip is the tour window's, the workspace has the rest.
-        const QRect tour = form2.frameGeometry();
-        QCOMPARE(form1.workspaceArea().stripWidth(), tour.width());
+        const QRect tour = tourWindow.frameGeometry();
+        QCOMPARE(mainWindow.workspaceArea().stripWidth(), tour.width());
         QVERIFY2(tour.left() >= screen.right() + 1 - tour.width() && screen.contains(tour),
                  qPrintable(QStringLiteral("tour window at %1,%2 %3x%4")
                                 .arg(tour.x())
                                 .arg(tour.y())
                                 .arg(tour.width())
                                 .arg(tour.height())));
-        const double ratio = form2.devicePixelRatioF();
+        const double ratio = tourWindow.devicePixelRatioF();
         // Capitals 16 device pixels high on a 1080-line screen, in proportion on larger ones.
         const double lines = screen.height() * ratio;
         const int required = lines >= 1080 ? static_cast<int>(std::ceil(16.0 * lines / 1080.0)) : 0;
-        const int capitals = firstLetterHeight(*form2.textLabel);
+        const int capitals = firstLetterHeight(*tourWindow.textLabel);
         qInfo("screen %dx%d: tour scale %.2f, zoom %.2f, capitals %d device pixels (%d wanted)",
-              screen.width(), screen.height(), form2.scale(), form1.workspaceView()->zoom(),
-              capitals, required);
-        const QString first = form2.plainTextBox->toPlainText().remove(QLatin1Char('"')).trimmed();
+              screen.width(), screen.height(), tourWindow.scale(),
+              mainWindow.workspaceView()->zoom(), capitals, required);
+        const QString first =
+            tourWindow.plainTextBox->toPlainText().remove(QLatin1Char('"')).trimmed();
         QVERIFY(!first.isEmpty() && first.front().isUpper());
         QVERIFY2(capitals >= required, qPrintable(QString::number(capitals)));
-        QVERIFY(capitals * 1.0 >= form2.scale() * ratio * 7);
+        QVERIFY(capitals * 1.0 >= tourWindow.scale() * ratio * 7);
 
-        for (int page = 0; page < form2.pages.size(); ++page) {
+        for (int page = 0; page < tourWindow.pages.size(); ++page) {
             if (page > 0) {
-                form2.chooseAnswer(form2.correctAnswerIndex);
-                form2.nextButton->click();
+                tourWindow.chooseAnswer(tourWindow.correctAnswerIndex);
+                tourWindow.nextButton->click();
                 // A question confirms its right answer first; the next press goes on.
-                if (!form2.feedbackTitleLabel->isHidden()) {
-                    form2.nextButton->click();
+                if (!tourWindow.feedbackTitleLabel->isHidden()) {
+                    tourWindow.nextButton->click();
                 }
-                QTRY_COMPARE(form2.pageIndex, page);
+                QTRY_COMPARE(tourWindow.pageIndex, page);
             }
-            QTRY_VERIFY(form1.workspaceView()->showsScene());
+            QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
             QCoreApplication::processEvents();
-            QWidget* shown = form1.workspaceArea().viewerShown()
-                                 ? static_cast<QWidget*>(form1.pictureViewer())
-                                 : static_cast<QWidget*>(form1.workspaceView());
+            QWidget* shown = mainWindow.workspaceArea().viewerShown()
+                                 ? static_cast<QWidget*>(mainWindow.pictureViewer())
+                                 : static_cast<QWidget*>(mainWindow.workspaceView());
             const QRect figure = drawnOnScreen(*shown);
-            if (form1.scene().State == State::StereoReady) {
+            if (mainWindow.scene().State == State::StereoReady) {
                 // Both random-dot squares whole, not cut off at the workspace's edges.
                 const QRect view(shown->mapToGlobal(QPoint(0, 0)), shown->size());
                 QVERIFY2(figure.left() > view.left() && figure.right() < view.right(),
@@ -251,13 +252,13 @@ class FullScreenX11Test : public QObject {
                 // Viewed in parallel (the desk's default), the centres stand no farther
                 // apart on the screen than the eyes; where even the narrowest pair at 100 %
                 // is wider (logical pixels made large by a scale factor), that pair.
-                const Scene& scene = form1.scene();
-                const PhysicalScale& physical = form1.settings().scale;
+                const Scene& scene = mainWindow.scene();
+                const PhysicalScale& physical = mainWindow.settings().scale;
                 const double mm = StereoPairSpacing(scene) * scene.scale() * physical.pixelPitchMm;
                 qInfo("page %d: pair centres %d logical pixels apart at zoom %.2f, %.1f mm",
-                      page + 1, StereoPairSpacing(scene), form1.workspaceView()->zoom(), mm);
+                      page + 1, StereoPairSpacing(scene), mainWindow.workspaceView()->zoom(), mm);
                 const bool narrowest = StereoPairSpacing(scene) == kNarrowestStereoPairSpacing &&
-                                       form1.workspaceView()->zoom() == 1.0;
+                                       mainWindow.workspaceView()->zoom() == 1.0;
                 QVERIFY2(mm <= physical.interocularMm + 1e-6 || narrowest,
                          qPrintable(QString::number(mm)));
             }
@@ -269,23 +270,23 @@ class FullScreenX11Test : public QObject {
                     shots + QString::number(page + 1) + QStringLiteral(".png"));
             }
             QVERIFY2(
-                !figure.intersects(form2.frameGeometry()),
+                !figure.intersects(tourWindow.frameGeometry()),
                 qPrintable(QStringLiteral("page %1: figure %2,%3 to %4,%5, tour window from %6")
                                .arg(page + 1)
                                .arg(figure.left())
                                .arg(figure.top())
                                .arg(figure.right())
                                .arg(figure.bottom())
-                               .arg(form2.frameGeometry().left())));
+                               .arg(tourWindow.frameGeometry().left())));
         }
 
         // The end gives the workspace the whole window back at the zoom it had.
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
-        QCOMPARE(form1.workspaceArea().stripWidth(), 0);
-        QTRY_COMPARE(form1.workspaceView()->width(), form1.centralWidget()->width());
-        QCOMPARE(form1.workspaceView()->zoom(), 1.0);
-        QVERIFY(!form1.zoom().presenting());
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.workspaceArea().stripWidth(), 0);
+        QTRY_COMPARE(mainWindow.workspaceView()->width(), mainWindow.centralWidget()->width());
+        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.0);
+        QVERIFY(!mainWindow.zoom().presenting());
     }
 
 private slots:
@@ -299,47 +300,48 @@ private slots:
 
     // What is drawn right after the switch, as the tour does, survives the late resize.
     void drawingAfterTheSwitchSurvivesAndTheWindowComesBack() {
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        waitForFrame(form);
-        form.enterHoropterMode();
-        const QRect before = form.geometry();
-        const QRect frameBefore = form.frameGeometry();
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
+        mainWindow.enterHoropterMode();
+        const QRect before = mainWindow.geometry();
+        const QRect frameBefore = mainWindow.frameGeometry();
 
         // The figure is drawn once the switch has settled, as the tour stages its pages.
         QImage staged;
-        form.toggleFullScreen();
-        form.fullScreen().whenSettled([&] {
-            form.drawFigure(&DrawTheoreticalHoropter);
-            staged = form.scene().Background;
+        mainWindow.toggleFullScreen();
+        mainWindow.fullScreen().whenSettled([&] {
+            mainWindow.drawFigure(&DrawTheoreticalHoropter);
+            staged = mainWindow.scene().Background;
         });
         // A loaded machine may take a while; then a late resize would still have time to
         // wipe the figure.
         QTRY_VERIFY_WITH_TIMEOUT(!staged.isNull(), 5000);
         QTest::qWait(800);
-        QCOMPARE(form.frameGeometry().topLeft(), QPoint(0, 0));
-        QCOMPARE(form.size(), QGuiApplication::primaryScreen()->geometry().size());
-        QVERIFY(!form.menuBar()->isVisible());
-        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
-        QVERIFY(form.workspaceView()->showsScene());
-        QCOMPARE(form.scene().Background, staged);
-        QCOMPARE(form.scene().picture(), staged);
+        QCOMPARE(mainWindow.frameGeometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(mainWindow.size(), QGuiApplication::primaryScreen()->geometry().size());
+        QVERIFY(!mainWindow.menuBar()->isVisible());
+        QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
+        QVERIFY(mainWindow.workspaceView()->showsScene());
+        QCOMPARE(mainWindow.scene().Background, staged);
+        QCOMPARE(mainWindow.scene().picture(), staged);
 
-        form.toggleFullScreen();
-        QTRY_COMPARE_WITH_TIMEOUT(form.geometry(), before, 5000);
-        QTRY_COMPARE(form.frameGeometry(), frameBefore);
-        QTRY_VERIFY(!form.fullScreen().waiting());
-        QVERIFY(form.menuBar()->isVisible());
-        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
-        QVERIFY(form.workspaceView()->showsScene());
+        mainWindow.toggleFullScreen();
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.geometry(), before, 5000);
+        QTRY_COMPARE(mainWindow.frameGeometry(), frameBefore);
+        QTRY_VERIFY(!mainWindow.fullScreen().waiting());
+        QVERIFY(mainWindow.menuBar()->isVisible());
+        QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
+        QVERIFY(mainWindow.workspaceView()->showsScene());
         // Back in the window the figure is drawn again for the window's size.
-        QCOMPARE(form.scene().picture(), form.scene().Background);
-        QCOMPARE(form.interaction().journal().steps.size(), std::size_t{1});
-        QVERIFY(std::holds_alternative<FigureStep>(form.interaction().journal().steps.front()));
-        const std::optional<TPointX> f = FixationPointOf(form.scene());
+        QCOMPARE(mainWindow.scene().picture(), mainWindow.scene().Background);
+        QCOMPARE(mainWindow.interaction().journal().steps.size(), std::size_t{1});
+        QVERIFY(
+            std::holds_alternative<FigureStep>(mainWindow.interaction().journal().steps.front()));
+        const std::optional<TPointX> f = FixationPointOf(mainWindow.scene());
         QVERIFY(f.has_value());
-        QCOMPARE(form.scene().picture().pixel(f->x, f->y + 1), NamedColor::Black);
+        QCOMPARE(mainWindow.scene().picture().pixel(f->x, f->y + 1), NamedColor::Black);
     }
 
     // The tour tells students to work on the workspace: clicks, drags and the context menu
@@ -347,39 +349,39 @@ private slots:
     void theTourStaysInFrontOfTheFullScreenWindow() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\nHoropter,y,0,0,1\r\n");
-        MainWindow form1;
-        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
-        showAndStartTour(form1, form2);
-        QTRY_VERIFY(form2.isVisible());
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        showAndStartTour(mainWindow, tourWindow);
+        QTRY_VERIFY(tourWindow.isVisible());
         QTest::qWait(800);
-        tourInFront(form1, form2, "the start");
+        tourInFront(mainWindow, tourWindow, "the start");
 
         // A spot of the workspace beside the tour window.
-        const QPoint spot =
-            form1.workspaceView()->mapToGlobal(QPoint(60, form1.workspaceView()->height() - 60));
-        QVERIFY(!form2.frameGeometry().contains(spot));
+        const QPoint spot = mainWindow.workspaceView()->mapToGlobal(
+            QPoint(60, mainWindow.workspaceView()->height() - 60));
+        QVERIFY(!tourWindow.frameGeometry().contains(spot));
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("1"));
-        tourInFront(form1, form2, "a click");
+        tourInFront(mainWindow, tourWindow, "a click");
 
         // On the next page the mode reacts: press, drag, release.
         // (The page is turned directly: what is tested here is the stacking, and a busy
         // machine may still be settling the window manager's focus.)
-        form2.nextButton->click();
-        QTRY_COMPARE(form2.pageIndex, 1);
+        tourWindow.nextButton->click();
+        QTRY_COMPARE(tourWindow.pageIndex, 1);
         xdotool(at(spot) << QStringLiteral("mousedown") << QStringLiteral("1")
                          << at(spot + QPoint(80, -120)) << QStringLiteral("mouseup")
                          << QStringLiteral("1"));
-        QTRY_COMPARE(form1.scene().State, State::HoropterReady);
-        tourInFront(form1, form2, "a drag");
+        QTRY_COMPARE(mainWindow.scene().State, State::HoropterReady);
+        tourInFront(mainWindow, tourWindow, "a drag");
 
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("3"));
-        QTRY_VERIFY(form1.workspaceMenu()->isVisible());
+        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY(!form1.workspaceMenu()->isVisible());
-        tourInFront(form1, form2, "the context menu");
+        QTRY_VERIFY(!mainWindow.workspaceMenu()->isVisible());
+        tourInFront(mainWindow, tourWindow, "the context menu");
 
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
@@ -389,22 +391,22 @@ private slots:
     void theTourMessageStandsOverTheTourWindow() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nFrage,x,1,F,2,a,b,1,0,0\r\nEnde,y,0,0,0\r\n");
-        MainWindow form1;
-        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
-        form1.setTourWindow(&form2);
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        waitForFrame(form1);
-        form1.toggleFullScreen();
-        waitForFullScreenSwitch(form1);
-        form1.tour().start();
-        waitForFullScreenSwitch(form1);
-        QTRY_VERIFY(form2.isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(&form2));
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        mainWindow.setTourWindow(&tourWindow);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        mainWindow.tour().start();
+        waitForFullScreenSwitch(mainWindow);
+        QTRY_VERIFY(tourWindow.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&tourWindow));
 
         // The window manager frames the box first and applies its place after: the box is
         // closed once it stands over the tour window, or after 100 looks at it framed.
-        const QPoint target = form2.frameGeometry().center();
+        const QPoint target = tourWindow.frameGeometry().center();
         QRect placed;
         int looks = 0;
         QTimer watch;
@@ -419,7 +421,7 @@ private slots:
             }
         });
         watch.start(20);
-        form2.showHelp(); // the message, in its own event loop
+        tourWindow.showHelp(); // the message, in its own event loop
         watch.stop();
         QVERIFY(placed.isValid());
         const QPoint offset = placed.center() - target;
@@ -427,10 +429,10 @@ private slots:
                  qPrintable(QStringLiteral("message at %1,%2, tour window at %3,%4")
                                 .arg(placed.x())
                                 .arg(placed.y())
-                                .arg(form2.frameGeometry().x())
-                                .arg(form2.frameGeometry().y())));
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
+                                .arg(tourWindow.frameGeometry().x())
+                                .arg(tourWindow.frameGeometry().y())));
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
@@ -441,38 +443,38 @@ private slots:
     void theTourGivesBackTheZoomAndTheWorkspace() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\nEnde,y,0,0,5\r\n");
-        MainWindow form1;
-        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
-        form1.zoom().setLevel(150);
-        showAndStartTour(form1, form2);
-        QTRY_VERIFY(form2.isVisible());
-        waitForFullScreenSwitch(form1);
-        QVERIFY(form1.workspaceArea().stripWidth() > 0);
-        QVERIFY(form1.zoom().presenting());
-        QTRY_VERIFY(form1.workspaceView()->showsScene());
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
-        QCOMPARE(form1.workspaceArea().stripWidth(), 0);
-        QTRY_VERIFY(form1.workspaceView()->showsScene());
-        QCOMPARE(form1.workspaceView()->zoom(), 1.5);
-        QCOMPARE(form1.workspaceView()->width(), form1.centralWidget()->width());
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        mainWindow.zoom().setLevel(150);
+        showAndStartTour(mainWindow, tourWindow);
+        QTRY_VERIFY(tourWindow.isVisible());
+        waitForFullScreenSwitch(mainWindow);
+        QVERIFY(mainWindow.workspaceArea().stripWidth() > 0);
+        QVERIFY(mainWindow.zoom().presenting());
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.workspaceArea().stripWidth(), 0);
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.5);
+        QCOMPARE(mainWindow.workspaceView()->width(), mainWindow.centralWidget()->width());
 
-        form1.zoom().setLevel(std::nullopt);
-        form1.toggleFullScreen();
-        waitForFullScreenSwitch(form1);
-        const double fit = form1.workspaceView()->zoom();
-        form1.tour().start();
-        QTRY_VERIFY(form2.isVisible());
-        waitForFullScreenSwitch(form1);
-        QVERIFY(form1.workspaceArea().stripWidth() > 0);
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
-        QVERIFY(form1.fullScreen().active);
-        QCOMPARE(form1.workspaceArea().stripWidth(), 0);
-        QTRY_VERIFY(form1.workspaceView()->showsScene());
-        QCOMPARE(form1.workspaceView()->zoom(), fit);
-        form1.toggleFullScreen();
-        waitForFullScreenSwitch(form1);
+        mainWindow.zoom().setLevel(std::nullopt);
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        const double fit = mainWindow.workspaceView()->zoom();
+        mainWindow.tour().start();
+        QTRY_VERIFY(tourWindow.isVisible());
+        waitForFullScreenSwitch(mainWindow);
+        QVERIFY(mainWindow.workspaceArea().stripWidth() > 0);
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
+        QVERIFY(mainWindow.fullScreen().active);
+        QCOMPARE(mainWindow.workspaceArea().stripWidth(), 0);
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        QCOMPARE(mainWindow.workspaceView()->zoom(), fit);
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
         isolateSettings();
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
@@ -481,30 +483,30 @@ private slots:
     // window at 100 %; a level the user chose is kept at full screen too.
     void fullScreenFitsTheFigureUntilALevelIsChosen() {
         isolateSettings();
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        waitForFrame(form);
-        QCOMPARE(form.workspaceView()->zoom(), 1.0);
-        form.toggleFullScreen();
-        waitForFullScreenSwitch(form);
-        const double fit =
-            FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets, form.workspaceView()->size());
-        QTRY_COMPARE(form.workspaceView()->zoom(), fit);
-        QVERIFY(form.workspaceView()->showsScene());
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
+        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.0);
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        const double fit = FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets,
+                                   mainWindow.workspaceView()->size());
+        QTRY_COMPARE(mainWindow.workspaceView()->zoom(), fit);
+        QVERIFY(mainWindow.workspaceView()->showsScene());
         // The menu says what is shown.
-        QVERIFY(findChildNamed<QAction>(form, "zoomToFitAction")->isChecked());
-        form.toggleFullScreen();
-        waitForFullScreenSwitch(form);
-        QTRY_COMPARE(form.workspaceView()->zoom(), 1.0);
-        QVERIFY(findChildNamed<QAction>(form, "zoom100Action")->isChecked());
+        QVERIFY(findChildNamed<QAction>(mainWindow, "zoomToFitAction")->isChecked());
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        QTRY_COMPARE(mainWindow.workspaceView()->zoom(), 1.0);
+        QVERIFY(findChildNamed<QAction>(mainWindow, "zoom100Action")->isChecked());
 
-        form.zoom().setLevel(150);
-        form.toggleFullScreen();
-        waitForFullScreenSwitch(form);
-        QCOMPARE(form.workspaceView()->zoom(), 1.5);
-        form.toggleFullScreen();
-        waitForFullScreenSwitch(form);
+        mainWindow.zoom().setLevel(150);
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.5);
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
         isolateSettings();
     }
 
@@ -513,15 +515,15 @@ private slots:
     void theTourPageSurvivesTheSwitch() {
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\n");
-        MainWindow form1;
-        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
-        showAndStartTour(form1, form2);
-        QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 5000);
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        showAndStartTour(mainWindow, tourWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(tourWindow.isVisible(), 5000);
         QTest::qWait(800); // time for a late resize to wipe the page, were it staged too early
-        QCOMPARE(form1.size(), QGuiApplication::primaryScreen()->geometry().size());
-        const QImage& shown = form1.scene().picture();
-        QVERIFY(form1.workspaceView()->showsScene());
-        QCOMPARE(shown, form1.scene().Background);
+        QCOMPARE(mainWindow.size(), QGuiApplication::primaryScreen()->geometry().size());
+        const QImage& shown = mainWindow.scene().picture();
+        QVERIFY(mainWindow.workspaceView()->showsScene());
+        QCOMPARE(shown, mainWindow.scene().Background);
         int green = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
@@ -529,9 +531,9 @@ private slots:
             }
         }
         QVERIFY2(green > 100, qPrintable(QString::number(green))); // the fixation lines
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
-        QVERIFY(!form2.isVisible());
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
+        QVERIFY(!tourWindow.isVisible());
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 };

@@ -29,12 +29,12 @@ const QStringList kMeasurementKeys{"vergenceP", "vergenceF",    "disparity",    
                                    "cells",     "screenPixels", "stereoDisparity", "depth"};
 
 // A left drag as the pointer makes it: press, one move with the button held, release.
-void drag(MainWindow& form, QPoint from, QPoint to) {
-    QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, form.workspaceView()->mapToGlobal(to), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.workspaceView(), &move);
-    QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, to);
+void drag(MainWindow& mainWindow, QPoint from, QPoint to) {
+    QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, mainWindow.workspaceView()->mapToGlobal(to),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow.workspaceView(), &move);
+    QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, to);
 }
 
 // The key a user presses for a step: an arrow, with Shift for ten pixels.
@@ -49,26 +49,26 @@ void pressKeyFor(QPoint step) {
 }
 
 // Keys go where the keyboard's focus is, in the active window.
-void activate(MainWindow& form) {
-    form.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &form);
+void activate(MainWindow& mainWindow) {
+    mainWindow.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
 }
 
-QPoint centreOf(MainWindow& form) {
-    return {form.scene().W() / 2, form.scene().H() / 2};
+QPoint centreOf(MainWindow& mainWindow) {
+    return {mainWindow.scene().W() / 2, mainWindow.scene().H() / 2};
 }
 
-QPoint pointOf(const MainWindow& form) {
-    const std::optional<TPointX> p = form.interaction().objectPoint();
+QPoint pointOf(const MainWindow& mainWindow) {
+    const std::optional<TPointX> p = mainWindow.interaction().objectPoint();
     return p ? QPoint(p->x, p->y) : QPoint(-1, -1);
 }
 
 // Two windows at the same size, in the same mode, with the same random pattern.
-void prepare(MainWindow& form, const ModeCommand& command) {
-    form.measurementPanel()->show();
-    showAndWait(form);
-    form.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
-    command(form);
+void prepare(MainWindow& mainWindow, const ModeCommand& command) {
+    mainWindow.measurementPanel()->show();
+    showAndWait(mainWindow);
+    mainWindow.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
+    command(mainWindow);
 }
 
 void compareWindows(MainWindow& byKeys, MainWindow& byMouse) {
@@ -144,10 +144,10 @@ private slots:
         QFETCH(QPoint, shift);
         MainWindow byMouse;
         MainWindow byKeys;
-        for (MainWindow* form : {&byMouse, &byKeys}) {
-            prepare(*form, command);
+        for (MainWindow* mainWindow : {&byMouse, &byKeys}) {
+            prepare(*mainWindow, command);
             if (!before.isEmpty()) {
-                drag(*form, before[0], before[1]);
+                drag(*mainWindow, before[0], before[1]);
             }
         }
         activate(byKeys);
@@ -193,14 +193,14 @@ private slots:
         QFETCH(QPoint, clickedBefore);
         MainWindow byMouse;
         MainWindow byKeys;
-        for (MainWindow* form : {&byMouse, &byKeys}) {
-            prepare(*form, &MainWindow::enterFusionMode);
+        for (MainWindow* mainWindow : {&byMouse, &byKeys}) {
+            prepare(*mainWindow, &MainWindow::enterFusionMode);
             if (clickedBefore.x() >= 0) {
-                QTest::mouseClick(form->workspaceView(), Qt::LeftButton, {}, clickedBefore);
+                QTest::mouseClick(mainWindow->workspaceView(), Qt::LeftButton, {}, clickedBefore);
             }
             // Something drawn over the scene shows whether the click drew again.
-            form->scene().canvas().SetBrushColor(NamedColor::Red);
-            form->scene().canvas().FillRect(0, 0, 20, 20);
+            mainWindow->scene().canvas().SetBrushColor(NamedColor::Red);
+            mainWindow->scene().canvas().FillRect(0, 0, 20, 20);
         }
         activate(byKeys);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
@@ -232,48 +232,48 @@ private slots:
     void theWorkspaceHoldsTheKeys() {
         QFETCH(ModeCommand, command);
         QFETCH(bool, takesFocus);
-        MainWindow form;
-        showAndWait(form);
-        activate(form);
-        QCOMPARE(QApplication::focusWidget(), form.workspaceView());
-        QCOMPARE(form.workspaceView()->focusPolicy(), Qt::StrongFocus);
-        findChildNamed<QToolButton>(form, "openPictureButton")->setFocus();
-        command(form);
-        QVERIFY(form.scene().State != State::NoMode);
-        QCOMPARE(form.workspaceView()->hasFocus(), takesFocus);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        activate(mainWindow);
+        QCOMPARE(QApplication::focusWidget(), mainWindow.workspaceView());
+        QCOMPARE(mainWindow.workspaceView()->focusPolicy(), Qt::StrongFocus);
+        findChildNamed<QToolButton>(mainWindow, "openPictureButton")->setFocus();
+        command(mainWindow);
+        QVERIFY(mainWindow.scene().State != State::NoMode);
+        QCOMPARE(mainWindow.workspaceView()->hasFocus(), takesFocus);
 
         // A key the workspace has no use for goes on to the window.
-        form.workspaceView()->setFocus();
+        mainWindow.workspaceView()->setFocus();
         QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(form.workspaceView(), &other);
+        QApplication::sendEvent(mainWindow.workspaceView(), &other);
         QVERIFY(!other.isAccepted());
         QKeyEvent withControl(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
-        const QImage shown = form.scene().picture();
-        QApplication::sendEvent(form.workspaceView(), &withControl);
+        const QImage shown = mainWindow.scene().picture();
+        QApplication::sendEvent(mainWindow.workspaceView(), &withControl);
         QVERIFY(!withControl.isAccepted());
-        QCOMPARE(form.scene().picture(), shown);
+        QCOMPARE(mainWindow.scene().picture(), shown);
     }
 
     // An open menu has the keys: arrows walk its items, Esc closes it, full screen stays.
     void anOpenMenuKeepsItsKeys() {
-        MainWindow form;
-        showAndWait(form);
-        activate(form);
-        form.enterHoropterMode();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        activate(mainWindow);
+        mainWindow.enterHoropterMode();
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F11);
-        waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().active, true);
-        const QImage shown = form.scene().picture();
-        QTest::mousePress(form.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
-        QTest::mouseRelease(form.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
-        QTRY_VERIFY(form.workspaceMenu()->isVisible());
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.fullScreen().active, true);
+        const QImage shown = mainWindow.scene().picture();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
+        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
-        QCOMPARE(form.scene().picture(), shown);
-        QVERIFY(!form.interaction().objectPoint());
+        QCOMPARE(mainWindow.scene().picture(), shown);
+        QVERIFY(!mainWindow.interaction().objectPoint());
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QTRY_VERIFY(!form.workspaceMenu()->isVisible());
-        QCOMPARE(form.fullScreen().active, true);
-        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
+        QTRY_VERIFY(!mainWindow.workspaceMenu()->isVisible());
+        QCOMPARE(mainWindow.fullScreen().active, true);
+        QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
     }
 
     // Each command's key, shown on its menu item (full screen's on a window action), and
@@ -340,46 +340,46 @@ private slots:
             dialogs_.pictureToOpen = picture;
             dialogs_.fileToSave = dir_.filePath(QStringLiteral("saved.bmp"));
             QFile::remove(dialogs_.fileToSave);
-            MainWindow form;
-            showAndWait(form);
-            auto* item = form.findChild<QAction*>(action);
+            MainWindow mainWindow;
+            showAndWait(mainWindow);
+            auto* item = mainWindow.findChild<QAction*>(action);
             QVERIFY(item != nullptr);
             QCOMPARE(item->shortcut(), keys);
             if (barsHidden) {
-                form.tour().setBarsVisible(false);
-                form.menuBar()->hide();
+                mainWindow.tour().setBarsVisible(false);
+                mainWindow.menuBar()->hide();
             }
-            activate(form);
+            activate(mainWindow);
             QTest::keyClick(static_cast<QWidget*>(nullptr), keys[0].key(),
                             keys[0].keyboardModifiers());
-            QTRY_COMPARE(observe(form, dialogs_), expected);
+            QTRY_COMPARE(observe(mainWindow, dialogs_), expected);
             QVERIFY(dialogs_.errors.isEmpty());
         }
     }
 
     // Esc ends full screen, and only that: without full screen it does nothing.
     void escapeLeavesFullScreen() {
-        MainWindow form;
-        showAndWait(form);
-        activate(form);
-        const QRect normal = form.geometry();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        activate(mainWindow);
+        const QRect normal = mainWindow.geometry();
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QCOMPARE(form.fullScreen().active, false);
-        QVERIFY(!form.fullScreen().waiting());
+        QCOMPARE(mainWindow.fullScreen().active, false);
+        QVERIFY(!mainWindow.fullScreen().waiting());
 
-        findChildNamed<QToolButton>(form, "fullScreenButton")->click();
-        waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().active, true);
-        QVERIFY(findChildNamed<QAction>(form, "leaveFullScreenAction")->isEnabled());
-        activate(form);
+        findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->click();
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.fullScreen().active, true);
+        QVERIFY(findChildNamed<QAction>(mainWindow, "leaveFullScreenAction")->isEnabled());
+        activate(mainWindow);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().active, false);
-        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
-        QVERIFY(!findChildNamed<QAction>(form, "leaveFullScreenAction")->isEnabled());
-        QCOMPARE(form.geometry(), normal);
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.fullScreen().active, false);
+        QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
+        QVERIFY(!findChildNamed<QAction>(mainWindow, "leaveFullScreenAction")->isEnabled());
+        QCOMPARE(mainWindow.geometry(), normal);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QCOMPARE(form.fullScreen().active, false);
+        QCOMPARE(mainWindow.fullScreen().active, false);
     }
 };
 

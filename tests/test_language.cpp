@@ -26,7 +26,7 @@ namespace {
 
 // Every text a user reads on the main window without opening a dialog: menu titles and
 // items (recursively), toolbar hints, the status panels.
-QStringList visibleTexts(MainWindow& form) {
+QStringList visibleTexts(MainWindow& mainWindow) {
     QStringList texts;
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {
         texts << menu->title();
@@ -38,21 +38,22 @@ QStringList visibleTexts(MainWindow& form) {
             }
         }
     };
-    for (QAction* action : form.menuBar()->actions()) {
+    for (QAction* action : mainWindow.menuBar()->actions()) {
         if (action->menu() != nullptr) {
             walk(action->menu());
         } else {
             texts << action->text();
         }
     }
-    for (QMenu* menu : {form.workspaceMenu(), findChildNamed<QMenu>(form, "horopterOptionsMenu"),
-                        findChildNamed<QMenu>(form, "drawButtonMenu")}) {
+    for (QMenu* menu :
+         {mainWindow.workspaceMenu(), findChildNamed<QMenu>(mainWindow, "horopterOptionsMenu"),
+          findChildNamed<QMenu>(mainWindow, "drawButtonMenu")}) {
         walk(menu);
     }
-    for (QToolButton* button : form.findChildren<QToolButton*>()) {
+    for (QToolButton* button : mainWindow.findChildren<QToolButton*>()) {
         texts << button->toolTip();
     }
-    texts << form.statusPanelText(0) << form.statusPanelText(1);
+    texts << mainWindow.statusPanelText(0) << mainWindow.statusPanelText(1);
     return texts;
 }
 
@@ -125,11 +126,11 @@ private slots:
         QVERIFY(program.isEmpty());
         QCOMPARE(currentLanguage(), Language::German);
         QCOMPARE(numberLocale().decimalPoint(), QStringLiteral(","));
-        MainWindow form;
-        QCOMPARE(findChildNamed<QAction>(form, "openPictureAction")->text(),
+        MainWindow mainWindow;
+        QCOMPARE(findChildNamed<QAction>(mainWindow, "openPictureAction")->text(),
                  QStringLiteral("Bild Laden"));
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
-        QCOMPARE(findChildNamed<QAction>(form, "germanAction")->isChecked(), true);
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(findChildNamed<QAction>(mainWindow, "germanAction")->isChecked(), true);
     }
 
     // With the English texts every menu, hint and status text is English: none keeps a
@@ -137,15 +138,15 @@ private slots:
     void englishEditionTranslatesTheWindow() {
         QStringList german;
         {
-            MainWindow form;
-            german = visibleTexts(form);
+            MainWindow mainWindow;
+            german = visibleTexts(mainWindow);
         }
         installEnglish();
         QCOMPARE(currentLanguage(), Language::English);
         QCOMPARE(numberLocale().decimalPoint(), QStringLiteral("."));
-        MainWindow form;
-        showAndWait(form);
-        const QStringList english = visibleTexts(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        const QStringList english = visibleTexts(mainWindow);
         QCOMPARE(english.size(), german.size());
         const QStringList shared{"Horopter",           "Fusion",  "Tour",
                                  "Sprache / Language", "Deutsch", "English"};
@@ -156,18 +157,18 @@ private slots:
                          qPrintable(QStringLiteral("untranslated: ") + german[i]));
             }
         }
-        QCOMPARE(findChildNamed<QMenu>(form, "fileMenu")->title(), QStringLiteral("File"));
-        QCOMPARE(findChildNamed<QAction>(form, "drawTheoreticalHoropterAction")->text(),
+        QCOMPARE(findChildNamed<QMenu>(mainWindow, "fileMenu")->title(), QStringLiteral("File"));
+        QCOMPARE(findChildNamed<QAction>(mainWindow, "drawTheoreticalHoropterAction")->text(),
                  QStringLiteral("Theoretical horopter"));
-        QCOMPARE(findChildNamed<QToolButton>(form, "tourButton")->toolTip(),
+        QCOMPARE(findChildNamed<QToolButton>(mainWindow, "tourButton")->toolTip(),
                  QStringLiteral("Start tour"));
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Workspace"));
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: None"));
-        form.enterHoropterMode();
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Mode: Horopter"));
-        form.workspaceArea().switchView();
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("View: Picture viewer"));
-        QVERIFY(findChildNamed<QAction>(form, "englishAction")->isChecked());
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("View: Workspace"));
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Mode: None"));
+        mainWindow.enterHoropterMode();
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Mode: Horopter"));
+        mainWindow.workspaceArea().switchView();
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("View: Picture viewer"));
+        QVERIFY(findChildNamed<QAction>(mainWindow, "englishAction")->isChecked());
     }
 
     // The English edition reads the English tour, and the German one where that is missing.
@@ -186,8 +187,8 @@ private slots:
         QCOMPARE(fallback, QStringLiteral("tour.dat"));
 
         // The tour window shows the English pages and buttons.
-        MainWindow form;
-        TourWindow tour(form.tour(), dialogs_, &form);
+        MainWindow mainWindow;
+        TourWindow tour(mainWindow.tour(), dialogs_, &mainWindow);
         QVERIFY(!tour.pages.isEmpty());
         QCOMPARE(tour.cancelButton->text(), QStringLiteral("&Cancel"));
     }
@@ -195,8 +196,8 @@ private slots:
     // The tour's help speaks English and names the buttons as the English window shows them.
     void englishTourHelp() {
         installEnglish();
-        MainWindow form;
-        TourWindow tour(form.tour(), dialogs_, &form);
+        MainWindow mainWindow;
+        TourWindow tour(mainWindow.tour(), dialogs_, &mainWindow);
         dialogs_.clear();
         tour.helpButton->click();
         QCOMPARE(dialogs_.messages.size(), 1);
@@ -223,8 +224,8 @@ private slots:
         if (english) {
             installEnglish();
         }
-        MainWindow form;
-        AboutWindow about(&form);
+        MainWindow mainWindow;
+        AboutWindow about(&mainWindow);
         QCOMPARE(about.WebPageTarget(),
                  QUrl(english ? QStringLiteral("https://en.wikipedia.org/wiki/Binocular_vision")
                               : QStringLiteral("https://de.wikipedia.org/wiki/Binokulares_Sehen")));
@@ -232,11 +233,12 @@ private slots:
                  english ? QStringLiteral("en.wikipedia.org/wiki/Binocular_vision")
                          : QStringLiteral("de.wikipedia.org/wiki/Binokulares_Sehen"));
 
-        const QString fusionHint = findChildNamed<QToolButton>(form, "fusionModeButton")->toolTip();
+        const QString fusionHint =
+            findChildNamed<QToolButton>(mainWindow, "fusionModeButton")->toolTip();
         QCOMPARE(fusionHint,
                  english ? QStringLiteral("Fusion mode") : QStringLiteral("\"Fusions Modus\""));
         if (english) {
-            for (const QToolButton* button : form.findChildren<QToolButton*>()) {
+            for (const QToolButton* button : mainWindow.findChildren<QToolButton*>()) {
                 QVERIFY2(!button->toolTip().contains(QLatin1Char('"')),
                          qPrintable(button->toolTip()));
             }
@@ -244,7 +246,7 @@ private slots:
 
         QTemporaryDir dir;
         dialogs_.fileToSave = dir.filePath(QStringLiteral("trace.csv"));
-        findChildNamed<QAction>(form, "saveTraceAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "saveTraceAction")->trigger();
         QFile csv(dialogs_.fileToSave);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll(),
@@ -255,15 +257,15 @@ private slots:
 
     // The choice is remembered for the next start and said in the language chosen.
     void languageChoiceIsRememberedForTheNextStart() {
-        MainWindow form;
-        findChildNamed<QAction>(form, "englishAction")->trigger();
+        MainWindow mainWindow;
+        findChildNamed<QAction>(mainWindow, "englishAction")->trigger();
         QCOMPARE(UserSettings::rememberedLanguage(), std::optional<Language>(Language::English));
         QCOMPARE(dialogs_.messages.size(), 1);
         QVERIFY(dialogs_.messages.constFirst().contains(QStringLiteral("next start")));
         // Nothing changes in this run.
-        QCOMPARE(findChildNamed<QAction>(form, "openPictureAction")->text(),
+        QCOMPARE(findChildNamed<QAction>(mainWindow, "openPictureAction")->text(),
                  QStringLiteral("Bild Laden"));
-        findChildNamed<QAction>(form, "germanAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "germanAction")->trigger();
         QCOMPARE(UserSettings::rememberedLanguage(), std::optional<Language>(Language::German));
         QCOMPARE(dialogs_.messages.size(), 1); // German is what runs: nothing to say
     }

@@ -434,46 +434,47 @@ private slots:
     // logical pixel, a drag lands on the logical point under the pointer, and the drawing
     // is the scene's own at that scale.
     void windowAtTwoHundredPercent() {
-        MainWindow form;
-        form.resize(900, 700);
-        form.zoom().setLevel(200);
-        showAndWait(form);
-        const double ratio = form.workspaceView()->devicePixelRatioF();
+        MainWindow mainWindow;
+        mainWindow.resize(900, 700);
+        mainWindow.zoom().setLevel(200);
+        showAndWait(mainWindow);
+        const double ratio = mainWindow.workspaceView()->devicePixelRatioF();
         if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2) {
             QCOMPARE(ratio, 2.0);
         }
-        QCOMPARE(form.workspaceView()->scale(), 2.0 * ratio);
-        QCOMPARE(form.scene().W(), form.workspaceView()->width() / 2);
-        QCOMPARE(form.scene().picture().width(), qRound(form.scene().W() * 2.0 * ratio));
-        form.enterHoropterMode();
+        QCOMPARE(mainWindow.workspaceView()->scale(), 2.0 * ratio);
+        QCOMPARE(mainWindow.scene().W(), mainWindow.workspaceView()->width() / 2);
+        QCOMPARE(mainWindow.scene().picture().width(),
+                 qRound(mainWindow.scene().W() * 2.0 * ratio));
+        mainWindow.enterHoropterMode();
 
-        const QPoint logical(form.scene().W() / 2 - 30, form.scene().H() / 3);
+        const QPoint logical(mainWindow.scene().W() / 2 - 30, mainWindow.scene().H() / 3);
         // Anywhere inside the logical pixel's 2 x 2 block of the control.
         const QPoint widget = logical * 2 + QPoint(1, 1);
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, widget);
-        QTest::mouseMove(form.workspaceView(), widget);
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, widget);
+        QTest::mouseMove(mainWindow.workspaceView(), widget);
 
         Scene reference;
         setStandardEyes(reference, QStringLiteral("augen.bmp"));
-        reference.setScale(form.workspaceView()->scale());
+        reference.setScale(mainWindow.workspaceView()->scale());
         Interaction interaction(reference);
-        interaction.resize(QSize(form.scene().W(), form.scene().H()));
+        interaction.resize(QSize(mainWindow.scene().W(), mainWindow.scene().H()));
         interaction.enterMode(Mode::Horopter);
         interaction.press(PointerButton::Left, logical);
         interaction.move(logical);
-        QCOMPARE(form.scene().DirtyRect, reference.DirtyRect);
-        QVERIFY(form.scene().picture() == reference.picture());
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, widget);
+        QCOMPARE(mainWindow.scene().DirtyRect, reference.DirtyRect);
+        QVERIFY(mainWindow.scene().picture() == reference.picture());
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, widget);
 
         // The choice is remembered; 100 % brings back the unzoomed workspace.
         QCOMPARE(MainWindow().zoom().level(), std::optional<int>(200));
-        form.zoom().setLevel(100);
-        QTRY_COMPARE(form.scene().W(), form.workspaceView()->width());
-        form.zoom().setLevel(std::nullopt);
-        QVERIFY(findChildNamed<QAction>(form, "zoomToFitAction")->isChecked());
-        QCOMPARE(form.workspaceView()->zoom(),
+        mainWindow.zoom().setLevel(100);
+        QTRY_COMPARE(mainWindow.scene().W(), mainWindow.workspaceView()->width());
+        mainWindow.zoom().setLevel(std::nullopt);
+        QVERIFY(findChildNamed<QAction>(mainWindow, "zoomToFitAction")->isChecked());
+        QCOMPARE(mainWindow.workspaceView()->zoom(),
                  FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets,
-                         form.workspaceView()->size()));
+                         mainWindow.workspaceView()->size()));
     }
 };
 

@@ -71,37 +71,37 @@ private slots:
     }
 
     void windowAtStart() {
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.objectName(), QStringLiteral("mainWindow"));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Duocula"));
-        QCOMPARE(form.frameGeometry().size(), QSize(671, 540));
-        QVERIFY(!form.windowIcon().isNull());
-        QCOMPARE(form.scene().State, State::NoMode);
-        QCOMPARE(form.scene().EyePictureFile, QStringLiteral("augen.bmp"));
-        QCOMPARE(form.scene().LeftLensOffset, QPoint(60, 20));
-        QCOMPARE(form.scene().LeftFoveaOffset, QPoint(41, 96));
-        QCOMPARE(form.scene().RightLensOffset, QPoint(208, 20));
-        QCOMPARE(form.scene().RightFoveaOffset, QPoint(226, 96));
-        QVERIFY(form.scene().Background.isNull());
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QCOMPARE(mainWindow.objectName(), QStringLiteral("mainWindow"));
+        QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Duocula"));
+        QCOMPARE(mainWindow.frameGeometry().size(), QSize(671, 540));
+        QVERIFY(!mainWindow.windowIcon().isNull());
+        QCOMPARE(mainWindow.scene().State, State::NoMode);
+        QCOMPARE(mainWindow.scene().EyePictureFile, QStringLiteral("augen.bmp"));
+        QCOMPARE(mainWindow.scene().LeftLensOffset, QPoint(60, 20));
+        QCOMPARE(mainWindow.scene().LeftFoveaOffset, QPoint(41, 96));
+        QCOMPARE(mainWindow.scene().RightLensOffset, QPoint(208, 20));
+        QCOMPARE(mainWindow.scene().RightFoveaOffset, QPoint(226, 96));
+        QVERIFY(mainWindow.scene().Background.isNull());
 
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Keiner"));
-        const auto panels = form.statusBar()->findChildren<QLabel*>();
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        const auto panels = mainWindow.statusBar()->findChildren<QLabel*>();
         QCOMPARE(panels.size(), 2);
         for (const QLabel* panel : panels) {
             QCOMPARE(panel->width(), 150);
         }
 
-        QVERIFY(form.workspaceView()->isVisible());
-        QVERIFY(!form.pictureViewer()->isVisible());
-        QVERIFY(form.pictureViewer()->picture().isNull());
-        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        QVERIFY(allWhite(form.scene().picture()));
+        QVERIFY(mainWindow.workspaceView()->isVisible());
+        QVERIFY(!mainWindow.pictureViewer()->isVisible());
+        QVERIFY(mainWindow.pictureViewer()->picture().isNull());
+        QCOMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        QVERIFY(allWhite(mainWindow.scene().picture()));
         // What the view shows is the scene's picture.
         const QImage grabbed =
-            form.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            mainWindow.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(grabbed.pixel(10, 10), NamedColor::White);
     }
 
@@ -209,32 +209,32 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QStringList, names);
         QFETCH(QStringList, captions);
-        MainWindow form;
-        QWidget* widget = form.findChild<QWidget*>(menu);
+        MainWindow mainWindow;
+        QWidget* widget = mainWindow.findChild<QWidget*>(menu);
         QVERIFY2(widget != nullptr, qPrintable(menu));
         QCOMPARE(namesOf(widget->actions()), names);
         QCOMPARE(captionsOf(widget->actions()), captions);
     }
 
     void menuChecksAndSubmenus() {
-        MainWindow form;
-        for (QAction* option : {findChildNamed<QAction>(form, "traceAction"),
-                                findChildNamed<QAction>(form, "projectionAction"),
-                                findChildNamed<QAction>(form, "disparityBarAction")}) {
+        MainWindow mainWindow;
+        for (QAction* option : {findChildNamed<QAction>(mainWindow, "traceAction"),
+                                findChildNamed<QAction>(mainWindow, "projectionAction"),
+                                findChildNamed<QAction>(mainWindow, "disparityBarAction")}) {
             QVERIFY(option->isCheckable());
             QVERIFY(!option->isChecked());
         }
         // "Tour" and "Über" act directly; the others open their submenus.
-        QVERIFY(findChildNamed<QAction>(form, "startTourAction")->menu() == nullptr);
-        QVERIFY(findChildNamed<QAction>(form, "aboutAction")->menu() == nullptr);
-        for (QMenu* submenu :
-             {findChildNamed<QMenu>(form, "fileMenu"), findChildNamed<QMenu>(form, "modeMenu"),
-              findChildNamed<QMenu>(form, "drawMenu")}) {
-            QVERIFY(form.menuBar()->actions().contains(submenu->menuAction()));
+        QVERIFY(findChildNamed<QAction>(mainWindow, "startTourAction")->menu() == nullptr);
+        QVERIFY(findChildNamed<QAction>(mainWindow, "aboutAction")->menu() == nullptr);
+        for (QMenu* submenu : {findChildNamed<QMenu>(mainWindow, "fileMenu"),
+                               findChildNamed<QMenu>(mainWindow, "modeMenu"),
+                               findChildNamed<QMenu>(mainWindow, "drawMenu")}) {
+            QVERIFY(mainWindow.menuBar()->actions().contains(submenu->menuAction()));
         }
-        for (QAction* item : findChildNamed<QMenu>(form, "modeMenu")->actions() +
-                                 findChildNamed<QMenu>(form, "drawMenu")->actions() +
-                                 findChildNamed<QMenu>(form, "captionMenu")->actions()) {
+        for (QAction* item : findChildNamed<QMenu>(mainWindow, "modeMenu")->actions() +
+                                 findChildNamed<QMenu>(mainWindow, "drawMenu")->actions() +
+                                 findChildNamed<QMenu>(mainWindow, "captionMenu")->actions()) {
             QVERIFY(!item->isCheckable());
         }
     }
@@ -272,16 +272,16 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, names);
         QFETCH(QStringList, hints);
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* toolbar = form.findChild<QToolBar*>(bar);
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        auto* toolbar = mainWindow.findChild<QToolBar*>(bar);
         QVERIFY(toolbar != nullptr);
         QCOMPARE(toolbar->windowTitle(), title);
         QVERIFY(toolbar->isMovable());
         QVERIFY(!toolbar->isFloatable());
         QCOMPARE(toolbar->allowedAreas(), Qt::TopToolBarArea);
-        QCOMPARE(form.toolBarArea(toolbar), Qt::TopToolBarArea);
+        QCOMPARE(mainWindow.toolBarArea(toolbar), Qt::TopToolBarArea);
         QStringList seenNames;
         QStringList seenHints;
         int lastLeft = -1;
@@ -312,80 +312,81 @@ private slots:
     }
 
     void toolbarButtonKinds() {
-        MainWindow form;
-        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isCheckable());
-        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
-        QCOMPARE(findChildNamed<QToolButton>(form, "horopterModeButton")->popupMode(),
+        MainWindow mainWindow;
+        QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isCheckable());
+        QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
+        QCOMPARE(findChildNamed<QToolButton>(mainWindow, "horopterModeButton")->popupMode(),
                  QToolButton::MenuButtonPopup);
-        QCOMPARE(findChildNamed<QToolButton>(form, "horopterModeButton")->menu(),
-                 findChildNamed<QMenu>(form, "horopterOptionsMenu"));
-        QCOMPARE(findChildNamed<QToolButton>(form, "drawButton")->popupMode(),
+        QCOMPARE(findChildNamed<QToolButton>(mainWindow, "horopterModeButton")->menu(),
+                 findChildNamed<QMenu>(mainWindow, "horopterOptionsMenu"));
+        QCOMPARE(findChildNamed<QToolButton>(mainWindow, "drawButton")->popupMode(),
                  QToolButton::MenuButtonPopup);
-        QCOMPARE(findChildNamed<QToolButton>(form, "drawButton")->menu(),
-                 findChildNamed<QMenu>(form, "drawButtonMenu"));
-        for (QToolButton* push : {findChildNamed<QToolButton>(form, "tourButton"),
-                                  findChildNamed<QToolButton>(form, "fusionModeButton"),
-                                  findChildNamed<QToolButton>(form, "autostereoModeButton"),
-                                  findChildNamed<QToolButton>(form, "stereoModeButton"),
-                                  findChildNamed<QToolButton>(form, "freezeButton"),
-                                  findChildNamed<QToolButton>(form, "switchViewButton"),
-                                  findChildNamed<QToolButton>(form, "openPictureButton"),
-                                  findChildNamed<QToolButton>(form, "saveWorkspaceButton")}) {
+        QCOMPARE(findChildNamed<QToolButton>(mainWindow, "drawButton")->menu(),
+                 findChildNamed<QMenu>(mainWindow, "drawButtonMenu"));
+        for (QToolButton* push : {findChildNamed<QToolButton>(mainWindow, "tourButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "fusionModeButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "autostereoModeButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "stereoModeButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "freezeButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "switchViewButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "openPictureButton"),
+                                  findChildNamed<QToolButton>(mainWindow, "saveWorkspaceButton")}) {
             QVERIFY(!push->isCheckable());
             QVERIFY(push->menu() == nullptr);
         }
     }
 
     void pressingTheMainPartOfTheDrawButtonDoesNothing() {
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QImage before = form.scene().picture();
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "drawButton"), Qt::LeftButton, {},
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const QImage before = mainWindow.scene().picture();
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "drawButton"), Qt::LeftButton, {},
                           QPoint(4, 8));
-        QVERIFY(!findChildNamed<QMenu>(form, "drawButtonMenu")->isVisible());
-        QCOMPARE(form.scene().picture(), before);
-        QCOMPARE(form.scene().State, State::NoMode);
+        QVERIFY(!findChildNamed<QMenu>(mainWindow, "drawButtonMenu")->isVisible());
+        QCOMPARE(mainWindow.scene().picture(), before);
+        QCOMPARE(mainWindow.scene().State, State::NoMode);
     }
 
     void resizeWithoutModeLeavesAWhiteWorkspace() {
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.scene().canvas().SetBrushColor(NamedColor::Red);
-        form.scene().canvas().FillRect(0, 0, 20, 20);
-        const QSize before = form.workspaceView()->size();
-        form.resize(form.width() + 37, form.height() + 23);
-        QTRY_COMPARE(form.workspaceView()->size(), before + QSize(37, 23));
-        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        QVERIFY(allWhite(form.scene().picture()));
-        QCOMPARE(form.scene().State, State::NoMode);
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        mainWindow.scene().canvas().SetBrushColor(NamedColor::Red);
+        mainWindow.scene().canvas().FillRect(0, 0, 20, 20);
+        const QSize before = mainWindow.workspaceView()->size();
+        mainWindow.resize(mainWindow.width() + 37, mainWindow.height() + 23);
+        QTRY_COMPARE(mainWindow.workspaceView()->size(), before + QSize(37, 23));
+        QCOMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        QVERIFY(allWhite(mainWindow.scene().picture()));
+        QCOMPARE(mainWindow.scene().State, State::NoMode);
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Keiner"));
     }
 
     void rightClickRecordsBothPositionsThenOpensTheContextMenu() {
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QImage before = form.scene().picture();
-        QTest::mousePress(form.workspaceView(), Qt::RightButton, {}, QPoint(40, 50));
-        QCOMPARE(form.scene().RightDownPos, QPoint(40, 50));
-        QVERIFY(!form.workspaceMenu()->isVisible());
-        QTest::mouseRelease(form.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
-        QCOMPARE(form.scene().LabelPos, QPoint(60, 70));
-        QTRY_VERIFY(form.workspaceMenu()->isVisible());
-        QCOMPARE(form.workspaceMenu()->pos(), form.workspaceView()->mapToGlobal(QPoint(60, 70)));
-        form.workspaceMenu()->close();
-        QCOMPARE(form.scene().State, State::NoMode);
-        QCOMPARE(form.scene().picture(), before);
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const QImage before = mainWindow.scene().picture();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(40, 50));
+        QCOMPARE(mainWindow.scene().RightDownPos, QPoint(40, 50));
+        QVERIFY(!mainWindow.workspaceMenu()->isVisible());
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
+        QCOMPARE(mainWindow.scene().LabelPos, QPoint(60, 70));
+        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
+        QCOMPARE(mainWindow.workspaceMenu()->pos(),
+                 mainWindow.workspaceView()->mapToGlobal(QPoint(60, 70)));
+        mainWindow.workspaceMenu()->close();
+        QCOMPARE(mainWindow.scene().State, State::NoMode);
+        QCOMPARE(mainWindow.scene().picture(), before);
 
         // The middle button does nothing at all.
-        QTest::mousePress(form.workspaceView(), Qt::MiddleButton, {}, QPoint(5, 6));
-        QTest::mouseRelease(form.workspaceView(), Qt::MiddleButton, {}, QPoint(7, 8));
-        QCOMPARE(form.scene().RightDownPos, QPoint(40, 50));
-        QCOMPARE(form.scene().LabelPos, QPoint(60, 70));
-        QVERIFY(!form.workspaceMenu()->isVisible());
+        QTest::mousePress(mainWindow.workspaceView(), Qt::MiddleButton, {}, QPoint(5, 6));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::MiddleButton, {}, QPoint(7, 8));
+        QCOMPARE(mainWindow.scene().RightDownPos, QPoint(40, 50));
+        QCOMPARE(mainWindow.scene().LabelPos, QPoint(60, 70));
+        QVERIFY(!mainWindow.workspaceMenu()->isVisible());
     }
 
     void handlerErrorsEndAtTheEventLoop() {

@@ -63,75 +63,77 @@ private slots:
     // the two toolbar items of the context menu's "Anzeigen" submenu.
     void shownOnRequestAndRemembered() {
         {
-            MainWindow form;
-            showAndWait(form);
-            QVERIFY(!form.measurementPanel()->isVisible());
-            QCOMPARE(findChildNamed<QMenu>(form, "viewMenu")
+            MainWindow mainWindow;
+            showAndWait(mainWindow);
+            QVERIFY(!mainWindow.measurementPanel()->isVisible());
+            QCOMPARE(findChildNamed<QMenu>(mainWindow, "viewMenu")
                          ->actions()
-                         .indexOf(findChildNamed<QAction>(form, "measurementsAction")),
+                         .indexOf(findChildNamed<QAction>(mainWindow, "measurementsAction")),
                      2);
-            QCOMPARE(findChildNamed<QAction>(form, "measurementsAction")->text(),
+            QCOMPARE(findChildNamed<QAction>(mainWindow, "measurementsAction")->text(),
                      QStringLiteral("Messwerte"));
-            form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
-            QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
-            QVERIFY(form.measurementPanel()->isVisible());
-            QVERIFY(findChildNamed<QAction>(form, "measurementsAction")->isChecked());
+            mainWindow.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+            QTest::keyClick(&mainWindow, Qt::Key_M, Qt::ControlModifier);
+            QVERIFY(mainWindow.measurementPanel()->isVisible());
+            QVERIFY(findChildNamed<QAction>(mainWindow, "measurementsAction")->isChecked());
             QVERIFY(UserSettings::load().measurementsShown);
         }
         // Closing the program is not hiding the panel.
         QVERIFY(UserSettings::load().measurementsShown);
         {
-            MainWindow form;
-            showAndWait(form);
-            QVERIFY(form.measurementPanel()->isVisible());
-            form.measurementPanel()->close(); // the panel's own close button
-            QVERIFY(!form.measurementPanel()->isVisible());
-            QVERIFY(!findChildNamed<QAction>(form, "measurementsAction")->isChecked());
+            MainWindow mainWindow;
+            showAndWait(mainWindow);
+            QVERIFY(mainWindow.measurementPanel()->isVisible());
+            mainWindow.measurementPanel()->close(); // the panel's own close button
+            QVERIFY(!mainWindow.measurementPanel()->isVisible());
+            QVERIFY(!findChildNamed<QAction>(mainWindow, "measurementsAction")->isChecked());
         }
         QVERIFY(!UserSettings::load().measurementsShown);
     }
 
     // Every drag step brings the numbers up to date; "–" where nothing is defined.
     void followsTheDrag() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        form.enterHoropterMode();
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        mainWindow.enterHoropterMode();
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QStringLiteral("–"));
 
-        const QPoint at(form.scene().W() / 2 - 40, form.scene().H() / 3);
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, at);
-        Scene& scene = form.scene();
+        const QPoint at(mainWindow.scene().W() / 2 - 40, mainWindow.scene().H() / 3);
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, at);
+        Scene& scene = mainWindow.scene();
         const auto expected = [&](QPoint p) {
             const std::optional<TPointX> f = FixationPointOf(scene);
-            return Measure(scene, TPointX(p.x(), p.y()), f, form.settings().scale, false);
+            return Measure(scene, TPointX(p.x(), p.y()), f, mainWindow.settings().scale, false);
         };
         const Measurements pressed = expected(at);
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QLocale(QLocale::German).toString(*pressed.vergenceAtP, 'f', 1) +
                          QStringLiteral("°"));
-        QTRY_VERIFY(form.measurementPanel()->valueText(QStringLiteral("vergenceF")) !=
+        QTRY_VERIFY(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceF")) !=
                     QStringLiteral("–"));
 
         const QPoint nearer(at.x(), scene.LeftLens.y - 40);
-        moveWith(form.workspaceView(), nearer);
+        moveWith(mainWindow.workspaceView(), nearer);
         QTRY_VERIFY2(
-            form.measurementPanel()->valueText(QStringLiteral("disparity")).endsWith("′ gekreuzt"),
-            qPrintable(form.measurementPanel()->valueText(QStringLiteral("disparity"))));
-        QTRY_VERIFY(form.measurementPanel()
+            mainWindow.measurementPanel()
+                ->valueText(QStringLiteral("disparity"))
+                .endsWith("′ gekreuzt"),
+            qPrintable(mainWindow.measurementPanel()->valueText(QStringLiteral("disparity"))));
+        QTRY_VERIFY(mainWindow.measurementPanel()
                         ->valueText(QStringLiteral("left"))
                         .endsWith(QStringLiteral("temporal")));
 
         // On a lens the point has no direction from it.
-        moveWith(form.workspaceView(), QPoint(scene.LeftLens.x, scene.LeftLens.y));
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        moveWith(mainWindow.workspaceView(), QPoint(scene.LeftLens.x, scene.LeftLens.y));
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QStringLiteral("–"));
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("disparity")),
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("disparity")),
                      QStringLiteral("–"));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {},
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {},
                             QPoint(scene.LeftLens.x, scene.LeftLens.y));
     }
 
@@ -194,15 +196,15 @@ private slots:
     // Clicked at F in the window, the panel shows F's images on both foveae and F on the
     // horopter.
     void fixationPointOnTheFoveae() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        form.enterHoropterMode();
-        const std::optional<TPointX> f = FixationPointOf(form.scene());
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        mainWindow.enterHoropterMode();
+        const std::optional<TPointX> f = FixationPointOf(mainWindow.scene());
         QVERIFY(f.has_value());
-        QTest::mouseClick(form.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
-        const MeasurementPanel* panel = form.measurementPanel();
+        QTest::mouseClick(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
+        const MeasurementPanel* panel = mainWindow.measurementPanel();
         QTRY_COMPARE(panel->valueText(QStringLiteral("disparity")),
                      QStringLiteral("0′ (auf dem Horopter)"));
         QTRY_COMPARE(panel->valueText(QStringLiteral("left")), QStringLiteral("0,0° (Fovea)"));
@@ -240,53 +242,54 @@ private slots:
     }
 
     void fusionClicksAndTheStereogram() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        form.enterFusionMode();
-        QTest::mouseClick(form.workspaceView(), Qt::LeftButton, {},
-                          QPoint(form.scene().W() / 2, form.scene().H() / 3));
-        QTRY_VERIFY2(
-            form.measurementPanel()->valueText(QStringLiteral("fused")).endsWith("(Toleranz 6,0°)"),
-            qPrintable(form.measurementPanel()->valueText(QStringLiteral("fused"))));
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        mainWindow.enterFusionMode();
+        QTest::mouseClick(mainWindow.workspaceView(), Qt::LeftButton, {},
+                          QPoint(mainWindow.scene().W() / 2, mainWindow.scene().H() / 3));
+        QTRY_VERIFY2(mainWindow.measurementPanel()
+                         ->valueText(QStringLiteral("fused"))
+                         .endsWith("(Toleranz 6,0°)"),
+                     qPrintable(mainWindow.measurementPanel()->valueText(QStringLiteral("fused"))));
         // The fusion row's value stands in the column of the point's values, also at
         // another zoom, where the labels' widths change.
         for (const double zoom : {1.0, 1.5}) {
-            form.measurementPanel()->setZoom(zoom);
-            QTRY_VERIFY(form.measurementPanel()->findChild<QLabel*>("fused")->isVisible());
+            mainWindow.measurementPanel()->setZoom(zoom);
+            QTRY_VERIFY(mainWindow.measurementPanel()->findChild<QLabel*>("fused")->isVisible());
             const auto column = [&](const char* key) {
-                const auto* value = findChildNamed<QLabel>(*form.measurementPanel(), key);
-                return value->mapTo(form.measurementPanel(), QPoint(0, 0)).x();
+                const auto* value = findChildNamed<QLabel>(*mainWindow.measurementPanel(), key);
+                return value->mapTo(mainWindow.measurementPanel(), QPoint(0, 0)).x();
             };
             QTRY_COMPARE(column("fused"), column("vergenceP"));
             QCOMPARE(column("distanceF"), column("vergenceP"));
         }
-        form.measurementPanel()->setZoom(1.0);
+        mainWindow.measurementPanel()->setZoom(1.0);
 
         // Entered, the stereogram's patch lies in the pattern without disparity.
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(&form, Qt::Key_4, Qt::ControlModifier);
-        QCOMPARE(form.scene().State, State::StereoReady);
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        QTest::keyClick(&mainWindow, Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(mainWindow.scene().State, State::StereoReady);
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("0,00 Zellen"));
-        QCOMPARE(form.measurementPanel()->valueText(QStringLiteral("screenPixels")),
+        QCOMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("screenPixels")),
                  QStringLiteral("0 Pixel"));
-        QCOMPARE(form.measurementPanel()->valueText(QStringLiteral("stereoDisparity")),
+        QCOMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("stereoDisparity")),
                  QStringLiteral("0,0′"));
-        QVERIFY(form.measurementPanel()->findChild<QLabel*>("cells")->isVisible());
-        QVERIFY(!form.measurementPanel()->findChild<QLabel*>("fused")->isVisible());
-        const QPoint from(form.scene().W() / 2 - 150, 100);
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, from);
-        moveWith(form.workspaceView(), from + QPoint(60, 0));
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
+        QVERIFY(mainWindow.measurementPanel()->findChild<QLabel*>("cells")->isVisible());
+        QVERIFY(!mainWindow.measurementPanel()->findChild<QLabel*>("fused")->isVisible());
+        const QPoint from(mainWindow.scene().W() / 2 - 150, 100);
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, from);
+        moveWith(mainWindow.workspaceView(), from + QPoint(60, 0));
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
-        QTRY_VERIFY(form.measurementPanel()
+        QTRY_VERIFY(mainWindow.measurementPanel()
                         ->valueText(QStringLiteral("stereoDisparity"))
                         .endsWith("gekreuzt"));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, from + QPoint(60, 0));
-        QTRY_COMPARE(form.measurementPanel()->valueText(QStringLiteral("cells")),
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, from + QPoint(60, 0));
+        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
     }
 
@@ -329,24 +332,24 @@ private slots:
             QVERIFY(QCoreApplication::installTranslator(&program));
         }
         const auto german = qScopeGuard([&] { QCoreApplication::removeTranslator(&program); });
-        MainWindow form;
-        form.resize(1000, 700);
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(form, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = form.measurementPanel();
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 700);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = mainWindow.measurementPanel();
         auto* h = findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         // From a deviation of its own, so that a refusal cannot pass for the default.
         h->setValue(0.3);
-        QCOMPARE(form.scene().Gaze.heringHillebrand, 0.3);
+        QCOMPARE(mainWindow.scene().Gaze.heringHillebrand, 0.3);
         h->setFocus();
         h->selectAll();
         QTest::keyClicks(h, typed);
         QTest::keyClick(h, Qt::Key_Return);
         QCOMPARE(h->value(), taken);
-        QCOMPARE(form.scene().Gaze.heringHillebrand, taken);
+        QCOMPARE(mainWindow.scene().Gaze.heringHillebrand, taken);
         QCOMPARE(UserSettings::load().heringHillebrand, taken);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), abathic);
         QCOMPARE(h->text(), numberLocale().toString(taken, 'f', 2));
@@ -356,16 +359,16 @@ private slots:
     // anaglyph (the left picture goes to the left eye), farther when the eyes cross over,
     // where the surround itself stands in front of the screen. The choice is remembered.
     void theWayOfViewingDecidesTheSign() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        QTRY_VERIFY(form.workspaceView()->showsScene());
-        form.enterStereoMode();
-        const QPoint from(form.scene().W() / 2 - 150, 100);
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, from);
-        moveWith(form.workspaceView(), from + QPoint(20, 0));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, from + QPoint(20, 0));
-        const MeasurementPanel* panel = form.measurementPanel();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        mainWindow.enterStereoMode();
+        const QPoint from(mainWindow.scene().W() / 2 - 150, 100);
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, from);
+        moveWith(mainWindow.workspaceView(), from + QPoint(20, 0));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, from + QPoint(20, 0));
+        const MeasurementPanel* panel = mainWindow.measurementPanel();
         const auto text = [panel](const char* key) { return panel->valueText(QLatin1String(key)); };
 
         // The panel shows the drag's values at most 30 ms late: waited for, so that the
@@ -373,12 +376,12 @@ private slots:
         QTRY_COMPARE(text("cells"), QStringLiteral("5,00 Zellen"));
 
         // Parallel may already be the way shown, so the sign itself is waited for.
-        findChildNamed<QAction>(form, "parallelViewingAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "parallelViewingAction")->trigger();
         QTRY_VERIFY2(text("stereoDisparity").endsWith(QStringLiteral("′ gekreuzt")),
                      qPrintable(text("stereoDisparity")));
         QCOMPARE(text("viewing"), QStringLiteral("Parallelblick"));
 
-        findChildNamed<QAction>(form, "crossedViewingAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "crossedViewingAction")->trigger();
         QTRY_COMPARE(text("viewing"), QStringLiteral("Kreuzblick"));
         QVERIFY2(text("stereoDisparity").endsWith(QStringLiteral("′ ungekreuzt")),
                  qPrintable(text("stereoDisparity")));
@@ -389,12 +392,12 @@ private slots:
         QCOMPARE(UserSettings::load().pairViewing, std::optional(PairViewing::Crossed));
 
         // Shown as an anaglyph, the pair is seen that way whatever free viewing is chosen.
-        findChildNamed<QAction>(form, "anaglyphAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "anaglyphAction")->trigger();
         QTRY_COMPARE(text("viewing"), QStringLiteral("Anaglyphe"));
         QVERIFY(text("stereoDisparity").endsWith(QStringLiteral("′ gekreuzt")));
         QVERIFY2(text("depth").endsWith(QStringLiteral("cm vor dem Bild")),
                  qPrintable(text("depth")));
-        findChildNamed<QAction>(form, "anaglyphAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "anaglyphAction")->trigger();
         QTRY_COMPARE(text("viewing"), QStringLiteral("Kreuzblick"));
     }
 
@@ -506,14 +509,14 @@ private slots:
         file.setValue(QStringLiteral("scale/preset"), saved);
         file.setValue(QStringLiteral("scale/viewingDistanceCm"), 120.0);
         file.sync();
-        MainWindow form;
-        showAndWait(form);
-        QCOMPARE(form.measurementPanel()->valueText(QStringLiteral("preset")), shown);
-        const ScreenFacts screen = form.measurements().screenFacts();
-        const double distance = form.settings().scale.viewingDistanceCm;
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        QCOMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("preset")), shown);
+        const ScreenFacts screen = mainWindow.measurements().screenFacts();
+        const double distance = mainWindow.settings().scale.viewingDistanceCm;
         if (saved == QLatin1String("lectureHall")) {
             QCOMPARE(distance, 800.0);
-            QCOMPARE(form.settings().scale.pixelPitchMm, 3000.0 / screen.widthDevicePixels);
+            QCOMPARE(mainWindow.settings().scale.pixelPitchMm, 3000.0 / screen.widthDevicePixels);
         } else {
             QCOMPARE(distance, saved == QLatin1String("custom") ? 120.0 : 60.0);
         }
@@ -549,52 +552,53 @@ private slots:
     // width and the workspace keeps its size; closed, it gives the width back. Where the
     // window already fills the screen's width the workspace makes room.
     void panelWidensTheWindow() {
-        MainWindow form;
-        showAndWait(form);
-        const QRect available = form.screen()->availableGeometry();
-        const int frame = form.frameGeometry().width() - form.width();
-        const int atStart = form.workspaceView()->width();
-        form.resize(available.width() / 2 - frame, form.height());
-        QTRY_VERIFY(form.workspaceView()->width() < atStart && form.workspaceView()->showsScene());
-        const QSize workspace = form.workspaceView()->size();
-        const int width = form.width();
-        QAction* panelAction = findChildNamed<QAction>(form, "measurementsAction");
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        const QRect available = mainWindow.screen()->availableGeometry();
+        const int frame = mainWindow.frameGeometry().width() - mainWindow.width();
+        const int atStart = mainWindow.workspaceView()->width();
+        mainWindow.resize(available.width() / 2 - frame, mainWindow.height());
+        QTRY_VERIFY(mainWindow.workspaceView()->width() < atStart &&
+                    mainWindow.workspaceView()->showsScene());
+        const QSize workspace = mainWindow.workspaceView()->size();
+        const int width = mainWindow.width();
+        QAction* panelAction = findChildNamed<QAction>(mainWindow, "measurementsAction");
         panelAction->trigger();
-        QTRY_VERIFY(form.measurementPanel()->isVisible());
-        QVERIFY(form.width() > width + form.measurementPanel()->width() / 2);
-        QTRY_COMPARE(form.workspaceView()->size(), workspace);
-        QVERIFY(form.frameGeometry().right() <= available.right());
-        form.measurementPanel()->close();
-        QTRY_COMPARE(form.width(), width);
-        QTRY_COMPARE(form.workspaceView()->size(), workspace);
+        QTRY_VERIFY(mainWindow.measurementPanel()->isVisible());
+        QVERIFY(mainWindow.width() > width + mainWindow.measurementPanel()->width() / 2);
+        QTRY_COMPARE(mainWindow.workspaceView()->size(), workspace);
+        QVERIFY(mainWindow.frameGeometry().right() <= available.right());
+        mainWindow.measurementPanel()->close();
+        QTRY_COMPARE(mainWindow.width(), width);
+        QTRY_COMPARE(mainWindow.workspaceView()->size(), workspace);
 
-        form.resize(available.width() - frame, form.height());
-        QTRY_VERIFY(form.workspaceView()->width() > workspace.width() &&
-                    form.workspaceView()->showsScene());
-        const QSize wide = form.workspaceView()->size();
+        mainWindow.resize(available.width() - frame, mainWindow.height());
+        QTRY_VERIFY(mainWindow.workspaceView()->width() > workspace.width() &&
+                    mainWindow.workspaceView()->showsScene());
+        const QSize wide = mainWindow.workspaceView()->size();
         panelAction->trigger();
-        QTRY_VERIFY(form.workspaceView()->width() < wide.width());
-        QCOMPARE(form.width(), available.width() - frame);
+        QTRY_VERIFY(mainWindow.workspaceView()->width() < wide.width());
+        QCOMPARE(mainWindow.width(), available.width() - frame);
         panelAction->trigger();
-        QTRY_COMPARE(form.workspaceView()->size(), wide);
+        QTRY_COMPARE(mainWindow.workspaceView()->size(), wide);
     }
 
     void traceExport() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "traceAction")->setChecked(true);
-        form.enterHoropterMode();
-        Scene& scene = form.scene();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "traceAction")->setChecked(true);
+        mainWindow.enterHoropterMode();
+        Scene& scene = mainWindow.scene();
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
         // A drag through F leaves a trace dot there.
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y + 5));
-        moveWith(form.workspaceView(), QPoint(f->x, f->y));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y + 5));
+        moveWith(mainWindow.workspaceView(), QPoint(f->x, f->y));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
         QVERIFY(!scene.Trace.empty());
         QTemporaryDir dir;
         dialogs_.fileToSave = dir.filePath(QStringLiteral("spur.csv"));
-        findChildNamed<QAction>(form, "saveTraceAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "saveTraceAction")->trigger();
         QFile csv(dialogs_.fileToSave);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -602,7 +606,7 @@ private slots:
                  QByteArray("x_px,y_px,x_cm,y_cm,vergenz_grad,disparation_bogenminuten"));
         QCOMPARE(lines.size(), static_cast<qsizetype>(scene.Trace.size()) + 2);
         // A new mode entry starts a new trace.
-        form.enterHoropterMode();
+        mainWindow.enterHoropterMode();
         QVERIFY(scene.Trace.empty());
     }
 };

@@ -2,8 +2,8 @@
 // values worked out here from the eye layout's lens centres, the images and disparity
 // against the projection marks, and the conversions and files that go with them.
 
-#include "canvas/data_files.h"
 #include "errors/app_error.h"
+#include "files/atomic_save.h"
 #include "scene/fusion_scene.h"
 #include "scene/measurements.h"
 #include "scene/modes.h"

@@ -1,6 +1,6 @@
-#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
+#include "files/atomic_save.h"
 #include "support/heap_paint.h"
 #include "support/little_endian.h"
 #include "support/time_limits.h"

@@ -54,15 +54,15 @@ private slots:
     void init() { dialogs_.clear(); }
 
     void pressBeforeAnyModeDrawsNothing() {
-        MainWindow form;
-        showAndWait(form);
-        const QImage before = form.scene().picture();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseMove(form.workspaceView(), QPoint(150, 120));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(150, 120));
-        QCOMPARE(form.scene().State, State::NoMode);
-        QCOMPARE(form.scene().picture(), before);
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        const QImage before = mainWindow.scene().picture();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(mainWindow.workspaceView(), QPoint(150, 120));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(150, 120));
+        QCOMPARE(mainWindow.scene().State, State::NoMode);
+        QCOMPARE(mainWindow.scene().picture(), before);
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Keiner"));
     }
 
     void modeCommands_data() {
@@ -99,23 +99,23 @@ private slots:
         QFETCH(ModeCommand, command);
         QFETCH(State, ready);
         QFETCH(QString, status);
-        MainWindow form;
-        showAndWait(form);
-        command(form);
-        QCOMPARE(form.scene().State, ready);
-        QCOMPARE(form.statusPanelText(1), status);
-        QCOMPARE(form.scene().Background, form.scene().picture());
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        command(mainWindow);
+        QCOMPARE(mainWindow.scene().State, ready);
+        QCOMPARE(mainWindow.statusPanelText(1), status);
+        QCOMPARE(mainWindow.scene().Background, mainWindow.scene().picture());
         QVERIFY(dialogs_.errors.isEmpty());
         // The eyes stand centred 50 pixels above the bottom edge.
         if (ready != State::StereoReady) {
-            QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
+            QCOMPARE(mainWindow.scene().EyePictureRect.bottom, mainWindow.scene().H() - 50);
         }
         if (ready == State::AutostereoReady) {
-            const int y = form.scene().H() / 2 - 50;
-            QCOMPARE(form.scene().AutostereoLineY, y);
-            QCOMPARE(form.scene().picture().pixel(form.scene().W() / 2 - 200, y),
+            const int y = mainWindow.scene().H() / 2 - 50;
+            QCOMPARE(mainWindow.scene().AutostereoLineY, y);
+            QCOMPARE(mainWindow.scene().picture().pixel(mainWindow.scene().W() / 2 - 200, y),
                      NamedColor::Black);
-            QCOMPARE(form.scene().picture().pixel(form.scene().W() / 2 + 199, y),
+            QCOMPARE(mainWindow.scene().picture().pixel(mainWindow.scene().W() / 2 + 199, y),
                      NamedColor::Black);
         }
     }
@@ -146,90 +146,91 @@ private slots:
         QFETCH(State, dragging);
         QFETCH(bool, pressDraws);
         QFETCH(bool, moveDraws);
-        MainWindow form;
-        showAndWait(form);
-        command(form);
-        const QImage entered = form.scene().picture();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QCOMPARE(form.scene().State, dragging);
-        QCOMPARE(form.scene().picture() != entered, pressDraws);
-        const QImage pressed = form.scene().picture();
-        moveWith(form.workspaceView(), QPoint(260, 140), Qt::LeftButton);
-        QCOMPARE(form.scene().State, dragging);
-        QCOMPARE(form.scene().picture() != pressed, moveDraws);
-        const QImage moved = form.scene().picture();
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(260, 140));
-        QCOMPARE(form.scene().State, ready);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        command(mainWindow);
+        const QImage entered = mainWindow.scene().picture();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QCOMPARE(mainWindow.scene().State, dragging);
+        QCOMPARE(mainWindow.scene().picture() != entered, pressDraws);
+        const QImage pressed = mainWindow.scene().picture();
+        moveWith(mainWindow.workspaceView(), QPoint(260, 140), Qt::LeftButton);
+        QCOMPARE(mainWindow.scene().State, dragging);
+        QCOMPARE(mainWindow.scene().picture() != pressed, moveDraws);
+        const QImage moved = mainWindow.scene().picture();
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(260, 140));
+        QCOMPARE(mainWindow.scene().State, ready);
         if (ready != State::StereoReady) {
-            QCOMPARE(form.scene().picture(), moved); // the last drawing stays
+            QCOMPARE(mainWindow.scene().picture(), moved); // the last drawing stays
         }
-        const QImage released = form.scene().picture();
-        moveWith(form.workspaceView(), QPoint(300, 100), Qt::NoButton);
-        QCOMPARE(form.scene().picture(), released);
+        const QImage released = mainWindow.scene().picture();
+        moveWith(mainWindow.workspaceView(), QPoint(300, 100), Qt::NoButton);
+        QCOMPARE(mainWindow.scene().picture(), released);
     }
 
     void movesAreDispatchedByStateAlone() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QImage pressed = form.scene().picture();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const QImage pressed = mainWindow.scene().picture();
         // The release got lost somewhere: moves without a button still drag.
-        moveWith(form.workspaceView(), QPoint(330, 90), Qt::NoButton);
-        QCOMPARE(form.scene().State, State::HoropterDragging);
-        QVERIFY(form.scene().picture() != pressed);
+        moveWith(mainWindow.workspaceView(), QPoint(330, 90), Qt::NoButton);
+        QCOMPARE(mainWindow.scene().State, State::HoropterDragging);
+        QVERIFY(mainWindow.scene().picture() != pressed);
         // A second press in the drag state only projects; it draws nothing.
-        const QImage moved = form.scene().picture();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(form.scene().picture(), moved);
-        QCOMPARE(form.scene().State, State::HoropterDragging);
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(form.scene().State, State::HoropterReady);
+        const QImage moved = mainWindow.scene().picture();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(mainWindow.scene().picture(), moved);
+        QCOMPARE(mainWindow.scene().State, State::HoropterDragging);
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
     }
 
     void rightClickDuringALeftDrag() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QImage pressed = form.scene().picture();
-        QTest::mousePress(form.workspaceView(), Qt::RightButton, {}, QPoint(10, 20));
-        QTest::mouseRelease(form.workspaceView(), Qt::RightButton, {}, QPoint(30, 40));
-        QCOMPARE(form.scene().RightDownPos, QPoint(10, 20));
-        QCOMPARE(form.scene().LabelPos, QPoint(30, 40));
-        QTRY_VERIFY(form.workspaceMenu()->isVisible());
-        form.workspaceMenu()->close();
-        QCOMPARE(form.scene().State, State::HoropterDragging);
-        QCOMPARE(form.scene().picture(), pressed);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const QImage pressed = mainWindow.scene().picture();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(10, 20));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(30, 40));
+        QCOMPARE(mainWindow.scene().RightDownPos, QPoint(10, 20));
+        QCOMPARE(mainWindow.scene().LabelPos, QPoint(30, 40));
+        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
+        mainWindow.workspaceMenu()->close();
+        QCOMPARE(mainWindow.scene().State, State::HoropterDragging);
+        QCOMPARE(mainWindow.scene().picture(), pressed);
     }
 
     void optionsFlipTheirChecksAndRedrawNothing() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        const QImage entered = form.scene().picture();
-        findChildNamed<QAction>(form, "projectionAction")->toggle();
-        findChildNamed<QAction>(form, "disparityBarAction")->toggle();
-        findChildNamed<QAction>(form, "traceAction")->toggle();
-        QVERIFY(findChildNamed<QAction>(form, "projectionAction")->isChecked() &&
-                form.scene().Options.projection);
-        QVERIFY(findChildNamed<QAction>(form, "disparityBarAction")->isChecked() &&
-                form.scene().Options.disparityBar);
-        QVERIFY(findChildNamed<QAction>(form, "traceAction")->isChecked() &&
-                form.scene().Options.trace);
-        QCOMPARE(form.scene().picture(), entered);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        const QImage entered = mainWindow.scene().picture();
+        findChildNamed<QAction>(mainWindow, "projectionAction")->toggle();
+        findChildNamed<QAction>(mainWindow, "disparityBarAction")->toggle();
+        findChildNamed<QAction>(mainWindow, "traceAction")->toggle();
+        QVERIFY(findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked() &&
+                mainWindow.scene().Options.projection);
+        QVERIFY(findChildNamed<QAction>(mainWindow, "disparityBarAction")->isChecked() &&
+                mainWindow.scene().Options.disparityBar);
+        QVERIFY(findChildNamed<QAction>(mainWindow, "traceAction")->isChecked() &&
+                mainWindow.scene().Options.trace);
+        QCOMPARE(mainWindow.scene().picture(), entered);
         // The marks follow the option at once; the lines come with the next entry.
-        const TPointX line = form.scene().LeftProjectionLine;
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QCOMPARE(form.scene().picture().pixel(line.x - 149, line.y), NamedColor::White);
-        const TPointX mark = form.scene().LeftProjectionMark;
-        const QRgb markColour = form.scene().picture().pixel(mark.x, mark.y);
+        const TPointX line = mainWindow.scene().LeftProjectionLine;
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QCOMPARE(mainWindow.scene().picture().pixel(line.x - 149, line.y), NamedColor::White);
+        const TPointX mark = mainWindow.scene().LeftProjectionMark;
+        const QRgb markColour = mainWindow.scene().picture().pixel(mark.x, mark.y);
         QVERIFY(markColour == NamedColor::Gray || markColour == NamedColor::Red);
-        form.enterHoropterMode();
-        QCOMPARE(form.scene().picture().pixel(line.x - 149, line.y), NamedColor::Black);
-        findChildNamed<QAction>(form, "projectionAction")->trigger(); // the menu item flips it back
-        QVERIFY(!form.scene().Options.projection);
+        mainWindow.enterHoropterMode();
+        QCOMPARE(mainWindow.scene().picture().pixel(line.x - 149, line.y), NamedColor::Black);
+        findChildNamed<QAction>(mainWindow, "projectionAction")
+            ->trigger(); // the menu item flips it back
+        QVERIFY(!mainWindow.scene().Options.projection);
     }
 
     void resizeKeepsTheModeAndWhatWasDrawn_data() {
@@ -244,47 +245,47 @@ private slots:
     void resizeKeepsTheModeAndWhatWasDrawn() {
         QFETCH(ModeCommand, command);
         QFETCH(State, ready);
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "traceAction")->setChecked(true);
-        findChildNamed<QAction>(form, "projectionAction")->setChecked(true);
-        command(form);
-        const QImage entered = form.scene().picture();
-        const QSize size = form.size();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "traceAction")->setChecked(true);
+        findChildNamed<QAction>(mainWindow, "projectionAction")->setChecked(true);
+        command(mainWindow);
+        const QImage entered = mainWindow.scene().picture();
+        const QSize size = mainWindow.size();
         // Draw something over the static scene, and a trace into it.
-        for (int y = 40; y < form.scene().H() - 200; y += 3) {
-            QTest::mousePress(form.workspaceView(), Qt::LeftButton, {},
-                              QPoint(form.scene().W() / 2, y));
-            QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {},
-                                QPoint(form.scene().W() / 2, y));
+        for (int y = 40; y < mainWindow.scene().H() - 200; y += 3) {
+            QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {},
+                              QPoint(mainWindow.scene().W() / 2, y));
+            QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {},
+                                QPoint(mainWindow.scene().W() / 2, y));
         }
-        const QImage drawn = form.scene().picture();
-        const QImage drawnBackground = form.scene().Background;
+        const QImage drawn = mainWindow.scene().picture();
+        const QImage drawnBackground = mainWindow.scene().Background;
         QVERIFY(drawn != entered);
-        form.resize(size + QSize(40, 30));
-        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        QCOMPARE(form.scene().State, ready);
-        QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
-        form.resize(size);
-        QTRY_COMPARE(form.scene().picture().size(), entered.size());
+        mainWindow.resize(size + QSize(40, 30));
+        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        QCOMPARE(mainWindow.scene().State, ready);
+        QCOMPARE(mainWindow.scene().EyePictureRect.bottom, mainWindow.scene().H() - 50);
+        mainWindow.resize(size);
+        QTRY_COMPARE(mainWindow.scene().picture().size(), entered.size());
         // Back at the old size, everything is where it was.
-        QCOMPARE(form.scene().picture(), drawn);
-        QCOMPARE(form.scene().Background, drawnBackground);
+        QCOMPARE(mainWindow.scene().picture(), drawn);
+        QCOMPARE(mainWindow.scene().Background, drawnBackground);
     }
 
     void theStereogramProjectsNothing() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const Scene& scene = form.scene();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const Scene& scene = mainWindow.scene();
         const std::array<TPointX, 4> before{scene.LeftRetinaImage, scene.RightRetinaImage,
                                             scene.LeftProjectionMark, scene.RightProjectionMark};
-        form.enterStereoMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(300, 60));
-        moveWith(form.workspaceView(), QPoint(320, 90), Qt::LeftButton);
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(320, 90));
+        mainWindow.enterStereoMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(300, 60));
+        moveWith(mainWindow.workspaceView(), QPoint(320, 90), Qt::LeftButton);
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(320, 90));
         const std::array<TPointX, 4> after{scene.LeftRetinaImage, scene.RightRetinaImage,
                                            scene.LeftProjectionMark, scene.RightProjectionMark};
         QVERIFY(before == after);
@@ -292,62 +293,63 @@ private slots:
     }
 
     void resizeInTheStereogramKeepsThePair() {
-        MainWindow form;
-        showAndWait(form);
-        form.scene().Clock = [] { return std::int64_t{1000}; };
-        form.enterStereoMode();
-        const QRect pair(form.scene().W() / 2 - 250, 50, 500, 200);
-        const QImage first = form.scene().picture().copy(pair);
-        form.scene().Clock = [] { return std::int64_t{2000}; };
-        form.resize(form.size() + QSize(0, 12)); // same width: the pair stays in place
-        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
-        QCOMPARE(form.scene().State, State::StereoReady);
-        QCOMPARE(form.scene().picture().copy(pair), first);
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.scene().Clock = [] { return std::int64_t{1000}; };
+        mainWindow.enterStereoMode();
+        const QRect pair(mainWindow.scene().W() / 2 - 250, 50, 500, 200);
+        const QImage first = mainWindow.scene().picture().copy(pair);
+        mainWindow.scene().Clock = [] { return std::int64_t{2000}; };
+        mainWindow.resize(mainWindow.size() + QSize(0, 12)); // same width: the pair stays in place
+        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        QCOMPARE(mainWindow.scene().State, State::StereoReady);
+        QCOMPARE(mainWindow.scene().picture().copy(pair), first);
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         // A new entry into the mode makes a new pattern.
-        form.enterStereoMode();
-        QVERIFY(form.scene().picture().copy(pair) != first);
+        mainWindow.enterStereoMode();
+        QVERIFY(mainWindow.scene().picture().copy(pair) != first);
     }
 
     void resizeDuringADragEndsIt() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QPoint shift((form.scene().W() + 20) / 2 - form.scene().W() / 2, 20);
-        form.resize(form.size() + QSize(20, 20));
-        QTRY_COMPARE(form.scene().picture().size(), form.workspaceView()->size());
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const QPoint shift((mainWindow.scene().W() + 20) / 2 - mainWindow.scene().W() / 2, 20);
+        mainWindow.resize(mainWindow.size() + QSize(20, 20));
+        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
         // The drag's last drawing stays, moved with the eyes; moves draw nothing more.
-        QCOMPARE(form.scene().State, State::HoropterReady);
-        QCOMPARE(QPoint(form.interaction().objectPoint()->x, form.interaction().objectPoint()->y),
+        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
+        QCOMPARE(QPoint(mainWindow.interaction().objectPoint()->x,
+                        mainWindow.interaction().objectPoint()->y),
                  QPoint(200, 120) + shift);
-        const QImage drawn = form.scene().picture();
-        moveWith(form.workspaceView(), QPoint(260, 160), Qt::LeftButton);
-        QCOMPARE(form.scene().picture(), drawn);
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(260, 160));
-        QCOMPARE(form.scene().State, State::HoropterReady);
+        const QImage drawn = mainWindow.scene().picture();
+        moveWith(mainWindow.workspaceView(), QPoint(260, 160), Qt::LeftButton);
+        QCOMPARE(mainWindow.scene().picture(), drawn);
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(260, 160));
+        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
     }
 
     void aMissingEyePictureLeavesTheModeAsItWas() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterFusionMode();
-        const QImage background = form.scene().Background;
-        form.scene().EyePictureFile = QStringLiteral("missing.bmp");
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "horopterModeButton"), Qt::LeftButton,
-                          {}, QPoint(5, 8));
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterFusionMode();
+        const QImage background = mainWindow.scene().Background;
+        mainWindow.scene().EyePictureFile = QStringLiteral("missing.bmp");
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "horopterModeButton"),
+                          Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(dialogs_.errors,
                  QStringList{QStringLiteral("Duocula|Cannot open file missing.bmp")});
-        QCOMPARE(form.scene().State, State::FusionReady);
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Fusion"));
-        QCOMPARE(form.scene().Background, background);
-        QCOMPARE(form.scene().DirtyRect, TRect{});
+        QCOMPARE(mainWindow.scene().State, State::FusionReady);
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Fusion"));
+        QCOMPARE(mainWindow.scene().Background, background);
+        QCOMPARE(mainWindow.scene().DirtyRect, TRect{});
         const QImage white = [&] {
-            QImage picture(form.scene().picture().size(), QImage::Format_RGB32);
+            QImage picture(mainWindow.scene().picture().size(), QImage::Format_RGB32);
             picture.fill(NamedColor::White);
             return picture;
         }();
-        QCOMPARE(form.scene().picture(), white);
+        QCOMPARE(mainWindow.scene().picture(), white);
     }
 
     // At the start size every figure finds its fixation point, from either menu alike.
@@ -368,31 +370,31 @@ private slots:
         QFETCH(QString, dropDownItem);
         QImage figures[2];
         for (int i = 0; i < 2; ++i) {
-            MainWindow form;
-            showAndWait(form);
-            QCOMPARE(form.frameGeometry().size(), QSize(671, 540));
-            form.enterHoropterMode();
-            const QImage entered = form.scene().Background;
-            auto* item = form.findChild<QAction*>(i == 0 ? mainItem : dropDownItem);
+            MainWindow mainWindow;
+            showAndWait(mainWindow);
+            QCOMPARE(mainWindow.frameGeometry().size(), QSize(671, 540));
+            mainWindow.enterHoropterMode();
+            const QImage entered = mainWindow.scene().Background;
+            auto* item = mainWindow.findChild<QAction*>(i == 0 ? mainItem : dropDownItem);
             QVERIFY(item != nullptr);
             item->trigger();
-            QVERIFY(form.scene().Background != entered);
-            QCOMPARE(form.scene().picture(), form.scene().Background);
-            QCOMPARE(form.scene().State, State::HoropterReady);
-            figures[i] = form.scene().Background;
+            QVERIFY(mainWindow.scene().Background != entered);
+            QCOMPARE(mainWindow.scene().picture(), mainWindow.scene().Background);
+            QCOMPARE(mainWindow.scene().State, State::HoropterReady);
+            figures[i] = mainWindow.scene().Background;
         }
         QCOMPARE(figures[0], figures[1]);
     }
 
     void captionsFromTheContextMenu() {
-        MainWindow form;
-        showAndWait(form);
-        QTest::mousePress(form.workspaceView(), Qt::RightButton, {}, QPoint(200, 150));
-        QTest::mouseRelease(form.workspaceView(), Qt::RightButton, {}, QPoint(120, 80));
-        QTRY_VERIFY(form.workspaceMenu()->isVisible());
-        form.workspaceMenu()->close();
-        findChildNamed<QAction>(form, "captionTheoreticalHoropterAction")->trigger();
-        const QImage& shown = form.scene().picture();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(200, 150));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(120, 80));
+        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
+        mainWindow.workspaceMenu()->close();
+        findChildNamed<QAction>(mainWindow, "captionTheoreticalHoropterAction")->trigger();
+        const QImage& shown = mainWindow.scene().picture();
         QCOMPARE(shown.pixel(200, 150), NamedColor::Black); // the leader line starts at the press
         int inked = 0;
         for (int y = 76; y < 104; ++y) {
@@ -400,24 +402,24 @@ private slots:
                 inked += shown.pixel(x, y) != NamedColor::White ? 1 : 0;
             }
         }
-        QVERIFY(inked > 50);                         // both lines of text
-        QCOMPARE(form.scene().State, State::NoMode); // captions work before any mode too
+        QVERIFY(inked > 50);                               // both lines of text
+        QCOMPARE(mainWindow.scene().State, State::NoMode); // captions work before any mode too
     }
 
     // A drag step repaints what it erased and what it drew, not the whole workspace.
     void aDragStepRepaintsOnlyItsDamage() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const TRect before = form.scene().DirtyRect;
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const TRect before = mainWindow.scene().DirtyRect;
         // Paints what the mode entry and the press left pending, now: a wait would leave it
         // to the spy whenever the machine is slower than the wait.
-        form.workspaceView()->repaint();
+        mainWindow.workspaceView()->repaint();
         PaintSpy spy;
-        form.workspaceView()->installEventFilter(&spy);
-        moveWith(form.workspaceView(), QPoint(210, 125), Qt::LeftButton);
-        const TRect after = form.scene().DirtyRect;
+        mainWindow.workspaceView()->installEventFilter(&spy);
+        moveWith(mainWindow.workspaceView(), QPoint(210, 125), Qt::LeftButton);
+        const TRect after = mainWindow.scene().DirtyRect;
         QTRY_VERIFY(!spy.painted.isEmpty());
         const QRect allowed =
             QRect(QPoint(before.Left, before.Top), QPoint(before.Right - 1, before.Bottom - 1))
@@ -430,7 +432,7 @@ private slots:
                                 .arg(spy.painted.boundingRect().y())
                                 .arg(spy.painted.boundingRect().width())
                                 .arg(spy.painted.boundingRect().height())));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(210, 125));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(210, 125));
     }
 };
 

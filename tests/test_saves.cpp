@@ -1,9 +1,9 @@
 // Every save (bitmap, PNG, the CSV trace) either leaves the complete new file or leaves the
 // old file exactly as it was, with an error that says why, and never a temporary file.
 
-#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
+#include "files/atomic_save.h"
 
 #include <QImageWriter>
 #include <QtTest>

@@ -40,17 +40,17 @@ struct Look {
     double zoom;
 };
 
-Look lookOf(MainWindow& form) {
-    const Scene& scene = form.scene();
+Look lookOf(MainWindow& mainWindow) {
+    const Scene& scene = mainWindow.scene();
     return {scene.State,
             scene.picture(),
-            form.interaction().journal().steps.size(),
-            findChildNamed<QAction>(form, "traceAction")->isChecked(),
-            findChildNamed<QAction>(form, "projectionAction")->isChecked(),
-            form.fullScreen().active,
+            mainWindow.interaction().journal().steps.size(),
+            findChildNamed<QAction>(mainWindow, "traceAction")->isChecked(),
+            findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked(),
+            mainWindow.fullScreen().active,
             FreeGazeShown(scene),
             scene.Gaze.fixationMm,
-            form.workspaceView()->zoom()};
+            mainWindow.workspaceView()->zoom()};
 }
 
 } // namespace
@@ -100,55 +100,56 @@ private slots:
         QFETCH(bool, freeGaze);
         QFETCH(bool, fullScreen);
         QFETCH(int, endPage);
-        auto form = std::make_unique<MainWindow>();
-        form->setDialogs(&dialogs_);
-        auto tour = std::make_unique<TourWindow>(form->tour(), form->dialogs(), form.get());
-        form->setTourWindow(tour.get());
-        showAndWait(*form);
+        auto mainWindow = std::make_unique<MainWindow>();
+        mainWindow->setDialogs(&dialogs_);
+        auto tour = std::make_unique<TourWindow>(mainWindow->tour(), mainWindow->dialogs(),
+                                                 mainWindow.get());
+        mainWindow->setTourWindow(tour.get());
+        showAndWait(*mainWindow);
         if (fullScreen) {
-            form->toggleFullScreen();
-            waitForFullScreenSwitch(*form);
+            mainWindow->toggleFullScreen();
+            waitForFullScreenSwitch(*mainWindow);
         }
         if (freeGaze) {
-            findChildNamed<QAction>(*form, "freeGazeAction")->trigger();
+            findChildNamed<QAction>(*mainWindow, "freeGazeAction")->trigger();
         }
-        findChildNamed<QAction>(*form, "zoom150Action")->trigger();
-        findChildNamed<QAction>(*form, "traceAction")->setChecked(true);
-        QTRY_VERIFY(form->workspaceView()->showsScene());
+        findChildNamed<QAction>(*mainWindow, "zoom150Action")->trigger();
+        findChildNamed<QAction>(*mainWindow, "traceAction")->setChecked(true);
+        QTRY_VERIFY(mainWindow->workspaceView()->showsScene());
 
         // The lecturer's figure: two figures, a drag of P, a caption; in the free gaze F
         // turned aside first.
-        form->enterHoropterMode();
+        mainWindow->enterHoropterMode();
         if (freeGaze) {
-            handleFixation(*form);
+            handleFixation(*mainWindow);
         }
-        form->drawFigure(&DrawTheoreticalHoropter);
-        form->drawFigure(&DrawFixationPoint);
-        const QSize logical = form->workspaceView()->logicalSize();
+        mainWindow->drawFigure(&DrawTheoreticalHoropter);
+        mainWindow->drawFigure(&DrawFixationPoint);
+        const QSize logical = mainWindow->workspaceView()->logicalSize();
         const QPoint p(logical.width() / 2 - 30, logical.height() / 2);
-        form->pointerPressed(Qt::LeftButton, p.x(), p.y());
-        form->pointerMoved(p.x() + 12, p.y() - 8);
-        form->pointerReleased(Qt::LeftButton, p.x() + 12, p.y() - 8);
-        form->pointerPressed(Qt::RightButton, p.x() + 40, p.y() - 40);
-        form->pointerReleased(Qt::RightButton, p.x() + 80, p.y() - 70);
-        form->workspaceMenu()->close();
-        findChildNamed<QAction>(*form, "captionLensAction")->trigger();
-        const Look before = lookOf(*form);
+        mainWindow->pointerPressed(Qt::LeftButton, p.x(), p.y());
+        mainWindow->pointerMoved(p.x() + 12, p.y() - 8);
+        mainWindow->pointerReleased(Qt::LeftButton, p.x() + 12, p.y() - 8);
+        mainWindow->pointerPressed(Qt::RightButton, p.x() + 40, p.y() - 40);
+        mainWindow->pointerReleased(Qt::RightButton, p.x() + 80, p.y() - 70);
+        mainWindow->workspaceMenu()->close();
+        findChildNamed<QAction>(*mainWindow, "captionLensAction")->trigger();
+        const Look before = lookOf(*mainWindow);
         QCOMPARE(before.steps, std::size_t{4});
 
-        form->tour().start();
-        waitForFullScreenSwitch(*form);
+        mainWindow->tour().start();
+        waitForFullScreenSwitch(*mainWindow);
         QTRY_VERIFY(tour->isVisible());
         for (int page = 1; page <= endPage; ++page) {
             tour->nextButton->click();
             QTRY_COMPARE(tour->pageIndex, page);
         }
-        QVERIFY(lookOf(*form).picture != before.picture);
+        QVERIFY(lookOf(*mainWindow).picture != before.picture);
         tour->cancelButton->click();
-        waitForFullScreenSwitch(*form);
-        QTRY_VERIFY(!tour->isVisible() && form->workspaceView()->showsScene());
+        waitForFullScreenSwitch(*mainWindow);
+        QTRY_VERIFY(!tour->isVisible() && mainWindow->workspaceView()->showsScene());
 
-        const Look after = lookOf(*form);
+        const Look after = lookOf(*mainWindow);
         QCOMPARE(after.state, before.state);
         QCOMPARE(after.steps, before.steps);
         QCOMPARE(after.trace, before.trace);
@@ -157,15 +158,15 @@ private slots:
         QCOMPARE(after.freeGaze, before.freeGaze);
         QCOMPARE(after.fixationMm, before.fixationMm);
         QCOMPARE(after.zoom, before.zoom);
-        QCOMPARE(form->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QCOMPARE(mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
         // The same window size and zoom: the very same picture.
         QCOMPARE(after.picture, before.picture);
     }
 
 private:
     // F turned aside by the keys, as a lecturer would before the tour.
-    static void handleFixation(MainWindow& form) {
-        QWidget* view = form.workspaceView();
+    static void handleFixation(MainWindow& mainWindow) {
+        QWidget* view = mainWindow.workspaceView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_D, Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_S);

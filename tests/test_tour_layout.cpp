@@ -56,11 +56,11 @@ QRect captionRect(const QGroupBox& box) {
 }
 
 // Everything on the shown page that the window cuts off, one message each.
-QStringList cutOff(const TourWindow& form) {
+QStringList cutOff(const TourWindow& tourWindow) {
     QStringList problems;
-    const QRect window = form.rect();
+    const QRect window = tourWindow.rect();
     const auto outside = [&](const QWidget& part, const char* what) {
-        const QRect placed = inWindow(part, form);
+        const QRect placed = inWindow(part, tourWindow);
         if (!window.contains(placed)) {
             problems << QStringLiteral("%1 at %2,%3 %4x%5 outside the window")
                             .arg(QLatin1String(what))
@@ -71,27 +71,27 @@ QStringList cutOff(const TourWindow& form) {
         }
     };
 
-    outside(*form.textScroller, "text box");
-    const int textHeight = form.textLabel->heightForWidth(form.textLabel->width());
-    const bool textFits = form.textScroller->verticalScrollBar()->maximum() == 0 &&
-                          textHeight <= form.textScroller->viewport()->height();
-    if (!textFits && !scrollsToTheEnd(*form.textScroller, textHeight)) {
+    outside(*tourWindow.textScroller, "text box");
+    const int textHeight = tourWindow.textLabel->heightForWidth(tourWindow.textLabel->width());
+    const bool textFits = tourWindow.textScroller->verticalScrollBar()->maximum() == 0 &&
+                          textHeight <= tourWindow.textScroller->viewport()->height();
+    if (!textFits && !scrollsToTheEnd(*tourWindow.textScroller, textHeight)) {
         problems << QStringLiteral("text needs %1 px, %2 shown, no scroll bar")
                         .arg(textHeight)
-                        .arg(form.textScroller->viewport()->height());
+                        .arg(tourWindow.textScroller->viewport()->height());
     }
 
-    if (!form.answerBox->isHidden()) {
-        outside(*form.answerBox, "answer group");
-        const QRect caption = captionRect(*form.answerBox);
-        if (!form.answerBox->rect().contains(caption)) {
+    if (!tourWindow.answerBox->isHidden()) {
+        outside(*tourWindow.answerBox, "answer group");
+        const QRect caption = captionRect(*tourWindow.answerBox);
+        if (!tourWindow.answerBox->rect().contains(caption)) {
             problems << QStringLiteral("question needs %1 px, the group is %2 wide")
                             .arg(caption.right() + 1)
-                            .arg(form.answerBox->width());
+                            .arg(tourWindow.answerBox->width());
         }
-        const auto* scroller = form.answerBox->findChild<QScrollArea*>();
+        const auto* scroller = tourWindow.answerBox->findChild<QScrollArea*>();
         const bool scrolled = scroller != nullptr && scroller->isVisible();
-        for (const QRadioButton* answer : form.answerBox->findChildren<QRadioButton*>()) {
+        for (const QRadioButton* answer : tourWindow.answerBox->findChildren<QRadioButton*>()) {
             // The whole caption beside the mark, and rows no lower than the letters and the
             // mark: the group may squeeze the margins the style would like around them.
             const int mark =
@@ -106,8 +106,8 @@ QStringList cutOff(const TourWindow& form) {
                                 .arg(answer->width())
                                 .arg(answer->height());
             }
-            const QRect placed = inWindow(*answer, *form.answerBox);
-            const bool shown = form.answerBox->contentsRect().contains(placed);
+            const QRect placed = inWindow(*answer, *tourWindow.answerBox);
+            const bool shown = tourWindow.answerBox->contentsRect().contains(placed);
             if (!shown && !(scrolled && scroller->verticalScrollBar()->isVisible())) {
                 problems << QStringLiteral("'%1' outside the answer group").arg(answer->text());
             }
@@ -150,30 +150,31 @@ private slots:
         const auto restore = qScopeGuard([this] { QCoreApplication::removeTranslator(&english_); });
         QCOMPARE(currentLanguage(), english ? Language::English : Language::German);
 
-        MainWindow form1;
-        TourWindow form2(form1.tour(), form1.dialogs(), &form1);
-        form1.setTourWindow(&form2);
-        QVERIFY(form2.pages.size() > 10);
-        showAndWait(form1);
-        form1.tour().start();
-        waitForFullScreenSwitch(form1);
-        QVERIFY(form2.isVisible());
+        MainWindow mainWindow;
+        TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        mainWindow.setTourWindow(&tourWindow);
+        QVERIFY(tourWindow.pages.size() > 10);
+        showAndWait(mainWindow);
+        mainWindow.tour().start();
+        waitForFullScreenSwitch(mainWindow);
+        QVERIFY(tourWindow.isVisible());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QVERIFY(screen.contains(form2.frameGeometry()));
-        qInfo("tour window at scale %.2f, %dx%d", form2.scale(), form2.width(), form2.height());
+        QVERIFY(screen.contains(tourWindow.frameGeometry()));
+        qInfo("tour window at scale %.2f, %dx%d", tourWindow.scale(), tourWindow.width(),
+              tourWindow.height());
 
-        for (int page = 0; page < form2.pages.size(); ++page) {
-            form2.pageIndex = page;
-            form2.showPage();
+        for (int page = 0; page < tourWindow.pages.size(); ++page) {
+            tourWindow.pageIndex = page;
+            tourWindow.showPage();
             settleLayouts();
-            const QStringList problems = cutOff(form2);
+            const QStringList problems = cutOff(tourWindow);
             QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("page %1: %2")
                                                         .arg(page + 1)
                                                         .arg(problems.join(QStringLiteral("; ")))));
         }
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join(QLatin1Char('\n'))));
-        form2.cancelTour();
-        waitForFullScreenSwitch(form1);
+        tourWindow.cancelTour();
+        waitForFullScreenSwitch(mainWindow);
     }
 };
 

@@ -76,19 +76,20 @@ private:
 // The main and tour windows as the application makes them, in its order.
 struct Windows {
     explicit Windows(Dialogs& dialogs) {
-        form1 = std::make_unique<MainWindow>();
-        form1->setDialogs(&dialogs);
-        form2 = std::make_unique<TourWindow>(form1->tour(), form1->dialogs(), form1.get());
-        form1->setTourWindow(form2.get());
+        mainWindow = std::make_unique<MainWindow>();
+        mainWindow->setDialogs(&dialogs);
+        tourWindow = std::make_unique<TourWindow>(mainWindow->tour(), mainWindow->dialogs(),
+                                                  mainWindow.get());
+        mainWindow->setTourWindow(tourWindow.get());
     }
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
     ~Windows() {
-        form2.reset();
-        form1.reset();
+        tourWindow.reset();
+        mainWindow.reset();
     }
-    std::unique_ptr<MainWindow> form1;
-    std::unique_ptr<TourWindow> form2;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<TourWindow> tourWindow;
 };
 
 // A page line: title, one text line, no question, no picture, the action code.
@@ -134,20 +135,24 @@ class TourWindowTest : public QObject {
         QRect geometry;
     };
     // Where the tour window's parts stand as designed.
-    static QList<Place> designedPlaces(const TourWindow& form) {
-        return {{form.titleLabel, {16, 8, 441, 17}},      {form.collapseButton, {464, 8, 23, 22}},
-                {form.textScroller, {16, 40, 473, 161}},  {form.answerBox, {16, 208, 249, 121}},
-                {form.pictureLabel, {304, 200, 177, 97}}, {form.previousButton, {304, 304, 33, 25}},
-                {form.helpButton, {338, 304, 33, 25}},    {form.cancelButton, {372, 304, 75, 25}},
-                {form.nextButton, {448, 304, 35, 25}}};
+    static QList<Place> designedPlaces(const TourWindow& tourWindow) {
+        return {{tourWindow.titleLabel, {16, 8, 441, 17}},
+                {tourWindow.collapseButton, {464, 8, 23, 22}},
+                {tourWindow.textScroller, {16, 40, 473, 161}},
+                {tourWindow.answerBox, {16, 208, 249, 121}},
+                {tourWindow.pictureLabel, {304, 200, 177, 97}},
+                {tourWindow.previousButton, {304, 304, 33, 25}},
+                {tourWindow.helpButton, {338, 304, 33, 25}},
+                {tourWindow.cancelButton, {372, 304, 75, 25}},
+                {tourWindow.nextButton, {448, 304, 35, 25}}};
     }
 
     static void start(Windows& w) {
-        w.form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
-        w.form1->tour().start();
-        waitForFullScreenSwitch(*w.form1);
-        QVERIFY(w.form2->isVisible());
+        w.mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
+        w.mainWindow->tour().start();
+        waitForFullScreenSwitch(*w.mainWindow);
+        QVERIFY(w.tourWindow->isVisible());
     }
 
 private slots:
@@ -184,87 +189,87 @@ private slots:
                                             QByteArray("Tourdata\r\na,b,0,0,0\r\nc,d,0,0,0\r\n"));
         }
         Windows w(dialogs_);
-        QCOMPARE(w.form2->pages.size(), pages);
+        QCOMPARE(w.tourWindow->pages.size(), pages);
         QCOMPARE(dialogs_.messages, messages);
         QCOMPARE(dialogs_.askedToOpen, lines.isEmpty() ? 1 : 0);
         QVERIFY(dialogs_.errors.isEmpty());
-        QVERIFY(!w.form2->isVisible());
+        QVERIFY(!w.tourWindow->isVisible());
     }
 
     void anUnreadableFileIsReportedAndGivesNoTour() {
         TourDir dir({});
         dialogs_.fileToOpen = dir.path(); // a folder cannot be read as a file
         Windows w(dialogs_);
-        QVERIFY(w.form2->pages.isEmpty());
+        QVERIFY(w.tourWindow->pages.isEmpty());
         QCOMPARE(dialogs_.errors.size(), 1);
     }
 
     void withoutPagesTheTourSaysSo() {
         TourDir dir({"Tourdata"});
         Windows w(dialogs_);
-        findChildNamed<QToolButton>(*w.form1, "tourButton")->click();
+        findChildNamed<QToolButton>(*w.mainWindow, "tourButton")->click();
         QCOMPARE(dialogs_.messages, QStringList{"Error|Tour data missing!"});
-        QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->fullScreen().active, false);
+        QVERIFY(!w.tourWindow->isVisible());
+        QCOMPARE(w.mainWindow->fullScreen().active, false);
     }
 
     void startingAndEnding() {
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 7), plainPage("Drei", 0)});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form1->fullScreen().active, true);
-        QVERIFY(findChildNamed<QToolButton>(*w.form1, "fullScreenButton")->isChecked());
-        QVERIFY(!findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
-                !findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
-        QVERIFY(!w.form1->statusBar()->isVisible());
-        QCOMPARE(w.form2->size(), QSize(496, 337));
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Eins"));
-        QVERIFY(w.form2->textLabel->text().contains(QStringLiteral("Text von Eins")));
-        QVERIFY(!w.form2->previousButton->isEnabled());
-        QVERIFY(w.form2->nextButton->isEnabled());
-        QVERIFY(w.form2->answerBox->isHidden());
+        QCOMPARE(w.mainWindow->fullScreen().active, true);
+        QVERIFY(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked());
+        QVERIFY(!findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
+                !findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
+        QVERIFY(!w.mainWindow->statusBar()->isVisible());
+        QCOMPARE(w.tourWindow->size(), QSize(496, 337));
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Eins"));
+        QVERIFY(w.tourWindow->textLabel->text().contains(QStringLiteral("Text von Eins")));
+        QVERIFY(!w.tourWindow->previousButton->isEnabled());
+        QVERIFY(w.tourWindow->nextButton->isEnabled());
+        QVERIFY(w.tourWindow->answerBox->isHidden());
         // The page was staged: horopter mode with the fixation point.
-        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
-        QCOMPARE(w.form1->scene().State, State::HoropterReady);
-        QVERIFY(findChildNamed<QAction>(*w.form1, "traceAction")->isChecked() &&
-                !findChildNamed<QAction>(*w.form1, "projectionAction")->isChecked());
+        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QCOMPARE(w.mainWindow->scene().State, State::HoropterReady);
+        QVERIFY(findChildNamed<QAction>(*w.mainWindow, "traceAction")->isChecked() &&
+                !findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked());
         // The staged page is on the workspace, at the workspace's final size and zoom.
-        QVERIFY(w.form1->workspaceView()->showsScene());
-        QCOMPARE(w.form1->scene().picture(), w.form1->scene().Background);
-        const QImage staged = w.form1->scene().picture();
+        QVERIFY(w.mainWindow->workspaceView()->showsScene());
+        QCOMPARE(w.mainWindow->scene().picture(), w.mainWindow->scene().Background);
+        const QImage staged = w.mainWindow->scene().picture();
         // Right after the start the page's mode takes the pointer: a press puts the object
         // point down.
-        QTest::mousePress(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
-        QTest::mouseRelease(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
-        QVERIFY(w.form1->scene().picture() != staged);
+        QTest::mousePress(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseRelease(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
+        QVERIFY(w.mainWindow->scene().picture() != staged);
 
         // After ">>" the page's mode reacts to the pointer.
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageIndex, 1);
-        QCOMPARE(w.form1->scene().State, State::AutostereoReady);
-        const QImage entered = w.form1->scene().picture();
-        QTest::mousePress(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
-        QTest::mouseRelease(w.form1->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
-        QVERIFY(w.form1->scene().picture() != entered);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageIndex, 1);
+        QCOMPARE(w.mainWindow->scene().State, State::AutostereoReady);
+        const QImage entered = w.mainWindow->scene().picture();
+        QTest::mousePress(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
+        QTest::mouseRelease(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
+        QVERIFY(w.mainWindow->scene().picture() != entered);
 
         // The last page: ">>" off; code 0 shows a white workspace without a mode.
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QVERIFY(!w.form2->nextButton->isEnabled());
-        QVERIFY(w.form2->previousButton->isEnabled());
-        QCOMPARE(w.form1->scene().State, State::NoMode);
-        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Keiner"));
-        QCOMPARE(
-            w.form1->scene().picture().pixel(w.form1->scene().W() / 2, w.form1->scene().H() - 100),
-            NamedColor::White);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QVERIFY(!w.tourWindow->nextButton->isEnabled());
+        QVERIFY(w.tourWindow->previousButton->isEnabled());
+        QCOMPARE(w.mainWindow->scene().State, State::NoMode);
+        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        QCOMPARE(w.mainWindow->scene().picture().pixel(w.mainWindow->scene().W() / 2,
+                                                       w.mainWindow->scene().H() - 100),
+                 NamedColor::White);
 
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
-        QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->fullScreen().active, false);
-        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
-                findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
-        QVERIFY(w.form1->statusBar()->isVisible());
-        QVERIFY(w.form1->menuBar()->isVisible());
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
+        QVERIFY(!w.tourWindow->isVisible());
+        QCOMPARE(w.mainWindow->fullScreen().active, false);
+        QVERIFY(findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
+                findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
+        QVERIFY(w.mainWindow->statusBar()->isVisible());
+        QVERIFY(w.mainWindow->menuBar()->isVisible());
     }
 
     // "Abbrechen" leaves the window as the tour found it: full screen only if it was full
@@ -283,29 +288,29 @@ private slots:
         // Code 1 sets the trace and clears the projection; code 7 changes the marks too.
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 7)});
         Windows w(dialogs_);
-        w.form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
+        w.mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
         const char* const names[] = {"traceAction", "projectionAction", "disparityBarAction"};
         for (const char* name : names) {
-            findChildNamed<QAction>(*w.form1, name)->setChecked(marks);
+            findChildNamed<QAction>(*w.mainWindow, name)->setChecked(marks);
         }
         if (fullScreen) {
-            w.form1->toggleFullScreen();
-            waitForFullScreenSwitch(*w.form1);
-            QCOMPARE(w.form1->fullScreen().active, true);
+            w.mainWindow->toggleFullScreen();
+            waitForFullScreenSwitch(*w.mainWindow);
+            QCOMPARE(w.mainWindow->fullScreen().active, true);
         }
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
-        QVERIFY(!w.form2->isVisible());
-        QCOMPARE(w.form1->fullScreen().active, fullScreen);
-        QCOMPARE(findChildNamed<QToolButton>(*w.form1, "fullScreenButton")->isChecked(),
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
+        QVERIFY(!w.tourWindow->isVisible());
+        QCOMPARE(w.mainWindow->fullScreen().active, fullScreen);
+        QCOMPARE(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked(),
                  fullScreen);
         for (const char* name : names) {
-            QVERIFY2(findChildNamed<QAction>(*w.form1, name)->isChecked() == marks, name);
+            QVERIFY2(findChildNamed<QAction>(*w.mainWindow, name)->isChecked() == marks, name);
         }
-        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible());
+        QVERIFY(findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible());
     }
 
     // The pages are staged in the look their texts describe: whatever the lecturer chose,
@@ -330,17 +335,17 @@ private slots:
         QByteArray saved;
         {
             Windows w(dialogs_);
-            w.form1->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
-            auto* contrast = findChildNamed<QAction>(*w.form1, "highContrastAction");
-            auto* anaglyph = findChildNamed<QAction>(*w.form1, "anaglyphAction");
-            auto* freeGaze = findChildNamed<QAction>(*w.form1, "freeGazeAction");
+            w.mainWindow->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
+            auto* contrast = findChildNamed<QAction>(*w.mainWindow, "highContrastAction");
+            auto* anaglyph = findChildNamed<QAction>(*w.mainWindow, "anaglyphAction");
+            auto* freeGaze = findChildNamed<QAction>(*w.mainWindow, "freeGazeAction");
             contrast->trigger();
             anaglyph->trigger();
             freeGaze->trigger();
             saved = savedSettings();
             QVERIFY(!saved.isEmpty());
-            const Scene& scene = w.form1->scene();
+            const Scene& scene = w.mainWindow->scene();
             const auto lookIs = [&](bool chosen) {
                 return contrast->isChecked() == chosen && anaglyph->isChecked() == chosen &&
                        freeGaze->isChecked() == chosen && scene.highContrast() == chosen &&
@@ -350,14 +355,14 @@ private slots:
 
             start(w);
             QVERIFY(lookIs(false));
-            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+            QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
             QCOMPARE(scene.State, State::StereoReady);
             QVERIFY(!AnaglyphShown(scene));
             QVERIFY(lookIs(false));
             QCOMPARE(savedSettings(), saved);
             if (!quit) {
-                QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-                waitForFullScreenSwitch(*w.form1);
+                QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+                waitForFullScreenSwitch(*w.mainWindow);
                 QVERIFY(lookIs(true));
                 QCOMPARE(savedSettings(), saved);
                 return;
@@ -383,12 +388,12 @@ private slots:
         const auto forget = qScopeGuard([] { isolateSettings(); });
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 6)});
         Windows w(dialogs_);
-        findChildNamed<QAction>(*w.form1, viewing.toLatin1().constData())->trigger();
+        findChildNamed<QAction>(*w.mainWindow, viewing.toLatin1().constData())->trigger();
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        const Scene& scene = w.form1->scene();
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        const Scene& scene = w.mainWindow->scene();
         QCOMPARE(scene.State, State::StereoReady);
-        const PhysicalScale& physical = w.form1->settings().scale;
+        const PhysicalScale& physical = w.mainWindow->settings().scale;
         const double onScreen = StereoPairSpacing(scene) * scene.scale() * physical.pixelPitchMm;
         if (viewing == QLatin1String("parallelViewingAction")) {
             QVERIFY2(onScreen <= physical.interocularMm ||
@@ -411,8 +416,8 @@ private slots:
         } else {
             QCOMPARE(StereoPairSpacing(scene), kStereoPairSpacing);
         }
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
         QCOMPARE(StereoPairSpacing(scene), kStereoPairSpacing);
     }
 
@@ -422,19 +427,20 @@ private slots:
         const auto forget = qScopeGuard([] { isolateSettings(); });
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 8) + ",500,200"});
         Windows w(dialogs_);
-        findChildNamed<QAction>(*w.form1, "measurementsAction")->trigger();
+        findChildNamed<QAction>(*w.mainWindow, "measurementsAction")->trigger();
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        const Scene& scene = w.form1->scene();
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        const Scene& scene = w.mainWindow->scene();
         QCOMPARE(scene.Gaze.heringHillebrand, 0.2);
-        auto* h = findChildNamed<QDoubleSpinBox>(*w.form1->measurementPanel(), "heringHillebrand");
+        auto* h =
+            findChildNamed<QDoubleSpinBox>(*w.mainWindow->measurementPanel(), "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         h->setValue(0.35);
         QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
         QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
-        QCOMPARE(w.form1->settings().heringHillebrand, 0.35);
+        QCOMPARE(w.mainWindow->settings().heringHillebrand, 0.35);
         QCOMPARE(UserSettings::load().heringHillebrand, 0.35);
     }
 
@@ -462,34 +468,34 @@ private slots:
         }
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 6), plainPage("Drei", 6)});
         Windows w(dialogs_);
-        QCOMPARE(w.form1->settings().scale.pixelPitchMm, pitchMm);
+        QCOMPARE(w.mainWindow->settings().scale.pixelPitchMm, pitchMm);
         start(w);
         const QString note = QStringLiteral("Schauen Sie im Kreuzblick");
-        QVERIFY(!w.form2->textLabel->text().contains(note));
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        const Scene& scene = w.form1->scene();
+        QVERIFY(!w.tourWindow->textLabel->text().contains(note));
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        const Scene& scene = w.mainWindow->scene();
         QCOMPARE(scene.State, State::StereoReady);
-        QCOMPARE(w.form2->textLabel->text().contains(note), !possible);
-        const double eyesPx = w.form1->settings().scale.interocularMm / pitchMm;
+        QCOMPARE(w.tourWindow->textLabel->text().contains(note), !possible);
+        const double eyesPx = w.mainWindow->settings().scale.interocularMm / pitchMm;
         const double pairPx = StereoPairSpacing(scene) * scene.scale();
         if (possible) {
             QVERIFY2(pairPx <= eyesPx + 1e-6, qPrintable(QString::number(pairPx)));
         } else {
             QCOMPARE(StereoPairSpacing(scene), kNarrowestStereoPairSpacing);
         }
-        const MeasurementPanel* panel = w.form1->measurementPanel();
+        const MeasurementPanel* panel = w.mainWindow->measurementPanel();
         QTRY_COMPARE(panel->valueText(QStringLiteral("viewing")),
                      possible
                          ? QStringLiteral("Parallelblick")
                          : QStringLiteral("Parallelblick: so nicht möglich, Kreuzblick wählen"));
         // The next page says it again, and a page without the pair does not.
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->textLabel->text().contains(note), !possible);
-        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
-        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
-        QVERIFY(!w.form2->textLabel->text().contains(note));
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->textLabel->text().contains(note), !possible);
+        QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
+        QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
+        QVERIFY(!w.tourWindow->textLabel->text().contains(note));
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
     }
 
     // A free-gaze page draws its scene in the free gaze with F and H from its fields; the
@@ -498,25 +504,25 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 8) + ",1500,200",
                      plainPage("Drei", 3)});
         Windows w(dialogs_);
-        const Scene& scene = w.form1->scene();
+        const Scene& scene = w.mainWindow->scene();
         const QPointF fixation = scene.Gaze.fixationMm;
         const double deviation = scene.Gaze.heringHillebrand;
         start(w);
         QVERIFY(!scene.Gaze.on);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QVERIFY(FreeGazeShown(scene));
         QCOMPARE(scene.State, State::HoropterReady);
         QCOMPARE(scene.Gaze.fixationMm, QPointF(0.0, 1500.0));
         QCOMPARE(scene.Gaze.heringHillebrand, 0.2);
         QVERIFY(FreeGazeLayoutOf(scene).has_value());
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QVERIFY(!scene.Gaze.on);
         QCOMPARE(scene.Gaze.fixationMm, fixation);
-        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
+        QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
         QVERIFY(FreeGazeShown(scene));
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
-        QCOMPARE(scene.Gaze.on, w.form1->settings().freeGaze);
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
+        QCOMPARE(scene.Gaze.on, w.mainWindow->settings().freeGaze);
         QCOMPARE(scene.Gaze.fixationMm, fixation);
         QCOMPARE(scene.Gaze.heringHillebrand, deviation);
     }
@@ -528,12 +534,12 @@ private slots:
                      "Frage,x,1,\"Welche?\",2,\"Eine\",\"Andere\",1,0,4"});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        w.form2->chooseAnswer(0);
-        const QImage staged = w.form1->scene().picture();
-        QTest::mouseClick(w.form2->helpButton, Qt::LeftButton);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        w.tourWindow->chooseAnswer(0);
+        const QImage staged = w.mainWindow->scene().picture();
+        QTest::mouseClick(w.tourWindow->helpButton, Qt::LeftButton);
         QCOMPARE(dialogs_.messages.size(), 1);
-        QCOMPARE(dialogs_.messageParents, QList<QWidget*>{w.form2.get()});
+        QCOMPARE(dialogs_.messageParents, QList<QWidget*>{w.tourWindow.get()});
         QCOMPARE(dialogs_.messages[0].section(QLatin1Char('|'), 0, 0),
                  QStringLiteral("Hilfe zur Tour"));
         const QString help = dialogs_.messages[0].section(QLatin1Char('|'), 1);
@@ -542,18 +548,18 @@ private slots:
                                  "Pfeil", "zusammen", "Titelzeile", "verschieben"}) {
             QVERIFY2(help.contains(QString::fromUtf8(said)), said);
         }
-        QCOMPARE(w.form2->pageIndex, 1);
-        QCOMPARE(w.form2->chosenAnswer(), 0);
-        QCOMPARE(w.form1->scene().picture(), staged);
-        QVERIFY(w.form2->isVisible());
+        QCOMPARE(w.tourWindow->pageIndex, 1);
+        QCOMPARE(w.tourWindow->chosenAnswer(), 0);
+        QCOMPARE(w.mainWindow->scene().picture(), staged);
+        QVERIFY(w.tourWindow->isVisible());
     }
 
     void aOnePageTourHasNoWayOnOrBack() {
         TourDir dir({"Tourdata", plainPage("Nur", 0)});
         Windows w(dialogs_);
         start(w);
-        QVERIFY(!w.form2->previousButton->isEnabled());
-        QVERIFY(!w.form2->nextButton->isEnabled());
+        QVERIFY(!w.tourWindow->previousButton->isEnabled());
+        QVERIFY(!w.tourWindow->nextButton->isEnabled());
     }
 
     // ">>" checks the answer in the tour window itself: a wrong one or none keeps the page,
@@ -564,40 +570,40 @@ private slots:
                      plainPage("Danach", 0)});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageIndex, 1);
-        QVERIFY(!w.form2->answerBox->isHidden());
-        QCOMPARE(w.form2->answerBox->title(), QStringLiteral("Welche?"));
-        QCOMPARE(w.form2->answers(), (QStringList{"&Erste", "Zweite", "Dritte", "Vierte"}));
-        QCOMPARE(w.form2->chosenAnswer(), -1);
-        const auto* scroller = w.form2->answerBox->findChild<QScrollArea*>();
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageIndex, 1);
+        QVERIFY(!w.tourWindow->answerBox->isHidden());
+        QCOMPARE(w.tourWindow->answerBox->title(), QStringLiteral("Welche?"));
+        QCOMPARE(w.tourWindow->answers(), (QStringList{"&Erste", "Zweite", "Dritte", "Vierte"}));
+        QCOMPARE(w.tourWindow->chosenAnswer(), -1);
+        const auto* scroller = w.tourWindow->answerBox->findChild<QScrollArea*>();
         QVERIFY(scroller == nullptr || scroller->isHidden()); // four answers fit
-        const QImage staged = w.form1->scene().picture();
+        const QImage staged = w.mainWindow->scene().picture();
 
         for (const int choice : {-1, 1, 2}) {
-            w.form2->chooseAnswer(choice);
-            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-            QCOMPARE(w.form2->feedbackTitleLabel->text(),
+            w.tourWindow->chooseAnswer(choice);
+            QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+            QCOMPARE(w.tourWindow->feedbackTitleLabel->text(),
                      choice == 2 ? QStringLiteral("Richtig!")
                                  : QStringLiteral("Nochmal versuchen!"));
-            QCOMPARE(w.form2->pageIndex, 1);
-            QCOMPARE(w.form2->chosenAnswer(), choice);
-            QCOMPARE(w.form1->scene().picture(), staged);
+            QCOMPARE(w.tourWindow->pageIndex, 1);
+            QCOMPARE(w.tourWindow->chosenAnswer(), choice);
+            QCOMPARE(w.mainWindow->scene().picture(), staged);
         }
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageIndex, 2);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageIndex, 2);
         QVERIFY(dialogs_.messages.isEmpty());
-        QVERIFY(w.form2->feedbackLabel->isHidden() && !w.form2->textLabel->isHidden());
+        QVERIFY(w.tourWindow->feedbackLabel->isHidden() && !w.tourWindow->textLabel->isHidden());
 
         // Back on the question page the selection is gone and the page is staged again.
-        w.form1->scene().State = State::NoMode;
-        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageIndex, 1);
-        QCOMPARE(w.form2->chosenAnswer(), -1);
-        QCOMPARE(w.form1->scene().State, State::HoropterReady);
-        QVERIFY(findChildNamed<QAction>(*w.form1, "projectionAction")->isChecked() &&
-                findChildNamed<QAction>(*w.form1, "disparityBarAction")->isChecked());
-        QVERIFY(!findChildNamed<QAction>(*w.form1, "traceAction")->isChecked());
+        w.mainWindow->scene().State = State::NoMode;
+        QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageIndex, 1);
+        QCOMPARE(w.tourWindow->chosenAnswer(), -1);
+        QCOMPARE(w.mainWindow->scene().State, State::HoropterReady);
+        QVERIFY(findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked() &&
+                findChildNamed<QAction>(*w.mainWindow, "disparityBarAction")->isChecked());
+        QVERIFY(!findChildNamed<QAction>(*w.mainWindow, "traceAction")->isChecked());
     }
 
     // What the window says to an answer, in place of the page's text and in its size, at the
@@ -638,46 +644,46 @@ private slots:
                  explained,
              plainPage("Danach", 0)});
         LoneTour tour(dialogs_);
-        TourWindow& form = tour.window;
+        TourWindow& tourWindow = tour.window;
         for (const double scale : {1.0, 2.5}) {
-            form.setScale(scale);
-            form.pageIndex = 1;
-            form.showPage();
-            form.chooseAnswer(choice);
-            QTest::mouseClick(form.nextButton, Qt::LeftButton);
-            QCOMPARE(form.pageIndex, 1);
+            tourWindow.setScale(scale);
+            tourWindow.pageIndex = 1;
+            tourWindow.showPage();
+            tourWindow.chooseAnswer(choice);
+            QTest::mouseClick(tourWindow.nextButton, Qt::LeftButton);
+            QCOMPARE(tourWindow.pageIndex, 1);
             QVERIFY(dialogs_.messages.isEmpty());
-            QTRY_VERIFY(form.feedbackLabel->isVisible());
-            QVERIFY(form.textLabel->isHidden());
-            QCOMPARE(form.feedbackTitleLabel->text(), title);
-            QCOMPARE(form.feedbackLabel->text(), text);
-            const int textPixels = form.textLabel->font().pixelSize();
+            QTRY_VERIFY(tourWindow.feedbackLabel->isVisible());
+            QVERIFY(tourWindow.textLabel->isHidden());
+            QCOMPARE(tourWindow.feedbackTitleLabel->text(), title);
+            QCOMPARE(tourWindow.feedbackLabel->text(), text);
+            const int textPixels = tourWindow.textLabel->font().pixelSize();
             QCOMPARE(textPixels, static_cast<int>(std::lround(11 * scale)));
-            QCOMPARE(form.feedbackLabel->font().pixelSize(), textPixels);
-            QCOMPARE(form.feedbackTitleLabel->font().pixelSize(), textPixels);
-            QVERIFY(form.feedbackTitleLabel->font().bold());
+            QCOMPARE(tourWindow.feedbackLabel->font().pixelSize(), textPixels);
+            QCOMPARE(tourWindow.feedbackTitleLabel->font().pixelSize(), textPixels);
+            QVERIFY(tourWindow.feedbackTitleLabel->font().bold());
             // Wholly on the window, above the answers it speaks of.
-            const QRect shown(form.feedbackLabel->mapTo(&form, QPoint(0, 0)),
-                              form.feedbackLabel->size());
-            QVERIFY(form.rect().contains(shown));
-            QVERIFY(form.feedbackLabel->height() >=
-                    form.feedbackLabel->heightForWidth(form.feedbackLabel->width()));
-            QVERIFY(shown.bottom() < form.answerBox->y());
+            const QRect shown(tourWindow.feedbackLabel->mapTo(&tourWindow, QPoint(0, 0)),
+                              tourWindow.feedbackLabel->size());
+            QVERIFY(tourWindow.rect().contains(shown));
+            QVERIFY(tourWindow.feedbackLabel->height() >=
+                    tourWindow.feedbackLabel->heightForWidth(tourWindow.feedbackLabel->width()));
+            QVERIFY(shown.bottom() < tourWindow.answerBox->y());
 
-            QTest::mouseClick(form.nextButton, Qt::LeftButton);
-            QCOMPARE(form.pageIndex, then);
+            QTest::mouseClick(tourWindow.nextButton, Qt::LeftButton);
+            QCOMPARE(tourWindow.pageIndex, then);
         }
 
         // Another choice takes the feedback away and the page's text is back.
-        form.pageIndex = 1;
-        form.showPage();
-        form.chooseAnswer(0);
-        QTest::mouseClick(form.nextButton, Qt::LeftButton);
-        QVERIFY(!form.feedbackLabel->isHidden());
-        form.chooseAnswer(1);
-        QVERIFY(form.feedbackLabel->isHidden() && form.feedbackTitleLabel->isHidden());
-        QVERIFY(!form.textLabel->isHidden());
-        QVERIFY(form.textLabel->text().contains(QStringLiteral("Wo liegt F?")));
+        tourWindow.pageIndex = 1;
+        tourWindow.showPage();
+        tourWindow.chooseAnswer(0);
+        QTest::mouseClick(tourWindow.nextButton, Qt::LeftButton);
+        QVERIFY(!tourWindow.feedbackLabel->isHidden());
+        tourWindow.chooseAnswer(1);
+        QVERIFY(tourWindow.feedbackLabel->isHidden() && tourWindow.feedbackTitleLabel->isHidden());
+        QVERIFY(!tourWindow.textLabel->isHidden());
+        QVERIFY(tourWindow.textLabel->text().contains(QStringLiteral("Wo liegt F?")));
     }
 
     // A text longer than its box scrolls, with its bar shown and reaching the last line; a
@@ -688,16 +694,17 @@ private slots:
                      QStringLiteral("Lang,\"%1\",0,0,0").arg(many.join(QLatin1Char(','))),
                      plainPage("Kurz", 0)});
         LoneTour tour(dialogs_);
-        TourWindow& form = tour.window;
-        const QScrollBar* bar = form.textScroller->verticalScrollBar();
+        TourWindow& tourWindow = tour.window;
+        const QScrollBar* bar = tourWindow.textScroller->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible());
-        QVERIFY(bar->maximum() + form.textScroller->viewport()->height() >=
-                form.textLabel->heightForWidth(form.textLabel->width()));
-        QVERIFY(form.rect().contains(QRect(bar->mapTo(&form, QPoint(0, 0)), bar->size())));
-        form.textScroller->verticalScrollBar()->setValue(bar->maximum());
-        QTest::mouseClick(form.nextButton, Qt::LeftButton);
+        QVERIFY(bar->maximum() + tourWindow.textScroller->viewport()->height() >=
+                tourWindow.textLabel->heightForWidth(tourWindow.textLabel->width()));
+        QVERIFY(
+            tourWindow.rect().contains(QRect(bar->mapTo(&tourWindow, QPoint(0, 0)), bar->size())));
+        tourWindow.textScroller->verticalScrollBar()->setValue(bar->maximum());
+        QTest::mouseClick(tourWindow.nextButton, Qt::LeftButton);
         QTRY_VERIFY(!bar->isVisible());
-        QTest::mouseClick(form.previousButton, Qt::LeftButton);
+        QTest::mouseClick(tourWindow.previousButton, Qt::LeftButton);
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->value(), 0);
     }
@@ -766,17 +773,18 @@ private slots:
                      plainPage("Drei", 1)});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageIndex, 1);
-        w.form2->chooseAnswer(choice);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageIndex, 1);
+        w.tourWindow->chooseAnswer(choice);
 
         QWidget* target = nullptr;
         if (focus == QLatin1String("workspace")) {
-            target = w.form1->workspaceView();
+            target = w.mainWindow->workspaceView();
         } else if (focus == QLatin1String("answer")) {
-            target = w.form2->answerBox->findChildren<QRadioButton*>().value(std::max(choice, 0));
+            target =
+                w.tourWindow->answerBox->findChildren<QRadioButton*>().value(std::max(choice, 0));
         } else {
-            target = w.form2->findChild<QPushButton*>(focus);
+            target = w.tourWindow->findChild<QPushButton*>(focus);
         }
         QVERIFY(target != nullptr);
         target->activateWindow();
@@ -786,16 +794,16 @@ private slots:
 
         const auto pressed = [&](int expectedPage, const QString& feedback) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-            QCOMPARE(w.form2->pageIndex, expectedPage);
-            QVERIFY(w.form2->isVisible());
-            QVERIFY(w.form1->fullScreen().active);
-            QCOMPARE(w.form2->feedbackTitleLabel->isHidden(), feedback.isEmpty());
-            QCOMPARE(w.form2->feedbackTitleLabel->text(), feedback);
+            QCOMPARE(w.tourWindow->pageIndex, expectedPage);
+            QVERIFY(w.tourWindow->isVisible());
+            QVERIFY(w.mainWindow->fullScreen().active);
+            QCOMPARE(w.tourWindow->feedbackTitleLabel->isHidden(), feedback.isEmpty());
+            QCOMPARE(w.tourWindow->feedbackTitleLabel->text(), feedback);
         };
         pressed(page, answer);
         if (page == 1) {
             // The selection is the one chosen: Right and Space on an answer did not change it.
-            QCOMPARE(w.form2->chosenAnswer(), choice);
+            QCOMPARE(w.tourWindow->chosenAnswer(), choice);
             pressed(again, again == 1 ? answer : QString());
         }
         QVERIFY(dialogs_.messages.isEmpty());
@@ -808,38 +816,38 @@ private slots:
                      plainPage("Zwei", 1), plainPage("Drei", 1)});
         Windows w(dialogs_);
         start(w);
-        w.form2->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), w.form2.get());
-        w.form2->chooseAnswer(0);
-        QWidget* first = w.form2->answerBox->findChildren<QRadioButton*>().value(0);
+        w.tourWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.tourWindow.get());
+        w.tourWindow->chooseAnswer(0);
+        QWidget* first = w.tourWindow->answerBox->findChildren<QRadioButton*>().value(0);
         first->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), first);
         QTest::keyClick(first, Qt::Key_Down);
-        QCOMPARE(w.form2->chosenAnswer(), 1);
+        QCOMPARE(w.tourWindow->chosenAnswer(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(w.form2->chosenAnswer(), 2);
+        QCOMPARE(w.tourWindow->chosenAnswer(), 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(w.form2->pageIndex, 1);
+        QCOMPARE(w.tourWindow->pageIndex, 1);
 
         QKeyEvent held(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(w.form2->nextButton, &held);
-        QCOMPARE(w.form2->pageIndex, 1);
+        QApplication::sendEvent(w.tourWindow->nextButton, &held);
+        QCOMPARE(w.tourWindow->pageIndex, 1);
 
-        QCOMPARE(w.form2->cancelButton->text(), QStringLiteral("&Abbrechen"));
-        QTest::keyClick(w.form2.get(), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(!w.form2->isVisible());
-        waitForFullScreenSwitch(*w.form1);
-        QCOMPARE(w.form1->fullScreen().active, false);
+        QCOMPARE(w.tourWindow->cancelButton->text(), QStringLiteral("&Abbrechen"));
+        QTest::keyClick(w.tourWindow.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!w.tourWindow->isVisible());
+        waitForFullScreenSwitch(*w.mainWindow);
+        QCOMPARE(w.mainWindow->fullScreen().active, false);
 
         // The same key with the figure's window active, as after a click on the workspace.
         start(w);
-        w.form1->activateWindow();
-        w.form1->workspaceView()->setFocus();
-        QTRY_VERIFY(w.form1->isActiveWindow());
-        QTest::keyClick(w.form1->workspaceView(), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(!w.form2->isVisible());
-        waitForFullScreenSwitch(*w.form1);
+        w.mainWindow->activateWindow();
+        w.mainWindow->workspaceView()->setFocus();
+        QTRY_VERIFY(w.mainWindow->isActiveWindow());
+        QTest::keyClick(w.mainWindow->workspaceView(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!w.tourWindow->isVisible());
+        waitForFullScreenSwitch(*w.mainWindow);
     }
 
     void ampersandsMarkAccelerators() {
@@ -857,31 +865,31 @@ private slots:
         Windows w(dialogs_);
         start(w);
         for (int i = 0; i < 5; ++i) {
-            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+            QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         }
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Seite5"));
-        w.form2->cancelTour();
-        w.form1->enterHoropterMode(); // the user goes on working
-        w.form1->scene().Clock = [] { return std::int64_t{99}; };
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Seite5"));
+        w.tourWindow->cancelTour();
+        w.mainWindow->enterHoropterMode(); // the user goes on working
+        w.mainWindow->scene().Clock = [] { return std::int64_t{99}; };
         start(w);
-        QCOMPARE(w.form2->pageIndex, 5);
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Seite5"));
-        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
+        QCOMPARE(w.tourWindow->pageIndex, 5);
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Seite5"));
+        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         // The page resumed on takes the pointer before any page is turned: the patch follows
         // a drag.
-        QCOMPARE(w.form1->scene().State, State::StereoReady);
-        const QImage staged = w.form1->scene().picture();
-        WorkspaceView* workspace = w.form1->workspaceView();
-        const QPoint from = workspace->toWidget(QPoint(w.form1->scene().W() / 2 - 150, 150));
-        const QPoint to = workspace->toWidget(QPoint(w.form1->scene().W() / 2 - 110, 150));
+        QCOMPARE(w.mainWindow->scene().State, State::StereoReady);
+        const QImage staged = w.mainWindow->scene().picture();
+        WorkspaceView* workspace = w.mainWindow->workspaceView();
+        const QPoint from = workspace->toWidget(QPoint(w.mainWindow->scene().W() / 2 - 150, 150));
+        const QPoint to = workspace->toWidget(QPoint(w.mainWindow->scene().W() / 2 - 110, 150));
         QTest::mousePress(workspace, Qt::LeftButton, {}, from);
-        QCOMPARE(w.form1->scene().State, State::StereoDragging);
+        QCOMPARE(w.mainWindow->scene().State, State::StereoDragging);
         QMouseEvent move(QEvent::MouseMove, to, workspace->mapToGlobal(to), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(workspace, &move);
         QTest::mouseRelease(workspace, Qt::LeftButton, {}, to);
-        QCOMPARE(w.form1->scene().State, State::StereoReady);
-        QVERIFY(w.form1->scene().picture() != staged);
+        QCOMPARE(w.mainWindow->scene().State, State::StereoReady);
+        QVERIFY(w.mainWindow->scene().picture() != staged);
     }
 
     // A page in the middle that cannot be read, or asks a question without answers: its
@@ -931,31 +939,31 @@ private slots:
         // A direct click, with no event loop around it: the page's error must stop at the
         // button's handler instead of unwinding through Qt's signal delivery.
         try {
-            w.form2->nextButton->click();
+            w.tourWindow->nextButton->click();
         } catch (...) {
             QFAIL("the page's error left the handler through Qt's signal delivery");
         }
-        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Kaputt")); // what was read stays
+        QCOMPARE(w.tourWindow->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Kaputt")); // what was read stays
         QCOMPARE(errorsShown(), errors);
         if (!error.isEmpty()) {
             // Over a window the user works in, not at a corner of the screen.
             QVERIFY(dialogs_.errorParents.constFirst() != nullptr);
             QVERIFY(dialogs_.errorParents.constFirst()->isVisible());
             // The action did not run: the first page's mode is still on.
-            QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
-            QVERIFY(w.form2->answers().isEmpty() && w.form2->answerBox->isHidden());
+            QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+            QVERIFY(w.tourWindow->answers().isEmpty() && w.tourWindow->answerBox->isHidden());
         }
-        QVERIFY(w.form2->previousButton->isEnabled() && w.form2->nextButton->isEnabled());
+        QVERIFY(w.tourWindow->previousButton->isEnabled() && w.tourWindow->nextButton->isEnabled());
 
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 3 von 3"));
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Danach"));
-        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
-        QTest::mouseClick(w.form2->previousButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 1 von 3"));
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Vorher"));
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageNumberLabel->text(), QStringLiteral("Seite 3 von 3"));
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Danach"));
+        QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
+        QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageNumberLabel->text(), QStringLiteral("Seite 1 von 3"));
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Vorher"));
         QCOMPARE(errorsShown(), errors);
         QVERIFY2(dialogs_.messages.isEmpty(),
                  qPrintable(dialogs_.messages.join(QLatin1Char('\n'))));
@@ -1178,23 +1186,23 @@ private slots:
         for (int page = 2; page <= 5; ++page) {
             if (page == 4) {
                 // Twenty answers do not fit the group: they scroll in it, each legible.
-                QCOMPARE(w.form2->answers().size(), 20);
-                const auto* scroller = w.form2->answerBox->findChild<QScrollArea*>();
+                QCOMPARE(w.tourWindow->answers().size(), 20);
+                const auto* scroller = w.tourWindow->answerBox->findChild<QScrollArea*>();
                 QVERIFY(scroller != nullptr);
                 QTRY_VERIFY(scroller->isVisible());
-                QVERIFY(scroller->geometry().bottom() < w.form2->answerBox->height());
+                QVERIFY(scroller->geometry().bottom() < w.tourWindow->answerBox->height());
                 for (const QRadioButton* answer :
-                     w.form2->answerBox->findChildren<QRadioButton*>()) {
+                     w.tourWindow->answerBox->findChildren<QRadioButton*>()) {
                     QVERIFY(answer->height() >= answer->sizeHint().height());
                 }
-                w.form2->chooseAnswer(0);
-                QTest::mouseClick(w.form2->nextButton, Qt::LeftButton); // confirmed as right
+                w.tourWindow->chooseAnswer(0);
+                QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton); // confirmed as right
             }
             timer.start();
-            QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+            QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
             QVERIFY2(timer.elapsed() < kUserWaitMs,
                      qPrintable(QStringLiteral("page %1: %2 ms").arg(page).arg(timer.elapsed())));
-            QCOMPARE(w.form2->pageIndex, page - 1);
+            QCOMPARE(w.tourWindow->pageIndex, page - 1);
         }
         QCOMPARE(dialogs_.errors.size(), 2);
         QVERIFY2(dialogs_.errors.constFirst().contains(QStringLiteral("kaputt.jpg")),
@@ -1208,32 +1216,32 @@ private slots:
     void theViewerShownAtTheStartStaysShown() {
         TourDir dir({"Tourdata", plainPage("Eins", 2)});
         Windows w(dialogs_);
-        w.form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form1.get()));
-        w.form1->workspaceArea().switchView();
-        w.form1->tour().start();
-        waitForFullScreenSwitch(*w.form1);
-        QVERIFY(w.form1->pictureViewer()->isVisible());
-        QVERIFY(!w.form1->workspaceView()->isVisible());
-        QCOMPARE(w.form1->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        w.mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
+        w.mainWindow->workspaceArea().switchView();
+        w.mainWindow->tour().start();
+        waitForFullScreenSwitch(*w.mainWindow);
+        QVERIFY(w.mainWindow->pictureViewer()->isVisible());
+        QVERIFY(!w.mainWindow->workspaceView()->isVisible());
+        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
     }
 
     void collapseAndExpand() {
         TourDir dir({"Tourdata", plainPage("Eins", 0)});
         Windows w(dialogs_);
         start(w);
-        w.form2->move(120, 80);
-        const QPoint before = w.form2->pos();
-        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
-        QCOMPARE(w.form2->isCollapsed(), true);
-        QCOMPARE(w.form2->pos(), QPoint(0, 0));
-        QCOMPARE(w.form2->size(), QSize(496, 35));
-        QCOMPARE(w.form2->expandedLeft, before.x());
-        QCOMPARE(w.form2->expandedTop, before.y());
-        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
-        QCOMPARE(w.form2->isCollapsed(), false);
-        QCOMPARE(w.form2->pos(), before);
-        QCOMPARE(w.form2->size(), QSize(496, 337));
+        w.tourWindow->move(120, 80);
+        const QPoint before = w.tourWindow->pos();
+        QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->isCollapsed(), true);
+        QCOMPARE(w.tourWindow->pos(), QPoint(0, 0));
+        QCOMPARE(w.tourWindow->size(), QSize(496, 35));
+        QCOMPARE(w.tourWindow->expandedLeft, before.x());
+        QCOMPARE(w.tourWindow->expandedTop, before.y());
+        QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->isCollapsed(), false);
+        QCOMPARE(w.tourWindow->pos(), before);
+        QCOMPARE(w.tourWindow->size(), QSize(496, 337));
     }
 
     // The collapse button shows what it does: an arrow up folds the window to a strip, an
@@ -1244,8 +1252,8 @@ private slots:
         start(w);
         // The row of the arrow's broad end: its bottom for an arrow up, its top for one down.
         const auto broadRow = [&] {
-            const QImage arrow = w.form2->collapseButton->icon()
-                                     .pixmap(w.form2->collapseButton->iconSize())
+            const QImage arrow = w.tourWindow->collapseButton->icon()
+                                     .pixmap(w.tourWindow->collapseButton->iconSize())
                                      .toImage();
             int widest = -1;
             int widestRow = -1;
@@ -1262,12 +1270,12 @@ private slots:
             return widest > 2 ? static_cast<double>(widestRow) / arrow.height() : -1.0;
         };
         QVERIFY(broadRow() > 0.5);
-        const QString foldTip = w.form2->collapseButton->toolTip();
-        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
+        const QString foldTip = w.tourWindow->collapseButton->toolTip();
+        QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
         const double folded = broadRow();
         QVERIFY(folded >= 0.0 && folded < 0.5);
-        QVERIFY(!w.form2->collapseButton->toolTip().isEmpty());
-        QVERIFY(w.form2->collapseButton->toolTip() != foldTip);
+        QVERIFY(!w.tourWindow->collapseButton->toolTip().isEmpty());
+        QVERIFY(w.tourWindow->collapseButton->toolTip() != foldTip);
     }
 
     // At scale 1 the window is the one the program has always shown, pixel for pixel: a
@@ -1283,22 +1291,22 @@ private slots:
                      "Zwei,x,0,0,0"});
         dir.addTourPicture();
         Windows w(dialogs_);
-        TourWindow& form = *w.form2;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.chooseAnswer(1);
-        if (QFontInfo(form.textLabel->font()).family() != QLatin1String("Liberation Sans") ||
-            form.devicePixelRatioF() != 1.0) {
+        TourWindow& tourWindow = *w.tourWindow;
+        tourWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tourWindow));
+        tourWindow.chooseAnswer(1);
+        if (QFontInfo(tourWindow.textLabel->font()).family() != QLatin1String("Liberation Sans") ||
+            tourWindow.devicePixelRatioF() != 1.0) {
             QSKIP("the reference was grabbed with Liberation Sans at a pixel ratio of 1");
         }
         const QImage reference(QFINDTESTDATA("data/tour_window_designed.png"));
         QVERIFY(!reference.isNull());
-        QImage now = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage now = tourWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(now.size(), reference.size());
         QImage before = reference.convertToFormat(QImage::Format_RGB32);
-        const QRect arrow = form.collapseButton->geometry();
+        const QRect arrow = tourWindow.collapseButton->geometry();
         // "Abbrechen" has since been given its key, whose letter it underlines.
-        const QRect cancel = form.cancelButton->geometry();
+        const QRect cancel = tourWindow.cancelButton->geometry();
         int differing = 0;
         for (int y = 0; y < now.height(); ++y) {
             for (int x = 0; x < now.width(); ++x) {
@@ -1317,37 +1325,37 @@ private slots:
         dir.addTourPicture();
         Windows w(dialogs_);
         start(w);
-        TourWindow& form = *w.form2;
-        QVERIFY(!form.pictureLabel->isHidden());
-        QCOMPARE(form.scale(), 1.0);
-        QCOMPARE(form.size(), QSize(496, 337));
-        QCOMPARE(form.style(), QApplication::style());
+        TourWindow& tourWindow = *w.tourWindow;
+        QVERIFY(!tourWindow.pictureLabel->isHidden());
+        QCOMPARE(tourWindow.scale(), 1.0);
+        QCOMPARE(tourWindow.size(), QSize(496, 337));
+        QCOMPARE(tourWindow.style(), QApplication::style());
         struct Font {
             QWidget* widget;
             int pixels;
             bool bold;
         };
-        const QList<Font> fonts{{form.textLabel, 11, false},
-                                {form.answerBox, 11, false},
-                                {form.nextButton, 11, false},
-                                {form.titleLabel, 13, true},
-                                {form.pageNumberLabel, 9, false}};
+        const QList<Font> fonts{{tourWindow.textLabel, 11, false},
+                                {tourWindow.answerBox, 11, false},
+                                {tourWindow.nextButton, 11, false},
+                                {tourWindow.titleLabel, 13, true},
+                                {tourWindow.pageNumberLabel, 9, false}};
         for (const Font& f : fonts) {
             QCOMPARE(f.widget->font().pixelSize(), f.pixels);
             QCOMPARE(f.widget->font().bold(), f.bold);
         }
-        const QImage designed = form.grab().toImage();
-        const QSize picture = form.pictureLabel->pixmap().size();
-        auto* answer = form.answerBox->findChild<QRadioButton*>();
+        const QImage designed = tourWindow.grab().toImage();
+        const QSize picture = tourWindow.pictureLabel->pixmap().size();
+        auto* answer = tourWindow.answerBox->findChild<QRadioButton*>();
         QVERIFY(answer != nullptr);
         const int mark =
             QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, answer);
 
         const double scale = 2.5;
         const auto times = [&](double v) { return static_cast<int>(std::lround(v * scale)); };
-        form.setScale(scale);
-        QCOMPARE(form.size(), QSize(times(496), times(337)));
-        for (const Place& p : designedPlaces(form)) {
+        tourWindow.setScale(scale);
+        QCOMPARE(tourWindow.size(), QSize(times(496), times(337)));
+        for (const Place& p : designedPlaces(tourWindow)) {
             const QRect g = p.geometry;
             QCOMPARE(p.widget->geometry(),
                      QRect(QPoint(times(g.x()), times(g.y())),
@@ -1360,13 +1368,13 @@ private slots:
                  times(mark));
         // The answer box makes room for its answers at the new size.
         QTRY_VERIFY(answer->geometry().height() >= answer->fontMetrics().height());
-        QVERIFY(std::abs(form.pictureLabel->pixmap().width() - times(picture.width())) <= 1);
+        QVERIFY(std::abs(tourWindow.pictureLabel->pixmap().width() - times(picture.width())) <= 1);
 
-        form.setScale(1.0);
-        QCOMPARE(form.style(), QApplication::style());
+        tourWindow.setScale(1.0);
+        QCOMPARE(tourWindow.style(), QApplication::style());
         QCOMPARE(answer->style(), QApplication::style());
-        QCOMPARE(form.pictureLabel->pixmap().size(), picture);
-        QTRY_COMPARE(form.grab().toImage(), designed);
+        QCOMPARE(tourWindow.pictureLabel->pixmap().size(), picture);
+        QTRY_COMPARE(tourWindow.grab().toImage(), designed);
     }
 
     // A drag on the band along the top moves the window, expanded and collapsed; expanding
@@ -1375,8 +1383,8 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 0)});
         Windows w(dialogs_);
         start(w);
-        w.form2->move(120, 80);
-        QTRY_COMPARE(w.form2->pos(), QPoint(120, 80));
+        w.tourWindow->move(120, 80);
+        QTRY_COMPARE(w.tourWindow->pos(), QPoint(120, 80));
         const auto drag = [&](QWidget* on, QPoint at, QPoint by) {
             const QPoint from = on->mapToGlobal(at);
             QMouseEvent press(QEvent::MouseButtonPress, at, from, Qt::LeftButton, Qt::LeftButton,
@@ -1392,20 +1400,20 @@ private slots:
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(on, &release);
         };
-        drag(w.form2->titleLabel, QPoint(40, 8), QPoint(60, 45));
-        QTRY_COMPARE(w.form2->pos(), QPoint(180, 125));
+        drag(w.tourWindow->titleLabel, QPoint(40, 8), QPoint(60, 45));
+        QTRY_COMPARE(w.tourWindow->pos(), QPoint(180, 125));
         // Below the band the text does not move the window.
-        drag(w.form2->textLabel, QPoint(40, 40), QPoint(100, 100));
-        QCOMPARE(w.form2->pos(), QPoint(180, 125));
+        drag(w.tourWindow->textLabel, QPoint(40, 40), QPoint(100, 100));
+        QCOMPARE(w.tourWindow->pos(), QPoint(180, 125));
 
-        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pos(), QPoint(0, 0));
-        drag(w.form2->titleBand, QPoint(300, 20), QPoint(200, 10));
-        QTRY_COMPARE(w.form2->pos(), QPoint(200, 10));
-        QCOMPARE(w.form2->size(), QSize(496, 35));
-        QTest::mouseClick(w.form2->collapseButton, Qt::LeftButton);
-        QTRY_COMPARE(w.form2->pos(), QPoint(180, 125));
-        QCOMPARE(w.form2->size(), QSize(496, 337));
+        QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pos(), QPoint(0, 0));
+        drag(w.tourWindow->titleBand, QPoint(300, 20), QPoint(200, 10));
+        QTRY_COMPARE(w.tourWindow->pos(), QPoint(200, 10));
+        QCOMPARE(w.tourWindow->size(), QSize(496, 35));
+        QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
+        QTRY_COMPARE(w.tourWindow->pos(), QPoint(180, 125));
+        QCOMPARE(w.tourWindow->size(), QSize(496, 337));
     }
 
     // "Seite k von n" in the band between title and text, clear of every placed control
@@ -1414,18 +1422,18 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 0), plainPage("Zwei", 0), plainPage("Drei", 0)});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 1 von 3"));
-        QVERIFY(w.form2->pageNumberLabel->isVisible());
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form2->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
-        const QRect label = w.form2->pageNumberLabel->geometry();
+        QCOMPARE(w.tourWindow->pageNumberLabel->text(), QStringLiteral("Seite 1 von 3"));
+        QVERIFY(w.tourWindow->pageNumberLabel->isVisible());
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->pageNumberLabel->text(), QStringLiteral("Seite 2 von 3"));
+        const QRect label = w.tourWindow->pageNumberLabel->geometry();
         QVERIFY(label.bottom() < 35);
-        QVERIFY(w.form2->pageNumberLabel->sizeHint().width() <= label.width());
-        for (QWidget* placed : {static_cast<QWidget*>(w.form2->titleLabel),
-                                static_cast<QWidget*>(w.form2->textScroller),
-                                static_cast<QWidget*>(w.form2->collapseButton),
-                                static_cast<QWidget*>(w.form2->answerBox),
-                                static_cast<QWidget*>(w.form2->pictureLabel)}) {
+        QVERIFY(w.tourWindow->pageNumberLabel->sizeHint().width() <= label.width());
+        for (QWidget* placed : {static_cast<QWidget*>(w.tourWindow->titleLabel),
+                                static_cast<QWidget*>(w.tourWindow->textScroller),
+                                static_cast<QWidget*>(w.tourWindow->collapseButton),
+                                static_cast<QWidget*>(w.tourWindow->answerBox),
+                                static_cast<QWidget*>(w.tourWindow->pictureLabel)}) {
             QVERIFY2(!label.intersects(placed->geometry()), qPrintable(placed->objectName()));
         }
     }
@@ -1441,8 +1449,8 @@ private slots:
             doc.setHtml(label->text());
             return doc.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
         };
-        QCOMPARE(shown(w.form2->titleLabel), QStringLiteral("Zwei  Blanks"));
-        QCOMPARE(shown(w.form2->textLabel), QStringLiteral("  eingerückt\na   b"));
+        QCOMPARE(shown(w.tourWindow->titleLabel), QStringLiteral("Zwei  Blanks"));
+        QCOMPARE(shown(w.tourWindow->textLabel), QStringLiteral("  eingerückt\na   b"));
     }
 
     // A question flag with the question field missing: the answers of the page before are
@@ -1452,14 +1460,14 @@ private slots:
                      QStringLiteral("Kaputt,x,1")});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.form2->answers(), (QStringList{"a", "b"}));
-        w.form2->chooseAnswer(0);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton); // confirmed as right
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
+        QCOMPARE(w.tourWindow->answers(), (QStringList{"a", "b"}));
+        w.tourWindow->chooseAnswer(0);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton); // confirmed as right
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY(dialogs_.errors.constFirst().contains(QStringLiteral("(question)")));
-        QCOMPARE(w.form2->titleLabel->text(), QStringLiteral("Kaputt"));
-        QVERIFY(w.form2->answers().isEmpty());
+        QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Kaputt"));
+        QVERIFY(w.tourWindow->answers().isEmpty());
     }
 
     // The band that holds the toolbars is hidden during the tour: showing a toolbar from
@@ -1469,23 +1477,23 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 2)});
         Windows w(dialogs_);
         start(w);
-        QVERIFY(!findChildNamed<CommandBars>(*w.form1, "commandBars")->barsVisible());
-        const QImage staged = w.form1->scene().picture();
-        const QSize workspace = w.form1->workspaceView()->size();
-        findChildNamed<QAction>(*w.form1, "showModeToolBarAction")->trigger();
-        findChildNamed<QAction>(*w.form1, "showFileToolBarAction")->trigger();
+        QVERIFY(!findChildNamed<CommandBars>(*w.mainWindow, "commandBars")->barsVisible());
+        const QImage staged = w.mainWindow->scene().picture();
+        const QSize workspace = w.mainWindow->workspaceView()->size();
+        findChildNamed<QAction>(*w.mainWindow, "showModeToolBarAction")->trigger();
+        findChildNamed<QAction>(*w.mainWindow, "showFileToolBarAction")->trigger();
         // A layout the two items asked for is queued by now: it runs before the checks.
         QCoreApplication::processEvents();
-        QVERIFY(!findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
-                !findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
-        QCOMPARE(w.form1->workspaceView()->size(), workspace);
-        QCOMPARE(w.form1->scene().picture(), staged);
+        QVERIFY(!findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
+                !findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
+        QCOMPARE(w.mainWindow->workspaceView()->size(), workspace);
+        QCOMPARE(w.mainWindow->scene().picture(), staged);
 
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
-        QVERIFY(findChildNamed<CommandBars>(*w.form1, "commandBars")->barsVisible());
-        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible() &&
-                findChildNamed<QToolBar>(*w.form1, "fileToolBar")->isVisible());
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
+        QVERIFY(findChildNamed<CommandBars>(*w.mainWindow, "commandBars")->barsVisible());
+        QVERIFY(findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
+                findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
     }
 
     // The tour holds full screen, and the page it staged keeps its mode: over the main
@@ -1495,43 +1503,43 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 2), plainPage("Zwei", 7)});
         Windows w(dialogs_);
         start(w);
-        QTest::mouseClick(w.form2->nextButton, Qt::LeftButton);
-        QCOMPARE(w.form1->scene().State, State::AutostereoReady);
+        QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
+        QCOMPARE(w.mainWindow->scene().State, State::AutostereoReady);
         // The user clicks on the workspace: the main window is active, the tour stays on top.
-        w.form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), w.form1.get());
+        w.mainWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.mainWindow.get());
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F11, Qt::Key_F1}) {
             // The click goes through the window system and runs what the key queued.
             QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-            QVERIFY(!w.form1->fullScreen().waiting());
-            QCOMPARE(w.form1->fullScreen().active, true);
-            QVERIFY(findChildNamed<QToolButton>(*w.form1, "fullScreenButton")->isChecked());
-            QVERIFY(w.form2->isVisible());
-            QCOMPARE(w.form2->pageIndex, 1);
-            QCOMPARE(w.form1->scene().State, State::AutostereoReady);
+            QVERIFY(!w.mainWindow->fullScreen().waiting());
+            QCOMPARE(w.mainWindow->fullScreen().active, true);
+            QVERIFY(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked());
+            QVERIFY(w.tourWindow->isVisible());
+            QCOMPARE(w.tourWindow->pageIndex, 1);
+            QCOMPARE(w.mainWindow->scene().State, State::AutostereoReady);
         }
 
-        QTest::mouseClick(w.form2->cancelButton, Qt::LeftButton);
-        waitForFullScreenSwitch(*w.form1);
-        QCOMPARE(w.form1->fullScreen().active, false);
-        QVERIFY(findChildNamed<QToolBar>(*w.form1, "modeToolBar")->isVisible());
+        QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
+        waitForFullScreenSwitch(*w.mainWindow);
+        QCOMPARE(w.mainWindow->fullScreen().active, false);
+        QVERIFY(findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible());
     }
 
     void controlsAndTabOrder() {
         TourDir dir({"Tourdata", plainPage("Eins", 0)});
         Windows w(dialogs_);
-        QVERIFY(w.form2->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(w.form2->windowFlags() & Qt::WindowStaysOnTopHint);
-        for (const Place& p : designedPlaces(*w.form2)) {
+        QVERIFY(w.tourWindow->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(w.tourWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        for (const Place& p : designedPlaces(*w.tourWindow)) {
             QCOMPARE(p.widget->geometry(), p.geometry);
         }
-        QVERIFY(w.form2->plainTextBox->isHidden());
-        const QList<QWidget*> order{static_cast<QWidget*>(w.form2->nextButton),
-                                    w.form2->previousButton,
-                                    w.form2->cancelButton,
-                                    w.form2->answerBox,
-                                    w.form2->helpButton,
-                                    static_cast<QWidget*>(w.form2->plainTextBox)};
+        QVERIFY(w.tourWindow->plainTextBox->isHidden());
+        const QList<QWidget*> order{static_cast<QWidget*>(w.tourWindow->nextButton),
+                                    w.tourWindow->previousButton,
+                                    w.tourWindow->cancelButton,
+                                    w.tourWindow->answerBox,
+                                    w.tourWindow->helpButton,
+                                    static_cast<QWidget*>(w.tourWindow->plainTextBox)};
         for (int i = 0; i + 1 < order.size(); ++i) {
             QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
         }

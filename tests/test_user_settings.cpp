@@ -285,12 +285,12 @@ private slots:
         QCOMPARE(loaded.zoomPercent, UserSettings{}.zoomPercent);
         QCOMPARE(UserSettings::rememberedLanguage(), std::nullopt);
         {
-            MainWindow form;
-            showAndWait(form);
+            MainWindow mainWindow;
+            showAndWait(mainWindow);
             QTRY_COMPARE(dialogs_.messages.size(), 1);
             QVERIFY2(dialogs_.messages.constFirst().contains(fileName),
                      qPrintable(dialogs_.messages.constFirst()));
-            findChildNamed<QAction>(form, "zoom150Action")->trigger();
+            findChildNamed<QAction>(mainWindow, "zoom150Action")->trigger();
         }
         QVERIFY(QFileInfo(fileName).exists() && !QFileInfo(fileName).isFile());
         QVERIFY(QFile::remove(fileName));

@@ -29,28 +29,29 @@
 
 namespace {
 
-QAction* actionNamed(MainWindow& form, const char* name) {
-    return findChildNamed<QAction>(form, name);
+QAction* actionNamed(MainWindow& mainWindow, const char* name) {
+    return findChildNamed<QAction>(mainWindow, name);
 }
 
-void trigger(MainWindow& form, const char* name) {
-    actionNamed(form, name)->trigger();
+void trigger(MainWindow& mainWindow, const char* name) {
+    actionNamed(mainWindow, name)->trigger();
 }
 
-void toggleFullScreen(MainWindow& form) {
-    form.toggleFullScreen();
-    waitForFullScreenSwitch(form);
+void toggleFullScreen(MainWindow& mainWindow) {
+    mainWindow.toggleFullScreen();
+    waitForFullScreenSwitch(mainWindow);
 }
 
 // Keys as a lecturer types them, through the X server to the focused window.
 // Both keys used here change the zoom or the panel: the test waits for that.
-void pressKeys(MainWindow& form, const QString& keys) {
-    const auto state = [&form] {
-        return std::pair(form.workspaceView()->zoom(), form.measurementPanel()->isVisible());
+void pressKeys(MainWindow& mainWindow, const QString& keys) {
+    const auto state = [&mainWindow] {
+        return std::pair(mainWindow.workspaceView()->zoom(),
+                         mainWindow.measurementPanel()->isVisible());
     };
     const auto before = state();
-    form.activateWindow();
-    QTRY_VERIFY(form.isActiveWindow());
+    mainWindow.activateWindow();
+    QTRY_VERIFY(mainWindow.isActiveWindow());
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
     QVERIFY2(tool.waitForFinished(5000) && tool.exitCode() == 0, "xdotool (is it installed?)");
@@ -154,23 +155,23 @@ private slots:
             .setValue(QStringLiteral("view/measurements"), shownAtStart);
         QTemporaryDir dir;
         prepareTourFolder(dir, "Tourdata\r\nPanum,x,0,0,5\r\nHoropter,y,0,0,3\r\n");
-        MainWindow form;
-        TourWindow tour(form.tour(), form.dialogs(), &form);
-        form.setTourWindow(&tour);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        waitForFrame(form);
-        form.tour().start();
+        MainWindow mainWindow;
+        TourWindow tour(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
+        mainWindow.setTourWindow(&tour);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
+        mainWindow.tour().start();
         QTRY_VERIFY(tour.isVisible());
-        waitForFullScreenSwitch(form);
-        MeasurementPanel& panel = *form.measurementPanel();
-        WorkspaceView& view = *form.workspaceView();
+        waitForFullScreenSwitch(mainWindow);
+        MeasurementPanel& panel = *mainWindow.measurementPanel();
+        WorkspaceView& view = *mainWindow.workspaceView();
         const auto figureBesideWindows = [&](const char* when) {
             // The panel's dock is laid out, then the tour window and the figure follow it.
             // Whatever does not settle is named by the checks below.
             static_cast<void>(QTest::qWaitFor(
                 [&] {
-                    return view.showsScene() && !form.fullScreen().waiting() &&
+                    return view.showsScene() && !mainWindow.fullScreen().waiting() &&
                            !drawnOnScreen(view).intersects(tour.frameGeometry()) &&
                            firstDifference(workspaceOnScreen(view), workspaceRendered(view))
                                .isEmpty();
@@ -223,7 +224,7 @@ private slots:
                 (shownAfter.bottomRight() - shownBefore.bottomRight()).manhattanLength() <= 4,
             qPrintable(described(shownAfter) + QStringLiteral(" after ") + described(shownBefore)));
         tour.cancelTour();
-        waitForFullScreenSwitch(form);
+        waitForFullScreenSwitch(mainWindow);
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
     }
 
@@ -244,34 +245,34 @@ private slots:
             settings.setValue(QStringLiteral("view/measurements"), true);
             settings.setValue(QStringLiteral("view/zoom"), QString::number(percent));
         }
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        waitForFrame(form);
-        WorkspaceView& view = *form.workspaceView();
-        QTRY_VERIFY(view.showsScene() && form.measurementPanel()->isVisible());
-        const QRect available = form.screen()->availableGeometry();
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
+        WorkspaceView& view = *mainWindow.workspaceView();
+        QTRY_VERIFY(view.showsScene() && mainWindow.measurementPanel()->isVisible());
+        const QRect available = mainWindow.screen()->availableGeometry();
         const auto roomy = [&] {
             return view.width() >= 300 * percent / 100 ||
-                   form.frameGeometry().width() >= available.width();
+                   mainWindow.frameGeometry().width() >= available.width();
         };
         QTRY_VERIFY2(roomy(), qPrintable(QStringLiteral("workspace %1 wide in a window %2 wide")
                                              .arg(view.width())
-                                             .arg(form.frameGeometry().width())));
-        QVERIFY2(available.contains(form.frameGeometry()),
-                 qPrintable(described(form.frameGeometry())));
-        form.enterHoropterMode();
+                                             .arg(mainWindow.frameGeometry().width())));
+        QVERIFY2(available.contains(mainWindow.frameGeometry()),
+                 qPrintable(described(mainWindow.frameGeometry())));
+        mainWindow.enterHoropterMode();
         QVERIFY(drawnOnScreen(view).width() > 0);
 
-        const QSize size = form.size();
+        const QSize size = mainWindow.size();
         const int workspaceWidth = view.width();
-        toggleFullScreen(form);
+        toggleFullScreen(mainWindow);
         QTRY_VERIFY(view.showsScene());
-        toggleFullScreen(form);
+        toggleFullScreen(mainWindow);
         QTRY_VERIFY(view.showsScene());
-        QTRY_COMPARE(form.size(), size);
+        QTRY_COMPARE(mainWindow.size(), size);
         QCOMPARE(view.width(), workspaceWidth);
-        QVERIFY(available.contains(form.frameGeometry()));
+        QVERIFY(available.contains(mainWindow.frameGeometry()));
     }
 
     void theScreenShowsAFreshDrawingAfterEveryChange_data() {
@@ -315,40 +316,40 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(bool, wholeFigure);
         isolateSettings();
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        waitForFrame(form);
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        waitForFrame(mainWindow);
         if (fullScreen) {
-            toggleFullScreen(form);
+            toggleFullScreen(mainWindow);
         }
-        QTRY_VERIFY(form.workspaceView()->showsScene());
-        form.enterHoropterMode();
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        mainWindow.enterHoropterMode();
         for (const auto draw : {&DrawTheoreticalHoropter, &DrawEmpiricalHoropter, &DrawPanumArea,
                                 &DrawFixationPoint}) {
-            form.drawFigure(draw);
+            mainWindow.drawFigure(draw);
         }
-        const QSize logical = form.workspaceView()->logicalSize();
+        const QSize logical = mainWindow.workspaceView()->logicalSize();
         const QPoint p(logical.width() / 2 + 40, logical.height() / 3);
-        form.pointerPressed(Qt::LeftButton, p.x(), p.y() + 30);
-        form.pointerMoved(p.x(), p.y());
-        form.pointerReleased(Qt::LeftButton, p.x(), p.y());
-        const std::size_t steps = form.interaction().journal().steps.size();
+        mainWindow.pointerPressed(Qt::LeftButton, p.x(), p.y() + 30);
+        mainWindow.pointerMoved(p.x(), p.y());
+        mainWindow.pointerReleased(Qt::LeftButton, p.x(), p.y());
+        const std::size_t steps = mainWindow.interaction().journal().steps.size();
 
         for (const QString& step : change) {
             if (step == QLatin1String("F11")) {
-                toggleFullScreen(form);
+                toggleFullScreen(mainWindow);
             } else if (step.startsWith(QLatin1String("key "))) {
-                pressKeys(form, step.mid(4));
+                pressKeys(mainWindow, step.mid(4));
             } else {
-                trigger(form, qPrintable(step));
+                trigger(mainWindow, qPrintable(step));
             }
         }
 
         // The window system has applied every size the change asked for, the workspace has
         // caught up with it, and what it painted has reached the screen.
-        QTRY_VERIFY(form.workspaceView()->showsScene() && !form.fullScreen().waiting());
-        WorkspaceView& view = *form.workspaceView();
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene() && !mainWindow.fullScreen().waiting());
+        WorkspaceView& view = *mainWindow.workspaceView();
         QImage screen;
         QImage rendered;
         QString difference;
@@ -365,13 +366,13 @@ private slots:
             keepForLooking(rendered, "rendered");
         }
         QVERIFY2(same, qPrintable(difference));
-        QCOMPARE(form.interaction().journal().steps.size(), steps);
+        QCOMPARE(mainWindow.interaction().journal().steps.size(), steps);
 
         // The figures on the screen, as lines of their own colours: the fixation lines'
         // green, Panum's silver, the empirical horopter's blue dash-dots or the theoretical
         // horopter's black (the contrast look has colours of its own).
         keepForLooking(screen, "screen");
-        const bool highContrast = actionNamed(form, "highContrastAction")->isChecked();
+        const bool highContrast = actionNamed(mainWindow, "highContrastAction")->isChecked();
         if (!highContrast) {
             QVERIFY2(pixelsOf(screen, NamedColor::Green) > 100, "fixation lines");
             QVERIFY2(!wholeFigure || pixelsOf(screen, NamedColor::Silver) > 20000, "Panum's area");
@@ -379,7 +380,7 @@ private slots:
 
         // A drawing forced afresh at the same layout gives the same screen.
         const QImage before = screen;
-        form.redrawAfterResize();
+        mainWindow.redrawAfterResize();
         view.repaint();
         QTRY_VERIFY_WITH_TIMEOUT(firstDifference(workspaceOnScreen(view), before).isEmpty(), 5000);
     }

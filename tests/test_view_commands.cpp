@@ -85,85 +85,89 @@ private slots:
     void init() { dialogs_.clear(); }
 
     void fullScreenOnAndOff() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        const QRect before = form.geometry();
-        const QRect frameBefore = form.frameGeometry();
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "fullScreenButton"), Qt::LeftButton);
-        waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().active, true);
-        QVERIFY(findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
-        QCOMPARE(form.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
-        QVERIFY(!form.menuBar()->isVisible());
-        QVERIFY(findChildNamed<QToolBar>(form, "modeToolBar")->isVisible() &&
-                findChildNamed<QToolBar>(form, "fileToolBar")->isVisible());
-        QVERIFY(form.statusBar()->isVisible());
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        const QRect before = mainWindow.geometry();
+        const QRect frameBefore = mainWindow.frameGeometry();
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "fullScreenButton"),
+                          Qt::LeftButton);
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.fullScreen().active, true);
+        QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
+        QCOMPARE(mainWindow.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QVERIFY(!mainWindow.menuBar()->isVisible());
+        QVERIFY(findChildNamed<QToolBar>(mainWindow, "modeToolBar")->isVisible() &&
+                findChildNamed<QToolBar>(mainWindow, "fileToolBar")->isVisible());
+        QVERIFY(mainWindow.statusBar()->isVisible());
         // The mode was entered afresh for the new size and zoom (a fresh installation fits
         // the figure to the screen), within the switch itself.
-        QVERIFY(form.workspaceView()->showsScene());
-        QVERIFY(form.workspaceView()->zoom() > 1.0);
-        QCOMPARE(form.scene().Background, form.scene().picture());
-        QCOMPARE(form.scene().EyePictureRect.bottom, form.scene().H() - 50);
+        QVERIFY(mainWindow.workspaceView()->showsScene());
+        QVERIFY(mainWindow.workspaceView()->zoom() > 1.0);
+        QCOMPARE(mainWindow.scene().Background, mainWindow.scene().picture());
+        QCOMPARE(mainWindow.scene().EyePictureRect.bottom, mainWindow.scene().H() - 50);
 
-        form.toggleFullScreen();
-        waitForFullScreenSwitch(form);
-        QCOMPARE(form.fullScreen().active, false);
-        QVERIFY(!findChildNamed<QToolButton>(form, "fullScreenButton")->isChecked());
-        QCOMPARE(form.geometry(), before);
-        QCOMPARE(form.frameGeometry(), frameBefore);
-        QCOMPARE(form.fullScreen().normalLeft, frameBefore.left());
-        QCOMPARE(form.fullScreen().normalTop, frameBefore.top());
-        QCOMPARE(form.fullScreen().normalWidth, frameBefore.width());
-        QCOMPARE(form.fullScreen().normalHeight, frameBefore.height());
-        QVERIFY(form.menuBar()->isVisible());
-        QCOMPARE(form.scene().picture().size(), form.workspaceView()->size());
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        QCOMPARE(mainWindow.fullScreen().active, false);
+        QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
+        QCOMPARE(mainWindow.geometry(), before);
+        QCOMPARE(mainWindow.frameGeometry(), frameBefore);
+        QCOMPARE(mainWindow.fullScreen().normalLeft, frameBefore.left());
+        QCOMPARE(mainWindow.fullScreen().normalTop, frameBefore.top());
+        QCOMPARE(mainWindow.fullScreen().normalWidth, frameBefore.width());
+        QCOMPARE(mainWindow.fullScreen().normalHeight, frameBefore.height());
+        QVERIFY(mainWindow.menuBar()->isVisible());
+        QCOMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
     }
 
     void freezeKeepsTheRaysUntilTheNextModeEntry() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "freezeButton"), Qt::LeftButton);
-        QCOMPARE(form.scene().Background, form.scene().picture());
-        QCOMPARE(form.scene().State, State::HoropterReady);
-        QCOMPARE(form.statusPanelText(1), QStringLiteral("Modus: Horopter"));
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));
-        QTest::mouseMove(form.workspaceView(), QPoint(420, 60));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(420, 60));
-        const QImage& shown = form.scene().picture();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "freezeButton"), Qt::LeftButton);
+        QCOMPARE(mainWindow.scene().Background, mainWindow.scene().picture());
+        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
+        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));
+        QTest::mouseMove(mainWindow.workspaceView(), QPoint(420, 60));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(420, 60));
+        const QImage& shown = mainWindow.scene().picture();
         QCOMPARE(shown.pixel(150, 100), NamedColor::Black); // the frozen point stays
         QCOMPARE(shown.pixel(400, 120), NamedColor::White); // the new drawing is erased
         QCOMPARE(shown.pixel(420, 60), NamedColor::Black);
 
         // A full-screen switch there and back keeps the freeze; the next mode entry ends it.
-        form.toggleFullScreen();
-        form.toggleFullScreen();
-        waitForFullScreenSwitch(form);
-        QTRY_VERIFY(form.workspaceView()->showsScene());
-        QCOMPARE(form.scene().picture().pixel(150, 100), NamedColor::Black);
-        form.enterHoropterMode();
-        QCOMPARE(form.scene().picture().pixel(150, 100), NamedColor::White);
+        mainWindow.toggleFullScreen();
+        mainWindow.toggleFullScreen();
+        waitForFullScreenSwitch(mainWindow);
+        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        QCOMPARE(mainWindow.scene().picture().pixel(150, 100), NamedColor::Black);
+        mainWindow.enterHoropterMode();
+        QCOMPARE(mainWindow.scene().picture().pixel(150, 100), NamedColor::White);
     }
 
     void viewSwitches() {
-        MainWindow form;
-        showAndWait(form);
-        QVERIFY(!form.workspaceArea().viewerShown());
-        form.workspaceArea().switchView();
-        QVERIFY(form.workspaceArea().viewerShown());
-        QVERIFY(form.pictureViewer()->isVisible() && !form.workspaceView()->isVisible());
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        QVERIFY(!mainWindow.workspaceArea().viewerShown());
+        mainWindow.workspaceArea().switchView();
+        QVERIFY(mainWindow.workspaceArea().viewerShown());
+        QVERIFY(mainWindow.pictureViewer()->isVisible() &&
+                !mainWindow.workspaceView()->isVisible());
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Before any picture the viewer is white.
         const QImage empty =
-            form.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            mainWindow.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(empty.pixel(empty.width() / 2, empty.height() / 2), NamedColor::White);
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "switchViewButton"), Qt::LeftButton);
-        QVERIFY(!form.workspaceArea().viewerShown());
-        QVERIFY(form.workspaceView()->isVisible() && !form.pictureViewer()->isVisible());
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "switchViewButton"),
+                          Qt::LeftButton);
+        QVERIFY(!mainWindow.workspaceArea().viewerShown());
+        QVERIFY(mainWindow.workspaceView()->isVisible() &&
+                !mainWindow.pictureViewer()->isVisible());
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
     void loadsEachFormatIntoTheViewer_data() {
@@ -179,18 +183,18 @@ private slots:
         QFETCH(QByteArray, format);
         const QString path = dir_.filePath(name);
         QVERIFY(testPicture(QSize(64, 48)).save(path, format.constData()));
-        MainWindow form;
-        showAndWait(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
         dialogs_.pictureToOpen = path;
-        findChildNamed<QAction>(form, "openPictureAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
-        QCOMPARE(form.pictureViewer()->picture().size(), QSize(64, 48));
-        QVERIFY(form.pictureViewer()->isVisible());
-        QVERIFY(form.workspaceArea().viewerShown());
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        QCOMPARE(mainWindow.pictureViewer()->picture().size(), QSize(64, 48));
+        QVERIFY(mainWindow.pictureViewer()->isVisible());
+        QVERIFY(mainWindow.workspaceArea().viewerShown());
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Shown 1:1 in the middle of the viewer.
         const QImage shown =
-            form.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            mainWindow.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint corner((shown.width() - 64) / 2, (shown.height() - 48) / 2);
         QVERIFY(qRed(shown.pixel(corner + QPoint(30, 20))) < 60);
         QCOMPARE(shown.pixel(corner - QPoint(1, 1)), NamedColor::White);
@@ -199,9 +203,10 @@ private slots:
         const QString second = dir_.filePath(QStringLiteral("second.bmp"));
         QVERIFY(testPicture(QSize(10, 12)).save(second, "BMP"));
         dialogs_.pictureToOpen = second;
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "openPictureButton"), Qt::LeftButton);
-        QCOMPARE(form.pictureViewer()->picture().size(), QSize(10, 12));
-        QVERIFY(form.pictureViewer()->isVisible());
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "openPictureButton"),
+                          Qt::LeftButton);
+        QCOMPARE(mainWindow.pictureViewer()->picture().size(), QSize(10, 12));
+        QVERIFY(mainWindow.pictureViewer()->isVisible());
     }
 
     void aPictureThatCannotBeLoadedChangesNothing_data() {
@@ -216,26 +221,27 @@ private slots:
     void aPictureThatCannotBeLoadedChangesNothing() {
         QFETCH(QString, path);
         QFETCH(QString, message);
-        MainWindow form;
-        showAndWait(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
         dialogs_.pictureToOpen = path;
-        triggerFromEventLoop(findChildNamed<QAction>(form, "openPictureAction"));
+        triggerFromEventLoop(findChildNamed<QAction>(mainWindow, "openPictureAction"));
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY2(dialogs_.errorTexts().constFirst().startsWith(message),
                  qPrintable(dialogs_.errors.constFirst()));
-        QVERIFY(form.workspaceView()->isVisible() && !form.pictureViewer()->isVisible());
-        QVERIFY(form.pictureViewer()->picture().isNull());
-        QVERIFY(!form.workspaceArea().viewerShown());
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QVERIFY(mainWindow.workspaceView()->isVisible() &&
+                !mainWindow.pictureViewer()->isVisible());
+        QVERIFY(mainWindow.pictureViewer()->picture().isNull());
+        QVERIFY(!mainWindow.workspaceArea().viewerShown());
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
     void cancelledDialogsDoNothing() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QAction>(form, "openPictureAction")->trigger();
-        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
-        QVERIFY(form.workspaceView()->isVisible());
+        QVERIFY(mainWindow.workspaceView()->isVisible());
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter("saved"),
                  QStringList());
     }
@@ -268,14 +274,15 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QByteArray, magic);
         QTemporaryDir folder;
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
         // The viewer is shown; the workspace is still what is saved.
-        form.workspaceArea().switchView();
+        mainWindow.workspaceArea().switchView();
         dialogs_.fileToSave = folder.filePath(typed);
         dialogs_.typeToSave = chosen;
-        QTest::mouseClick(findChildNamed<QToolButton>(form, "saveWorkspaceButton"), Qt::LeftButton);
+        QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "saveWorkspaceButton"),
+                          Qt::LeftButton);
         QVERIFY(dialogs_.errors.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
         const QString path = folder.filePath(written);
@@ -284,12 +291,12 @@ private slots:
             return (magic == "BM" ? loadBitmapFile(path) : QImage(path, "png"))
                 .convertToFormat(QImage::Format_RGB32);
         };
-        QCOMPARE(readBack(), form.scene().picture());
-        form.workspaceArea().switchView();
-        QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
-        QCOMPARE(readBack(), form.scene().picture());
+        QCOMPARE(readBack(), mainWindow.scene().picture());
+        mainWindow.workspaceArea().switchView();
+        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
+        QCOMPARE(readBack(), mainWindow.scene().picture());
     }
 
     // Save dialogs open in the last folder used while it exists, else in the user's own
@@ -309,34 +316,34 @@ private slots:
     // The anaglyph is only another way of showing the pair: what the view shows and what is
     // saved is the anaglyph, the pair underneath stays, and a drag goes on as before.
     void anaglyphViewShowsSavesAndSwitchesBack() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterStereoMode();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterStereoMode();
         const auto drag = [&](int from, int to) {
-            QTest::mousePress(form.workspaceView(), Qt::LeftButton, {}, QPoint(from, 300));
+            QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(from, 300));
             for (int x = from; x != to; x += to > from ? 1 : -1) {
-                QTest::mouseMove(form.workspaceView(), QPoint(x + (to > from ? 1 : -1), 300));
+                QTest::mouseMove(mainWindow.workspaceView(), QPoint(x + (to > from ? 1 : -1), 300));
             }
-            QTest::mouseRelease(form.workspaceView(), Qt::LeftButton, {}, QPoint(to, 300));
+            QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(to, 300));
         };
         drag(300, 308);
-        const QImage pair = form.scene().picture().copy();
+        const QImage pair = mainWindow.scene().picture().copy();
         const QImage viewPlain =
-            form.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            mainWindow.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(viewPlain.copy(QRect(QPoint(), pair.size())), pair);
 
-        findChildNamed<QAction>(form, "anaglyphAction")->trigger();
-        QVERIFY(AnaglyphShown(form.scene()));
-        QCOMPARE(form.scene().picture(), pair);
-        const QImage shown = ShownPicture(form.scene());
+        findChildNamed<QAction>(mainWindow, "anaglyphAction")->trigger();
+        QVERIFY(AnaglyphShown(mainWindow.scene()));
+        QCOMPARE(mainWindow.scene().picture(), pair);
+        const QImage shown = ShownPicture(mainWindow.scene());
         QVERIFY(shown != pair);
         const QImage view =
-            form.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            mainWindow.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(view.copy(QRect(QPoint(), shown.size())), shown);
         const QString path = dir_.filePath(QStringLiteral("anaglyph.png"));
         dialogs_.fileToSave = path;
         dialogs_.typeToSave = PictureFileType::Png;
-        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
         QCOMPARE(QSettings(QStringLiteral("Duocula"), QStringLiteral("Duocula"))
                      .value(QStringLiteral("view/anaglyph"))
@@ -345,12 +352,12 @@ private slots:
 
         // Dragging in the anaglyph view changes the depth as in the plain view.
         drag(300, 290);
-        QCOMPARE(form.interaction().patchOffset(), -10);
-        findChildNamed<QAction>(form, "anaglyphAction")->trigger();
-        QVERIFY(!AnaglyphShown(form.scene()));
-        const QImage pairAfter = form.scene().picture().copy();
+        QCOMPARE(mainWindow.interaction().patchOffset(), -10);
+        findChildNamed<QAction>(mainWindow, "anaglyphAction")->trigger();
+        QVERIFY(!AnaglyphShown(mainWindow.scene()));
+        const QImage pairAfter = mainWindow.scene().picture().copy();
         QVERIFY(pairAfter != pair);
-        QCOMPARE(form.workspaceView()
+        QCOMPARE(mainWindow.workspaceView()
                      ->grab()
                      .toImage()
                      .convertToFormat(QImage::Format_RGB32)
@@ -358,82 +365,83 @@ private slots:
                  pairAfter);
 
         // The guides come and go in place: same pattern, same patch.
-        findChildNamed<QAction>(form, "fusionGuidesAction")->trigger();
-        const int c = form.scene().W() / 2;
-        QCOMPARE(form.scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
-        findChildNamed<QAction>(form, "fusionGuidesAction")->trigger();
-        QCOMPARE(form.scene().picture(), pairAfter);
+        findChildNamed<QAction>(mainWindow, "fusionGuidesAction")->trigger();
+        const int c = mainWindow.scene().W() / 2;
+        QCOMPARE(mainWindow.scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
+        findChildNamed<QAction>(mainWindow, "fusionGuidesAction")->trigger();
+        QCOMPARE(mainWindow.scene().picture(), pairAfter);
     }
 
     // Made at the workspace's size from the dialog's choices, the scale's eye separation
     // and the clock, shown in the viewer, offered again as the next starting point, and
     // saved in the type chosen; a cancelled dialog changes nothing.
     void autostereogramIsMadeShownAndSaved() {
-        MainWindow form;
-        showAndWait(form);
-        form.enterHoropterMode();
-        QVERIFY(!findChildNamed<QAction>(form, "saveAutostereogramAction")->isEnabled());
-        findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        mainWindow.enterHoropterMode();
+        QVERIFY(!findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")->isEnabled());
+        findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
         QVERIFY(dialogs_.askedForAutostereogram.has_value());
-        QVERIFY(form.workspaceView()->isVisible());
-        QVERIFY(form.autostereograms().picture().isNull());
+        QVERIFY(mainWindow.workspaceView()->isVisible());
+        QVERIFY(mainWindow.autostereograms().picture().isNull());
 
         AutostereogramSettings chosen;
         chosen.shape = AutostereogramShape::Ring;
         chosen.blackPercent = 30;
         chosen.depthOfField = 0.25;
         dialogs_.autostereogram = chosen;
-        form.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
-        findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
+        mainWindow.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
+        findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
         AutostereogramSettings expected = chosen;
-        const double ratio = form.workspaceView()->devicePixelRatioF();
-        expected.width = static_cast<int>(std::lround(form.workspaceView()->width() * ratio));
-        expected.height = static_cast<int>(std::lround(form.workspaceView()->height() * ratio));
-        expected.eyeSeparation = static_cast<int>(
-            std::lround(form.settings().scale.interocularMm / form.settings().scale.pixelPitchMm));
+        const double ratio = mainWindow.workspaceView()->devicePixelRatioF();
+        expected.width = static_cast<int>(std::lround(mainWindow.workspaceView()->width() * ratio));
+        expected.height =
+            static_cast<int>(std::lround(mainWindow.workspaceView()->height() * ratio));
+        expected.eyeSeparation = static_cast<int>(std::lround(
+            mainWindow.settings().scale.interocularMm / mainWindow.settings().scale.pixelPitchMm));
         expected.seed = 1'765'000'000;
-        QCOMPARE(form.autostereograms().picture(), MakeAutostereogram(expected));
-        QVERIFY(form.pictureViewer()->isVisible());
-        QCOMPARE(form.pictureViewer()->picture(), form.autostereograms().picture());
-        QCOMPARE(form.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
-        QVERIFY(findChildNamed<QAction>(form, "saveAutostereogramAction")->isEnabled());
+        QCOMPARE(mainWindow.autostereograms().picture(), MakeAutostereogram(expected));
+        QVERIFY(mainWindow.pictureViewer()->isVisible());
+        QCOMPARE(mainWindow.pictureViewer()->picture(), mainWindow.autostereograms().picture());
+        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        QVERIFY(findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")->isEnabled());
         // The viewer offers the save while it shows the autostereogram, not a loaded picture.
-        QCOMPARE(form.pictureViewer()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(form.pictureViewer()->actions().contains(
-            findChildNamed<QAction>(form, "saveAutostereogramAction")));
+        QCOMPARE(mainWindow.pictureViewer()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(mainWindow.pictureViewer()->actions().contains(
+            findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")));
 
         dialogs_.autostereogram.reset();
-        findChildNamed<QAction>(form, "makeAutostereogramAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
         QCOMPARE(dialogs_.askedForAutostereogram->shape, AutostereogramShape::Ring);
         QCOMPARE(dialogs_.askedForAutostereogram->blackPercent, 30);
 
         const QString path = dir_.filePath(QStringLiteral("sirds.png"));
         dialogs_.fileToSave = path;
         dialogs_.typeToSave = PictureFileType::Png;
-        findChildNamed<QAction>(form, "saveAutostereogramAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")->trigger();
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
-                 form.autostereograms().picture());
+                 mainWindow.autostereograms().picture());
         // The workspace save still saves the workspace.
         const QString workspace = dir_.filePath(QStringLiteral("workspace.bmp"));
         dialogs_.fileToSave = workspace;
         dialogs_.typeToSave = PictureFileType::Bitmap;
-        findChildNamed<QAction>(form, "saveWorkspaceAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
         QCOMPARE(loadBitmapFile(workspace).convertToFormat(QImage::Format_RGB32),
-                 form.scene().picture());
+                 mainWindow.scene().picture());
         dialogs_.pictureToOpen = workspace;
-        findChildNamed<QAction>(form, "openPictureAction")->trigger();
-        QCOMPARE(form.pictureViewer()->contextMenuPolicy(), Qt::NoContextMenu);
+        findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
+        QCOMPARE(mainWindow.pictureViewer()->contextMenuPolicy(), Qt::NoContextMenu);
     }
 
     void aFailedSaveLeavesTheOldFile() {
-        MainWindow form;
-        showAndWait(form);
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
         const QString path = write(QStringLiteral("old.bmp"), QByteArray("the old file's bytes"));
         dialogs_.fileToSave = path;
         {
             const FileSizeLimit fullDisk(4096);
-            triggerFromEventLoop(findChildNamed<QAction>(form, "saveWorkspaceAction"));
+            triggerFromEventLoop(findChildNamed<QAction>(mainWindow, "saveWorkspaceAction"));
         }
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY2(dialogs_.errors.constFirst().contains(path),
@@ -446,23 +454,23 @@ private slots:
         const QString folder = dir_.filePath(QStringLiteral("folder.bmp"));
         QVERIFY(QDir().mkpath(folder));
         dialogs_.fileToSave = folder;
-        triggerFromEventLoop(findChildNamed<QAction>(form, "saveWorkspaceAction"));
+        triggerFromEventLoop(findChildNamed<QAction>(mainWindow, "saveWorkspaceAction"));
         QCOMPARE(dialogs_.errors.size(), 2);
         QVERIFY(QFileInfo(folder).isDir());
     }
 
     void toolbarsComeBackAndQuitCloses() {
-        MainWindow form;
-        showAndWait(form);
-        findChildNamed<QToolBar>(form, "modeToolBar")->hide();
-        findChildNamed<QToolBar>(form, "fileToolBar")->hide();
-        findChildNamed<QAction>(form, "showModeToolBarAction")->trigger();
-        QVERIFY(findChildNamed<QToolBar>(form, "modeToolBar")->isVisible());
-        QVERIFY(!findChildNamed<QToolBar>(form, "fileToolBar")->isVisible());
-        findChildNamed<QAction>(form, "showFileToolBarAction")->trigger();
-        QVERIFY(findChildNamed<QToolBar>(form, "fileToolBar")->isVisible());
-        findChildNamed<QAction>(form, "quitAction")->trigger();
-        QTRY_VERIFY(!form.isVisible());
+        MainWindow mainWindow;
+        showAndWait(mainWindow);
+        findChildNamed<QToolBar>(mainWindow, "modeToolBar")->hide();
+        findChildNamed<QToolBar>(mainWindow, "fileToolBar")->hide();
+        findChildNamed<QAction>(mainWindow, "showModeToolBarAction")->trigger();
+        QVERIFY(findChildNamed<QToolBar>(mainWindow, "modeToolBar")->isVisible());
+        QVERIFY(!findChildNamed<QToolBar>(mainWindow, "fileToolBar")->isVisible());
+        findChildNamed<QAction>(mainWindow, "showFileToolBarAction")->trigger();
+        QVERIFY(findChildNamed<QToolBar>(mainWindow, "fileToolBar")->isVisible());
+        findChildNamed<QAction>(mainWindow, "quitAction")->trigger();
+        QTRY_VERIFY(!mainWindow.isVisible());
     }
 
     // The contact sentence and its link only when there is a mail target; the web link and
@@ -499,9 +507,9 @@ private slots:
     }
 
     void aboutWindow() {
-        MainWindow form;
-        AboutWindow about(&form);
-        form.setAboutWindow(&about);
+        MainWindow mainWindow;
+        AboutWindow about(&mainWindow);
+        mainWindow.setAboutWindow(&about);
         QCOMPARE(about.size(), QSize(500, 342));
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
         struct Place {
@@ -544,7 +552,7 @@ private slots:
             focused = about.focusWidget() == about.okButton;
             QTest::keyClick(about.okButton, Qt::Key_Space);
         });
-        findChildNamed<QAction>(form, "aboutAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "aboutAction")->trigger();
         QVERIFY(focused);
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));

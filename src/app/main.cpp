@@ -1,5 +1,5 @@
-#include "canvas/data_files.h"
 #include "errors/app_error.h"
+#include "files/atomic_save.h"
 #include "ui/about_window.h"
 #include "ui/duocula_application.h"
 #include "ui/language.h"

@@ -133,16 +133,6 @@ int Canvas::toDevice(int logical) const {
     return static_cast<int>(std::lround(logical * scale_));
 }
 
-QRect Canvas::toDevice(const QRect& logical) const {
-    if (logical.isNull()) {
-        return {};
-    }
-    const int left = toDevice(logical.left());
-    const int top = toDevice(logical.top());
-    return {left, top, toDevice(logical.left() + logical.width()) - left,
-            toDevice(logical.top() + logical.height()) - top};
-}
-
 int Canvas::lastRow() const {
     return picture_ == nullptr ? -1 : bandTop_ + picture_->height() - 1;
 }
@@ -197,12 +187,6 @@ QRgb Canvas::Pixel(int x, int y) const {
         return 0;
     }
     return reinterpret_cast<const QRgb*>(picture_->constScanLine(dy))[dx];
-}
-
-void Canvas::SetPixel(int x, int y, QRgb colour) {
-    const QRect box = toDevice(QRect(x, y, 1, 1));
-    fillDeviceRect(box, colour);
-    addDeviceDamage(box);
 }
 
 void Canvas::plot(int x, int y, QRgb colour) {

@@ -94,8 +94,6 @@ public:
     [[nodiscard]] double scale() const { return scale_; }
     // The device coordinate of a logical pixel edge.
     [[nodiscard]] int toDevice(int logical) const;
-    // The device rectangle a logical rectangle covers.
-    [[nodiscard]] QRect toDevice(const QRect& logical) const;
     // The smallest pen width figures are drawn with (a high-contrast view widens them).
     void setMinimumPenWidth(int width);
 
@@ -113,12 +111,10 @@ public:
 
     [[nodiscard]] const QFont& font() const { return font_; }
     void SetFont(const QFont& font) { font_ = font; }
-    [[nodiscard]] QRgb FontColor() const { return fontColor_; }
     void SetFontColor(QRgb colour) { fontColor_ = colour; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    [[nodiscard]] QPoint PenPos() const { return penPos_; }
 
     void Ellipse(int left, int top, int right, int bottom);
     // Counter-clockwise on screen from the ray towards (x3, y3) to the ray towards (x4, y4),
@@ -153,7 +149,6 @@ public:
     void DrawMasked(int x, int y, const QImage& picture);
 
     [[nodiscard]] QRgb Pixel(int x, int y) const;
-    void SetPixel(int x, int y, QRgb colour);
 
     // The union of the device boxes touched since the last takeDamage(), clipped to the
     // surface.

@@ -1,8 +1,9 @@
 #include "picture_file.h"
 
 #include "canvas.h"
-#include "data_files.h"
 #include "errors/app_error.h"
+#include "files/atomic_save.h"
+#include "files/regular_file.h"
 #include "metafile/metafile.h"
 
 #include <QBuffer>

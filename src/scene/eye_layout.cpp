@@ -1,7 +1,7 @@
 #include "eye_layout.h"
 
-#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
+#include "files/data_files.h"
 #include "scene.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "tour_file.h"
 
-#include "canvas/data_files.h"
 #include "errors/app_error.h"
+#include "files/regular_file.h"
 
 #include <QFile>
 

@@ -56,7 +56,6 @@ public:
     [[nodiscard]] MeasurementsControl& measurements() { return *measurements_; }
     [[nodiscard]] AutostereogramMaker& autostereograms() { return *autostereograms_; }
     [[nodiscard]] WorkspaceArea& workspaceArea() { return *area_; }
-    [[nodiscard]] LanguageChoice& language() { return *language_; }
     [[nodiscard]] WorkspaceView* workspaceView() const { return workspaceView_; }
     [[nodiscard]] PictureViewer* pictureViewer() const { return pictureViewer_; }
     [[nodiscard]] MeasurementPanel* measurementPanel() const;

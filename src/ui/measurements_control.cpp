@@ -1,7 +1,7 @@
 #include "measurements_control.h"
 #include "connect_handler.h"
 
-#include "canvas/data_files.h"
+#include "files/atomic_save.h"
 #include "measurement_panel.h"
 #include "scale_dialog.h"
 #include "scene/free_gaze.h"

@@ -2,11 +2,11 @@
 #include "connect_handler.h"
 
 #include "canvas/canvas.h"
-#include "canvas/data_files.h"
 #include "canvas/picture_file.h"
 #include "dialogs.h"
 #include "duocula_application.h"
 #include "errors/app_error.h"
+#include "files/data_files.h"
 #include "language.h"
 #include "presenter_keys.h"
 #include "tour/comma_text.h"

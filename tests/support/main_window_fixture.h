@@ -21,16 +21,16 @@ template <class T> T* findChildNamed(const QObject& parent, const char* name) {
     return child;
 }
 
-inline void showAndWait(MainWindow& form) {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.workspaceView()->showsScene());
+inline void showAndWait(MainWindow& mainWindow) {
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
 }
 
 // Waits until a switch of full screen has been applied by the window system and what
 // was to follow it has run.
-inline void waitForFullScreenSwitch(MainWindow& form) {
-    QTRY_VERIFY(!form.fullScreen().waiting());
+inline void waitForFullScreenSwitch(MainWindow& mainWindow) {
+    QTRY_VERIFY(!mainWindow.fullScreen().waiting());
 }
 
 // Window tests start from the program's defaults: settings go to a folder of this test

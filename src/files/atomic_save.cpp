@@ -1,55 +1,15 @@
-#include "data_files.h"
+#include "atomic_save.h"
 
 #include "errors/app_error.h"
+#include "system_reason.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include <unistd.h>
-
-QStringList installedDataDirectories() {
-    QStringList directories;
-    const auto add = [&directories](const QString& path) {
-        const QString clean = QDir::cleanPath(path);
-        if (!directories.contains(clean)) {
-            directories << clean;
-        }
-    };
-    if (QCoreApplication::instance() != nullptr) {
-        const QString programDir = QCoreApplication::applicationDirPath();
-        add(programDir + QStringLiteral("/../share/duocula"));
-        add(programDir + QStringLiteral("/data"));
-    }
-    for (const QString& base :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        add(base + QStringLiteral("/duocula"));
-    }
-    return directories;
-}
-
-QString findDataFile(const QString& name, const QStringList& directories) {
-    if (name.isEmpty() || QFileInfo::exists(name) || QFileInfo(name).isAbsolute()) {
-        return name;
-    }
-    for (const QString& directory : directories) {
-        QString candidate = QDir(directory).filePath(name);
-        if (QFileInfo::exists(candidate)) {
-            return candidate;
-        }
-    }
-    return name;
-}
-
-QString findDataFile(const QString& name) {
-    return findDataFile(name, installedDataDirectories());
-}
 
 namespace {
 
