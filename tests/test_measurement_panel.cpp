@@ -215,12 +215,12 @@ private slots:
     // through the lenses; the free gaze gives distance and direction from the midpoint
     // between the eyes, where F is placed.
     void fixationRowNamesItsFrame() {
-        MainWindow form;
-        form.resize(1000, 700);
-        showAndWait(form);
-        findChildNamed<QAction>(form, "measurementsAction")->trigger();
-        form.enterHoropterMode();
-        const MeasurementPanel* panel = form.measurementPanel();
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 700);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        mainWindow.enterHoropterMode();
+        const MeasurementPanel* panel = mainWindow.measurementPanel();
         const auto* value = findChildNamed<QLabel>(*panel, "distanceF");
         const auto label = [&] {
             for (const QLabel* l : panel->findChildren<QLabel*>()) {
@@ -231,13 +231,13 @@ private slots:
             return QString();
         };
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Linsenlinie:"));
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Augenmitte:"));
-        const QPointF f = form.scene().Gaze.fixationMm;
+        const QPointF f = mainWindow.scene().Gaze.fixationMm;
         QTRY_VERIFY2(value->text().startsWith(
                          numberLocale().toString(std::hypot(f.x(), f.y()) / 10.0, 'f', 1)),
                      qPrintable(value->text()));
-        findChildNamed<QAction>(form, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Linsenlinie:"));
     }
 
