@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -599,6 +600,47 @@ private slots:
         s.interaction.moveFixation(-4.0, 15.0);
         QVERIFY(QLineF(before, s.layout().fixationPx).length() > 20.0);
         checkFigures();
+    }
+
+    // A drag of F draws its steps without making Background, which only erasing needs:
+    // every step still shows exactly the scene drawn in full for that F, a figure drawn
+    // during the drag and the release make Background as a full drawing would, and P's
+    // erase after the drag leaves nothing behind.
+    void fixationDragStepsDrawTheFullScene() {
+        const auto fullDrawing = [](const FreeGazeScene& s) {
+            FreeGazeScene full(s.scene.Gaze.fixationMm, Mode::Horopter, QSize(1280, 720), 2.0);
+            full.scene.Gaze.rangeMm = s.scene.Gaze.rangeMm;
+            full.interaction.restore(s.interaction.journal());
+            return std::pair(full.scene.picture(), full.scene.Background);
+        };
+        FreeGazeScene s(ahead(400.0), Mode::Horopter, QSize(1280, 720), 2.0);
+        for (const FigureDrawing draw :
+             {&DrawPanumArea, &DrawTheoreticalHoropter, &DrawEmpiricalHoropter}) {
+            s.interaction.drawFigure(draw);
+        }
+        const QPoint p = s.onScreen(ahead(330.0, 6.0));
+        s.interaction.press(PointerButton::Left, p);
+        s.interaction.release(PointerButton::Left, p);
+        const QPoint f = s.onScreen(s.scene.Gaze.fixationMm);
+        s.interaction.press(PointerButton::Left, f);
+        QVERIFY(s.interaction.fixationHeld());
+        s.interaction.move(f + QPoint(6, 3));
+        QCOMPARE(s.scene.picture(), fullDrawing(s).first);
+        s.interaction.drawFigure(&DrawFixationPoint);
+        QCOMPARE(s.scene.Background, fullDrawing(s).second);
+        s.interaction.move(f + QPoint(-5, 4));
+        QCOMPARE(s.scene.picture(), fullDrawing(s).first);
+        s.interaction.release(PointerButton::Left, f + QPoint(-5, 4));
+        const auto [picture, background] = fullDrawing(s);
+        QCOMPARE(s.scene.picture(), picture);
+        QCOMPARE(s.scene.Background, background);
+        // P dragged away and back erases its lines through Background.
+        const QPoint kept(s.interaction.objectPoint()->x, s.interaction.objectPoint()->y);
+        s.interaction.press(PointerButton::Left, kept);
+        s.interaction.move(kept + QPoint(40, -30));
+        s.interaction.move(kept);
+        s.interaction.release(PointerButton::Left, kept);
+        QCOMPARE(s.scene.picture(), fullDrawing(s).first);
     }
 
     // F and P keep their places in millimetres on a workspace of another size.

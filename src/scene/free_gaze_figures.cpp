@@ -52,6 +52,9 @@ template <class Figure> void layIntoBackground(Scene& scene, Figure figure) {
     const QRgb brush = workspace.BrushColor();
     const BrushStyle fill = workspace.brushStyle();
     for (Canvas* canvas : {&background, &workspace}) {
+        if (canvas == &background && scene.backgroundHeldBack()) {
+            continue;
+        }
         canvas->SetPenWidth(1);
         canvas->SetPenStyle(PenStyle::Solid);
         canvas->SetPenColor(NamedColor::Black);

@@ -19,6 +19,13 @@
 #include <numbers>
 #include <utility>
 
+namespace {
+
+Mode modeOf(State state);
+bool replayErasesNothing(const DrawingJournal& journal);
+
+} // namespace
+
 QString Interaction::modeText(Mode mode) {
     switch (mode) {
     case Mode::Horopter:
@@ -43,6 +50,8 @@ InteractionResponse Interaction::finish(InteractionResponse response) {
 void Interaction::enter(Mode mode, InteractionResponse& response,
                         std::optional<std::int64_t> patternSeconds) {
     objectPoint_.reset();
+    // Every mode entry captures Background afresh.
+    backgroundStale_ = false;
     patchMoved_ = false;
     patchOffset_ = 0;
     if (!fixationHeld_) {
@@ -92,6 +101,14 @@ InteractionResponse Interaction::enterMode(Mode mode) {
 }
 
 InteractionResponse Interaction::press(PointerButton button, QPoint at) {
+    InteractionResponse settled;
+    settleBackground(settled);
+    InteractionResponse response = pressOn(button, at);
+    response.damage |= settled.damage;
+    return response;
+}
+
+InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
     if (button == PointerButton::Right) {
         scene_.RightDownPos = at;
         return {};
@@ -322,13 +339,30 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
     DrawingJournal old = std::exchange(journal_, DrawingJournal{});
     std::erase_if(old.steps,
                   [](const DrawingStep& step) { return std::holds_alternative<TraceStep>(step); });
+    // A step of a drag draws the workspace without Background, which only erasing needs:
+    // the release draws the scene once more with it. The replay must then erase nothing,
+    // so this is for the horopter mode with one object point at most and nothing frozen.
+    const bool holdBack = held && modeOf(state) == Mode::Horopter && replayErasesNothing(old);
+    backgroundStale_ = false;
+    scene_.holdBackBackground(holdBack);
+    const auto release = qScopeGuard([this] { scene_.holdBackBackground(false); });
     replay(old, QSize(scene_.W(), scene_.H()), response);
+    backgroundStale_ = holdBack;
     // The mode is the same: the status panel keeps its text, and a drag of F goes on. All
     // of the workspace was drawn afresh; the steps of the replay keep their damage to
     // themselves.
     response.modeText.reset();
     response.damage = QRect(QPoint(0, 0), scene_.picture().size());
     scene_.State = state;
+    fixationHeld_ = held;
+}
+
+void Interaction::settleBackground(InteractionResponse& response) {
+    if (!backgroundStale_) {
+        return;
+    }
+    const bool held = std::exchange(fixationHeld_, false);
+    refixate(scene_.Gaze.fixationMm, response);
     fixationHeld_ = held;
 }
 
@@ -346,24 +380,30 @@ InteractionResponse Interaction::moveFixation(double steps, double degrees) {
 }
 
 InteractionResponse Interaction::drawFigure(FigureDrawing draw) {
+    InteractionResponse response;
+    settleBackground(response);
     draw(scene_);
     journal_.record(FigureStep{draw});
-    return finish({});
+    return finish(response);
 }
 
 InteractionResponse Interaction::caption(const QString& text, const QString& secondLine) {
+    InteractionResponse response;
+    settleBackground(response);
     DrawLabel(scene_, text);
     if (!secondLine.isEmpty()) {
         DrawLabelSecondLine(scene_, secondLine);
     }
     journal_.record(CaptionStep{scene_.RightDownPos, scene_.LabelPos, text, secondLine});
-    return finish({});
+    return finish(response);
 }
 
 InteractionResponse Interaction::freeze() {
+    InteractionResponse response;
+    settleBackground(response);
     scene_.freeze();
     journal_.record(FreezeStep{});
-    return finish({});
+    return finish(response);
 }
 
 namespace {
@@ -385,6 +425,19 @@ Mode modeOf(State state) {
         break;
     }
     return Mode::None;
+}
+
+// Whether replaying `journal` draws without erasing anything: an object point drawn
+// twice erases the first from Background, and a frozen picture copies into it.
+bool replayErasesNothing(const DrawingJournal& journal) {
+    int objects = 0;
+    for (const DrawingStep& step : journal.steps) {
+        if (std::holds_alternative<FreezeStep>(step) || std::holds_alternative<PatchStep>(step)) {
+            return false;
+        }
+        objects += std::holds_alternative<ObjectStep>(step) ? 1 : 0;
+    }
+    return objects <= 1;
 }
 
 // Runs a replay with the trace switched off: its dots come back as they were left, and

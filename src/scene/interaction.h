@@ -104,6 +104,8 @@ private:
     // with the scene's clock otherwise.
     void enter(Mode mode, InteractionResponse& response,
                std::optional<std::int64_t> patternSeconds = std::nullopt);
+    // A press once Background is settled.
+    InteractionResponse pressOn(PointerButton button, QPoint at);
     // The object point drawn by the mode's scene, without changing the state.
     void drawObject(QPoint at);
     void replay(const DrawingJournal& old, QSize size, InteractionResponse& response);
@@ -118,12 +120,16 @@ private:
     [[nodiscard]] bool grabsFixation(QPoint at) const;
     // F placed at `mm` (as near as it may go), and the workspace drawn afresh around it.
     void refixate(QPointF mm, InteractionResponse& response);
+    // Background made anew for the scene on the workspace, where a drag of F held it back.
+    void settleBackground(InteractionResponse& response);
 
     Scene& scene_;
     std::optional<TPointX> objectPoint_;
     bool patchMoved_ = false;
     int patchOffset_ = 0;
     bool fixationHeld_ = false;
+    // A drag of F drew its steps without Background, which is made when it ends.
+    bool backgroundStale_ = false;
     // The keys move the object point even where it stands on F's handle.
     bool keysPressing_ = false;
     DrawingJournal journal_;

@@ -99,6 +99,9 @@ void Scene::clearWorkspace() {
 }
 
 void Scene::captureBackground() {
+    if (backgroundHeldBack_) {
+        return;
+    }
     // Reusing the buffer spares a large workspace the allocation and first-touch faults.
     if (Background.size() != picture_.size() || Background.format() != picture_.format()) {
         Background = picture_.copy();

@@ -130,8 +130,13 @@ public:
     // Fills the whole workspace white, leaving the brush white.
     void clearWorkspace();
 
-    // Background becomes a copy of the whole workspace.
+    // Background becomes a copy of the whole workspace; nothing while it is held back.
     void captureBackground();
+
+    // While Background is held back, nothing is captured into it or drawn into it: the
+    // workspace is being drawn afresh, and Background is made once when that is done.
+    void holdBackBackground(bool held) { backgroundHeldBack_ = held; }
+    [[nodiscard]] bool backgroundHeldBack() const { return backgroundHeldBack_; }
 
     // Copies the rectangle of Background back onto the workspace at the same place.
     void restoreArea(const TRect& area);
@@ -193,6 +198,7 @@ public:
     std::function<std::int64_t()> Clock;
 
 private:
+    bool backgroundHeldBack_ = false;
     int width_ = 0;
     int height_ = 0;
     double scale_ = 1.0;
