@@ -154,52 +154,53 @@ std::optional<QStringList> readExplanations(PageReader& read, std::int32_t answe
     return texts;
 }
 
-} // namespace
-
-void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
-    PageReader read(fields, pageNumber);
-    std::optional<std::int32_t> answerCount;
-    sink.title(read.text("title", kMaxTourTitleLength));
-    sink.textLines(splitCommaText(read.text("text", kMaxTourTextLength)));
+// The question's fields, when the page has one: its text, the answers and the right one.
+// Returns the number of answers; none for a page without a question.
+std::optional<std::int32_t> readQuestion(PageReader& read, PageSink& sink) {
     if (read.text("question flag", kMaxTourNumberLength) == QLatin1String("0")) {
         sink.noQuestion();
-    } else {
-        sink.questionFollows();
-        sink.question(read.text("question", kMaxTourQuestionLength));
-        const std::int32_t count = read.integer("answer count");
-        if (count < 0) {
-            read.refuse(QStringLiteral("%1 is not a number of answers.").arg(count),
-                        "answer count");
-        }
-        // Every answer becomes a radio button: a question with thousands of them would
-        // keep the program laying them out for minutes.
-        if (count > kMaxTourAnswers) {
-            read.refuse(QStringLiteral("%1 answers are more than a question may have (%2).")
-                            .arg(count)
-                            .arg(kMaxTourAnswers),
-                        "answer count");
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            sink.answer(read.text("answer", kMaxTourAnswerLength));
-        }
-        answerCount = count;
-        // The answers count from 0, as in the shipped tours. A question without answers
-        // offers nothing to choose, so its index names nothing and is not held against it.
-        const std::int32_t correct = read.integer("correct answer");
-        if (count > 0 && (correct < 0 || correct >= count)) {
-            read.refuse(QStringLiteral("%1 does not name an answer: the question has %2, counted "
-                                       "from 0.")
-                            .arg(correct)
-                            .arg(count),
-                        "correct answer");
-        }
-        sink.correctAnswer(correct);
+        return std::nullopt;
     }
+    sink.questionFollows();
+    sink.question(read.text("question", kMaxTourQuestionLength));
+    const std::int32_t count = read.integer("answer count");
+    if (count < 0) {
+        read.refuse(QStringLiteral("%1 is not a number of answers.").arg(count), "answer count");
+    }
+    // Every answer becomes a radio button: a question with thousands of them would keep
+    // the program laying them out for minutes.
+    if (count > kMaxTourAnswers) {
+        read.refuse(QStringLiteral("%1 answers are more than a question may have (%2).")
+                        .arg(count)
+                        .arg(kMaxTourAnswers),
+                    "answer count");
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        sink.answer(read.text("answer", kMaxTourAnswerLength));
+    }
+    // The answers count from 0, as in the shipped tours. A question without answers offers
+    // nothing to choose, so its index names nothing and is not held against it.
+    const std::int32_t correct = read.integer("correct answer");
+    if (count > 0 && (correct < 0 || correct >= count)) {
+        read.refuse(QStringLiteral("%1 does not name an answer: the question has %2, counted "
+                                   "from 0.")
+                        .arg(correct)
+                        .arg(count),
+                    "correct answer");
+    }
+    sink.correctAnswer(correct);
+    return count;
+}
+
+void readPicture(PageReader& read, PageSink& sink) {
     if (read.text("picture flag", kMaxTourNumberLength) == QLatin1String("1")) {
         sink.picture(read.text("picture file", kMaxTourFileNameLength));
     } else {
         sink.noPicture();
     }
+}
+
+std::int32_t readActionCode(PageReader& read) {
     const std::int32_t code = read.integer("action code");
     if (pageAction(code) == nullptr) {
         read.refuse(QStringLiteral("%1 is not an action code (0 to %2).")
@@ -207,27 +208,44 @@ void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
                         .arg(kPageActionCount - 1),
                     "action code");
     }
-    std::optional<GazeStaging> gaze;
-    if (pageAction(code)->freeGaze) {
-        const std::int32_t distance = read.integer("fixation distance");
-        if (distance < kMinTourFixationMm || distance > kMaxTourFixationMm) {
-            read.refuse(QStringLiteral("%1 mm is no fixation distance (%2 to %3 mm).")
-                            .arg(distance)
-                            .arg(kMinTourFixationMm)
-                            .arg(kMaxTourFixationMm),
-                        "fixation distance");
-        }
-        const std::int32_t deviation = read.integer("Hering-Hillebrand deviation");
-        if (deviation < 0 || deviation > kMaxTourDeviationThousandths) {
-            read.refuse(QStringLiteral("%1 is no deviation (0 to %2 thousandths).")
-                            .arg(deviation)
-                            .arg(kMaxTourDeviationThousandths),
-                        "Hering-Hillebrand deviation");
-        }
-        gaze = GazeStaging{static_cast<double>(distance), deviation / 1000.0};
+    return code;
+}
+
+// A free-gaze page's F and deviation, which follow its action code.
+GazeStaging readGazeStaging(PageReader& read) {
+    const std::int32_t distance = read.integer("fixation distance");
+    if (distance < kMinTourFixationMm || distance > kMaxTourFixationMm) {
+        read.refuse(QStringLiteral("%1 mm is no fixation distance (%2 to %3 mm).")
+                        .arg(distance)
+                        .arg(kMinTourFixationMm)
+                        .arg(kMaxTourFixationMm),
+                    "fixation distance");
     }
+    const std::int32_t deviation = read.integer("Hering-Hillebrand deviation");
+    if (deviation < 0 || deviation > kMaxTourDeviationThousandths) {
+        read.refuse(QStringLiteral("%1 is no deviation (0 to %2 thousandths).")
+                        .arg(deviation)
+                        .arg(kMaxTourDeviationThousandths),
+                    "Hering-Hillebrand deviation");
+    }
+    return GazeStaging{static_cast<double>(distance), deviation / 1000.0};
+}
+
+} // namespace
+
+void readTourPage(const QStringList& fields, int pageNumber, PageSink& sink) {
+    PageReader read(fields, pageNumber);
+    sink.title(read.text("title", kMaxTourTitleLength));
+    sink.textLines(splitCommaText(read.text("text", kMaxTourTextLength)));
+    const std::optional<std::int32_t> answerCount = readQuestion(read, sink);
+    readPicture(read, sink);
+    const std::int32_t code = readActionCode(read);
+    const std::optional<GazeStaging> gaze =
+        pageAction(code)->freeGaze ? std::optional(readGazeStaging(read)) : std::nullopt;
     const std::optional<QStringList> explanations =
         answerCount ? readExplanations(read, *answerCount) : std::nullopt;
+    // The free gaze, the explanations and the action reach the sink once every field is
+    // read: a refused explanation leaves the page's staging untouched.
     if (gaze) {
         sink.freeGaze(*gaze);
     }
