@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -178,6 +179,8 @@ struct TextRun {
 
 enum class ArcKind { Arc, Chord, Pie, ArcTo };
 
+struct RunPlacement;
+
 class Device {
 public:
     // painter null: nothing is drawn, drawnBounds() collects where it would be.
@@ -252,6 +255,11 @@ private:
     // fills: the area inside counts as drawn, not only the outline.
     void include(const QRectF& out, bool fills = true);
     void charge(qint64 pixels);
+    // A run of text placed by text(): what it would cover, or painted.
+    void measureRun(const TextRun& run, const RunPlacement& place, const QFontMetricsF& metrics,
+                    double k, const QTransform& local);
+    void paintRun(const TextRun& run, const RunPlacement& place, const QFont& font, double k,
+                  const QTransform& local);
     void prepare(int compositionMode);
     void combine(const QRegion& region, int mode);
     void continueFigure(const QPainterPath& logicalFromPosition);

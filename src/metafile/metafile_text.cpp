@@ -11,8 +11,21 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace metafile {
+
+// Where a run's characters go along its baseline, in picture pixels from the reference
+// point: the start of each (empty when the font's own advances place them), the whole
+// width, and the box's left edge and baseline for the alignment flags.
+struct RunPlacement {
+    QList<double> starts;
+    double total = 0;
+    double ascent = 0;
+    double descent = 0;
+    double left = 0;
+    double baseline = 0;
+};
 namespace {
 
 constexpr quint32 ETO_OPAQUE = 0x2;
@@ -57,6 +70,84 @@ QFont realize(const FontSpec& spec, int pixelSize) {
     return font;
 }
 
+// The font's height in picture pixels for a height of `spec`; none for text too small to
+// show. `sy` is the picture's vertical scale, `base` the device's base transform.
+std::optional<double> fontPixels(const FontSpec& spec, double sy, const QTransform& base) {
+    double pixels = std::abs(spec.height) * sy;
+    if (spec.height == 0) {
+        pixels = 16 * std::sqrt(std::abs(base.determinant()));
+    } else if (spec.height > 0 && pixels >= 0.5) {
+        // A positive height is the whole cell, internal leading included.
+        const QFontMetricsF probe(realize(spec, 100));
+        const double cell = probe.ascent() + probe.descent();
+        if (cell > 0) {
+            pixels *= 100 / cell;
+        }
+    }
+    if (!(pixels >= 0.5)) {
+        return std::nullopt;
+    }
+    return std::min(pixels, kMaxTextPixels);
+}
+
+// The font realized at whole pixels, and the factor `k` from them to the wanted size;
+// a width in the spec stretches it to the average character width it asks for.
+struct SizedFont {
+    QFont font;
+    double k = 1.0;
+};
+SizedFont sizedFont(const FontSpec& spec, double pixels, double sx) {
+    const int pixelSize = std::clamp(qRound(pixels), 1, static_cast<int>(kMaxTextPixels));
+    SizedFont sized{realize(spec, pixelSize), pixels / pixelSize};
+    if (spec.width != 0) {
+        const double average = QFontMetricsF(sized.font).averageCharWidth() * sized.k;
+        if (average > 0) {
+            const double wanted = std::abs(spec.width) * sx;
+            sized.font.setStretch(
+                std::clamp(qRound(std::min(100 * wanted / average, 4000.0)), 1, 4000));
+        }
+    }
+    return sized;
+}
+
+RunPlacement placeRun(const TextRun& run, const QFontMetricsF& metrics, double k, double sx,
+                      quint32 textAlign) {
+    RunPlacement place;
+    if (!run.dx.isEmpty()) {
+        place.starts.reserve(run.text.size());
+        for (qsizetype i = 0; i < run.text.size(); ++i) {
+            place.starts.append(place.total);
+            place.total +=
+                i < run.dx.size() ? run.dx[i] * sx : metrics.horizontalAdvance(run.text.at(i)) * k;
+        }
+    } else {
+        place.total = metrics.horizontalAdvance(run.text) * k;
+    }
+    place.ascent = metrics.ascent() * k;
+    place.descent = metrics.descent() * k;
+    switch (textAlign & 6U) {
+    case 2:
+        place.left = -place.total;
+        break;
+    case 6:
+        place.left = -place.total / 2;
+        break;
+    default:
+        break;
+    }
+    switch (textAlign & 24U) {
+    case 0:
+        place.baseline = place.ascent;
+        break;
+    case 8:
+        place.baseline = -place.descent;
+        break;
+    default:
+        break;
+    }
+    return place;
+}
+
 } // namespace
 
 void Device::text(const TextRun& run) {
@@ -81,73 +172,15 @@ void Device::text(const TextRun& run) {
     const double sx = std::hypot(t.m11(), t.m12());
     const double sy = std::hypot(t.m21(), t.m22());
     const FontSpec& spec = dc_.font;
-
-    double pixels = std::abs(spec.height) * sy;
-    if (spec.height == 0) {
-        pixels = 16 * std::sqrt(std::abs(base_.determinant()));
-    } else if (spec.height > 0 && pixels >= 0.5) {
-        // A positive height is the whole cell, internal leading included.
-        const QFontMetricsF probe(realize(spec, 100));
-        const double cell = probe.ascent() + probe.descent();
-        if (cell > 0) {
-            pixels *= 100 / cell;
-        }
-    }
-    if (!(pixels >= 0.5)) {
+    const std::optional<double> pixels = fontPixels(spec, sy, base_);
+    if (!pixels) {
         return;
     }
-    pixels = std::min(pixels, kMaxTextPixels);
-    const int pixelSize = std::clamp(qRound(pixels), 1, static_cast<int>(kMaxTextPixels));
-    const double k = pixels / pixelSize;
-    QFont font = realize(spec, pixelSize);
-    if (spec.width != 0) {
-        const double average = QFontMetricsF(font).averageCharWidth() * k;
-        if (average > 0) {
-            const double wanted = std::abs(spec.width) * sx;
-            font.setStretch(std::clamp(qRound(std::min(100 * wanted / average, 4000.0)), 1, 4000));
-        }
-    }
+    const auto [font, k] = sizedFont(spec, *pixels, sx);
     const QFontMetricsF metrics(font);
-
-    // Where each character starts along the baseline, in picture pixels.
-    QList<double> starts;
-    double total = 0;
-    if (!run.dx.isEmpty()) {
-        starts.reserve(run.text.size());
-        for (qsizetype i = 0; i < run.text.size(); ++i) {
-            starts.append(total);
-            total +=
-                i < run.dx.size() ? run.dx[i] * sx : metrics.horizontalAdvance(run.text.at(i)) * k;
-        }
-    } else {
-        total = metrics.horizontalAdvance(run.text) * k;
-    }
-    const double ascent = metrics.ascent() * k;
-    const double descent = metrics.descent() * k;
-    double left = 0;
-    switch (dc_.textAlign & 6U) {
-    case 2:
-        left = -total;
-        break;
-    case 6:
-        left = -total / 2;
-        break;
-    default:
-        break;
-    }
-    double baseline = 0;
-    switch (dc_.textAlign & 24U) {
-    case 0:
-        baseline = ascent;
-        break;
-    case 8:
-        baseline = -descent;
-        break;
-    default:
-        break;
-    }
+    const RunPlacement place = placeRun(run, metrics, k, sx, dc_.textAlign);
     if (updatePosition && sx > 0) {
-        const double advance = total / sx;
+        const double advance = place.total / sx;
         if ((dc_.textAlign & 6U) == 0) {
             dc_.position.rx() += advance;
         } else if ((dc_.textAlign & 6U) == 2) {
@@ -162,26 +195,36 @@ void Device::text(const TextRun& run) {
     }
     const QTransform local =
         QTransform().rotate(angle) * QTransform::fromTranslate(origin.x(), origin.y());
-    const QRectF box(left, baseline - ascent, total, ascent + descent);
     if (measuring()) {
-        include(local.mapRect(box));
-        // Each glyph is filled on its own where its advance puts it: advances of zero pile
-        // them all onto one spot, which the run's box does not show.
-        const double glyphWidth = std::max(metrics.maxWidth() * k, 1.0);
-        double next = left;
-        for (qsizetype i = 0; i < run.text.size(); ++i) {
-            const double start = starts.isEmpty() ? next : left + starts[i];
-            const QRectF glyph =
-                local.mapRect(QRectF(start, baseline - ascent, glyphWidth, ascent + descent))
-                    .intersected(QRectF(picture_));
-            charge(static_cast<qint64>(glyph.width() * glyph.height() * kGlyphPixelWork) + 64);
-            if (starts.isEmpty()) {
-                next += metrics.horizontalAdvance(run.text.at(i)) * k;
-            }
-        }
+        measureRun(run, place, metrics, k, local);
         return;
     }
+    paintRun(run, place, font, k, local);
+}
 
+void Device::measureRun(const TextRun& run, const RunPlacement& place, const QFontMetricsF& metrics,
+                        double k, const QTransform& local) {
+    include(local.mapRect(QRectF(place.left, place.baseline - place.ascent, place.total,
+                                 place.ascent + place.descent)));
+    // Each glyph is filled on its own where its advance puts it: advances of zero pile them
+    // all onto one spot, which the run's box does not show.
+    const double glyphWidth = std::max(metrics.maxWidth() * k, 1.0);
+    double next = place.left;
+    for (qsizetype i = 0; i < run.text.size(); ++i) {
+        const double start = place.starts.isEmpty() ? next : place.left + place.starts[i];
+        const QRectF glyph = local
+                                 .mapRect(QRectF(start, place.baseline - place.ascent, glyphWidth,
+                                                 place.ascent + place.descent))
+                                 .intersected(QRectF(picture_));
+        charge(static_cast<qint64>(glyph.width() * glyph.height() * kGlyphPixelWork) + 64);
+        if (place.starts.isEmpty()) {
+            next += metrics.horizontalAdvance(run.text.at(i)) * k;
+        }
+    }
+}
+
+void Device::paintRun(const TextRun& run, const RunPlacement& place, const QFont& font, double k,
+                      const QTransform& local) {
     const std::optional<QRegion> clip = dc_.clip;
     if (run.rect && (run.options & ETO_CLIPPED) != 0) {
         intersectClip(*run.rect);
@@ -190,18 +233,20 @@ void Device::text(const TextRun& run) {
     dc_.clip = clip;
     painter_->setTransform(local);
     if (dc_.bkOpaque) {
-        painter_->fillRect(box, dc_.bkColour);
+        painter_->fillRect(QRectF(place.left, place.baseline - place.ascent, place.total,
+                                  place.ascent + place.descent),
+                           dc_.bkColour);
     }
     painter_->setTransform(QTransform::fromScale(k, k) * local);
     painter_->setFont(font);
     painter_->setPen(dc_.textColour);
-    if (starts.isEmpty()) {
-        painter_->drawText(QPointF(left / k, baseline / k), run.text);
+    if (place.starts.isEmpty()) {
+        painter_->drawText(QPointF(place.left / k, place.baseline / k), run.text);
     } else {
         for (qsizetype i = 0; i < run.text.size(); ++i) {
             const qsizetype length =
                 run.text.at(i).isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
-            painter_->drawText(QPointF((left + starts[i]) / k, baseline / k),
+            painter_->drawText(QPointF((place.left + place.starts[i]) / k, place.baseline / k),
                                run.text.mid(i, length));
             i += length - 1;
         }
