@@ -77,6 +77,60 @@ private:
     double rx_, ry_, cx_, cy_;
 };
 
+// The device pixels of an arc's outline on a surface of `size`, in the order the dash
+// pattern runs along it: the ellipse in the box of `args` (left, top, right, bottom) from
+// the ray through (x3, y3) counter-clockwise to the ray through (x4, y4), `pen` pixels
+// wide. Rows above the surface count for the pattern's phase, as at a zoom that shows the
+// whole arc; they are listed and not drawn.
+std::vector<QPoint> arcOutline(const std::array<int, 8>& args, int pen, QSize size) {
+    const auto [l, t, r, b, ax3, ay3, ax4, ay4] = args;
+    if (r - l < 1 || b - t < 1) {
+        return {};
+    }
+    const EllipseSpans spans(l, t, r, b);
+    constexpr double fullTurn = 2.0 * std::numbers::pi;
+    // Angles are measured counter-clockwise on screen, so y is turned upwards here.
+    const auto angleOf = [&](double x, double y) {
+        return std::atan2(spans.cy() - y, x - spans.cx());
+    };
+    const double start = angleOf(ax3, ay3);
+    double sweep = std::fmod(angleOf(ax4, ay4) - start + 2.0 * fullTurn, fullTurn);
+    if (sweep == 0.0) {
+        sweep = fullTurn; // equal rays draw the whole ellipse
+    }
+    std::vector<std::pair<double, QPoint>> outline;
+    const auto collect = [&](int y, int from, int to) {
+        for (int x = std::max(from, 0); x <= std::min(to, size.width() - 1); ++x) {
+            const double along = std::fmod(angleOf(x, y) - start + 2.0 * fullTurn, fullTurn);
+            if (along <= sweep) {
+                outline.emplace_back(along, QPoint(x, y));
+            }
+        }
+    };
+    const int rowsTo = std::min(b - 1, size.height() - 1);
+    for (int y = t; y <= rowsTo; ++y) {
+        const auto [first, last] = spans.row(y);
+        if (first > last) {
+            continue;
+        }
+        const auto [inFirst, inLast] = spans.interior(y, pen);
+        if (inFirst > inLast) {
+            collect(y, first, last);
+        } else {
+            collect(y, first, inFirst - 1);
+            collect(y, inLast + 1, last);
+        }
+    }
+    std::sort(outline.begin(), outline.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QPoint> pixels;
+    pixels.reserve(outline.size());
+    for (const auto& entry : outline) {
+        pixels.push_back(entry.second);
+    }
+    return pixels;
+}
+
 } // namespace
 
 QImage makeWhitePicture(int width, int height) {
@@ -358,54 +412,7 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
         lastArc.args = args;
         lastArc.penWidth = pen;
         lastArc.surface = surface_;
-        lastArc.pixels.clear();
-        const auto [l, t, r, b, ax3, ay3, ax4, ay4] = args;
-        if (r - l >= 1 && b - t >= 1) {
-            const EllipseSpans spans(l, t, r, b);
-            constexpr double fullTurn = 2.0 * std::numbers::pi;
-            // Angles are measured counter-clockwise on screen, so y is turned upwards here.
-            const auto angleOf = [&](double x, double y) {
-                return std::atan2(spans.cy() - y, x - spans.cx());
-            };
-            const double start = angleOf(ax3, ay3);
-            double sweep = std::fmod(angleOf(ax4, ay4) - start + 2.0 * fullTurn, fullTurn);
-            if (sweep == 0.0) {
-                sweep = fullTurn; // equal rays draw the whole ellipse
-            }
-            std::vector<std::pair<double, QPoint>> outline;
-            const auto collect = [&](int y, int from, int to) {
-                for (int x = std::max(from, 0); x <= std::min(to, surface_.width() - 1); ++x) {
-                    const double along =
-                        std::fmod(angleOf(x, y) - start + 2.0 * fullTurn, fullTurn);
-                    if (along <= sweep) {
-                        outline.emplace_back(along, QPoint(x, y));
-                    }
-                }
-            };
-            // Rows above the surface count for the pattern's phase, as at a zoom that shows
-            // the whole arc; they are not drawn.
-            const int rowsTo = std::min(b - 1, surface_.height() - 1);
-            for (int y = t; y <= rowsTo; ++y) {
-                const auto [first, last] = spans.row(y);
-                if (first > last) {
-                    continue;
-                }
-                const auto [inFirst, inLast] = spans.interior(y, pen);
-                if (inFirst > inLast) {
-                    collect(y, first, last);
-                } else {
-                    collect(y, first, inFirst - 1);
-                    collect(y, inLast + 1, last);
-                }
-            }
-            // The dash pattern runs along the arc: the pixels are taken in its order.
-            std::sort(outline.begin(), outline.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-            lastArc.pixels.reserve(outline.size());
-            for (const auto& entry : outline) {
-                lastArc.pixels.push_back(entry.second);
-            }
-        }
+        lastArc.pixels = arcOutline(args, pen, surface_);
     }
     const double pixelsPerStep = std::max(1, pen) * scale_;
     QRect touched;
