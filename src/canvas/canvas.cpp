@@ -590,20 +590,30 @@ void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, 
         converted = source.convertToFormat(QImage::Format_RGB32);
         pixels = &converted;
     }
-    // Columns i of the copy for which both the source and the target pixel exist.
-    const int firstColumn = std::max({0, -toLeft, -sourceLeft});
-    const int lastColumn =
-        std::min({width - 1, picture_->width() - 1 - toLeft, pixels->width() - 1 - sourceLeft});
-    if (firstColumn > lastColumn) {
+    if (!copyRows(*pixels, QPoint(sourceLeft, sourceTop), target, mode)) {
         return;
     }
-    for (int j = 0; j < height; ++j) {
-        const int ty = toTop + j - bandTop_;
-        const int sy = sourceTop + j;
-        if (ty < 0 || ty >= picture_->height() || sy < 0 || sy >= pixels->height()) {
+    addDeviceDamage(target);
+}
+
+bool Canvas::copyRows(const QImage& pixels, QPoint sourceTopLeft, const QRect& target,
+                      CopyMode mode) {
+    const int toLeft = target.left();
+    const int sourceLeft = sourceTopLeft.x();
+    // Columns i of the copy for which both the source and the target pixel exist.
+    const int firstColumn = std::max({0, -toLeft, -sourceLeft});
+    const int lastColumn = std::min(
+        {target.width() - 1, picture_->width() - 1 - toLeft, pixels.width() - 1 - sourceLeft});
+    if (firstColumn > lastColumn) {
+        return false;
+    }
+    for (int j = 0; j < target.height(); ++j) {
+        const int ty = target.top() + j - bandTop_;
+        const int sy = sourceTopLeft.y() + j;
+        if (ty < 0 || ty >= picture_->height() || sy < 0 || sy >= pixels.height()) {
             continue;
         }
-        const auto* src = reinterpret_cast<const QRgb*>(pixels->constScanLine(sy)) + sourceLeft;
+        const auto* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy)) + sourceLeft;
         auto* dst = reinterpret_cast<QRgb*>(picture_->scanLine(ty)) + toLeft;
         if (mode == CopyMode::Copy) {
             for (int i = firstColumn; i <= lastColumn; ++i) {
@@ -615,7 +625,7 @@ void Canvas::CopyRect(const TRect& to, const QImage& source, const TRect& from, 
             }
         }
     }
-    addDeviceDamage(QRect(toLeft, toTop, width, height));
+    return true;
 }
 
 void Canvas::stretchVisible(const QRect& visible, const QRect& target, const QImage& source,

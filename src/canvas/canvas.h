@@ -159,6 +159,9 @@ public:
 private:
     // The part of a stretched copy that lands on the surface: `visible` within `target`
     // (device pixels), from the rectangle `from` of `source` (its own pixels).
+    // The rows of `target` (device pixels) copied or ANDed from `pixels` (RGB32 or ARGB32)
+    // at `sourceTopLeft`, where both pixels exist; false where no column of them does.
+    bool copyRows(const QImage& pixels, QPoint sourceTopLeft, const QRect& target, CopyMode mode);
     void stretchVisible(const QRect& visible, const QRect& target, const QImage& source,
                         const QRect& from, CopyMode mode);
 
