@@ -10,7 +10,7 @@
 // size and the figure its zoom. Only where the screen is full does the workspace narrow.
 
 #include "geometry/geometry.h"
-#include "scene/measurements.h"
+#include "scene/measure/point_measurements.h"
 #include "ui/dialogs.h"
 
 #include <QObject>

@@ -1,14 +1,14 @@
-#include "interaction.h"
+#include "scene/interaction/interaction.h"
 
-#include "autostereo_scene.h"
-#include "free_gaze.h"
-#include "fusion_scene.h"
-#include "horopter_scene.h"
-#include "labels.h"
-#include "modes.h"
-#include "retinal_projection.h"
-#include "scene.h"
-#include "stereogram.h"
+#include "scene/labels.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/stereo/autostereo_scene.h"
+#include "scene/stereo/stereogram.h"
+#include "scene/turning_eyes/free_gaze.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
-#include "anaglyph.h"
+#include "scene/stereo/anaglyph.h"
 
-#include "scene.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 // Eccentricities follow gaze_model.h: the signed angle from the visual axis to the line
 // of sight, positive to the right in both eyes.
 
-#include "scene/gaze_model.h"
+#include "scene/turning_eyes/gaze_model.h"
 
 #include <QPointF>
 

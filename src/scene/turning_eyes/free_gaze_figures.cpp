@@ -1,8 +1,8 @@
-#include "free_gaze_figures.h"
+#include "scene/turning_eyes/free_gaze_figures.h"
 
-#include "free_gaze.h"
-#include "retinal_projection.h"
-#include "scene.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
 
 #include <QPainterPath>
 

@@ -1,4 +1,4 @@
-#include "scene/horopter_model.h"
+#include "scene/turning_eyes/horopter_model.h"
 
 #include <algorithm>
 #include <cmath>

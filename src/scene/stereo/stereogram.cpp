@@ -1,6 +1,6 @@
-#include "stereogram.h"
+#include "scene/stereo/stereogram.h"
 
-#include "scene.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // can draw it all again instead of wiping it. Positions are logical workspace pixels of
 // the size the journal was kept at; LayoutShift carries them to a new size.
 
-#include "scene/gaze_model.h"
-#include "scene/modes.h"
+#include "scene/modes/modes.h"
+#include "scene/turning_eyes/gaze_model.h"
 
 #include <QPoint>
 #include <QSize>

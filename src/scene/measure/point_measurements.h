@@ -5,7 +5,7 @@
 // Nothing here draws; the workspace stays exactly as the modes leave it.
 
 #include "geometry/geometry.h"
-#include "scene/stereogram.h"
+#include "scene/stereo/stereogram.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "modes.h"
+#include "scene/modes/modes.h"
 
-#include "eye_layout.h"
-#include "free_gaze.h"
-#include "free_gaze_figures.h"
-#include "scene.h"
+#include "scene/picture_eyes/eye_layout.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+#include "scene/turning_eyes/free_gaze_figures.h"
 
 namespace {
 

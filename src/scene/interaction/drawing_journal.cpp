@@ -1,4 +1,4 @@
-#include "drawing_journal.h"
+#include "scene/interaction/drawing_journal.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "fusion_scene.h"
+#include "scene/modes/fusion_scene.h"
 
-#include "free_gaze.h"
-#include "lines_of_sight.h"
-#include "retinal_projection.h"
-#include "scene.h"
+#include "scene/picture_eyes/lines_of_sight.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "overlay.h"
+#include "scene/picture_eyes/overlay.h"
 
-#include "retinal_projection.h"
-#include "scene.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "draw_commands.h"
+#include "scene/picture_eyes/draw_commands.h"
 
-#include "free_gaze.h"
-#include "free_gaze_figures.h"
-#include "overlay.h"
-#include "retinal_projection.h"
-#include "scene.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+#include "scene/turning_eyes/free_gaze_figures.h"
 
 #include <cstdlib>
 

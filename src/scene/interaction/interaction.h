@@ -16,8 +16,8 @@
 #include <optional>
 
 #include "geometry/geometry.h"
-#include "scene/drawing_journal.h"
-#include "scene/modes.h"
+#include "scene/interaction/drawing_journal.h"
+#include "scene/modes/modes.h"
 
 class Scene;
 

@@ -1,8 +1,8 @@
-#include "eye_layout.h"
+#include "scene/picture_eyes/eye_layout.h"
 
 #include "canvas/picture_file.h"
 #include "files/data_files.h"
-#include "scene.h"
+#include "scene/scene.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "autostereo_scene.h"
+#include "scene/stereo/autostereo_scene.h"
 
-#include "lines_of_sight.h"
-#include "scene.h"
+#include "scene/picture_eyes/lines_of_sight.h"
+#include "scene/scene.h"
 
 #include <cmath>
 

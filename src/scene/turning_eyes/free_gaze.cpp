@@ -1,7 +1,7 @@
-#include "free_gaze.h"
+#include "scene/turning_eyes/free_gaze.h"
 
-#include "retinal_projection.h"
-#include "scene.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
 
 #include <QCoreApplication>
 #include <QPainterPath>

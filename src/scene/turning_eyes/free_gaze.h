@@ -1,7 +1,7 @@
 #pragma once
 
 // The free gaze: the horopter and fusion modes drawn from the millimetre model of
-// scene/gaze_model.h instead of the eye picture. The eyes are vector shapes turned
+// scene/turning_eyes/gaze_model.h instead of the eye picture. The eyes are vector shapes turned
 // towards a fixation point F that the lecturer places; the key points of the scene
 // (lenses = nodal points, foveae, retinal images, projection marks) are set from the model,
 // so that the marks, the bar, the trace and the panel read one projection.
@@ -11,8 +11,8 @@
 // as in the standard layout, the scale bar at the bottom right.
 
 #include "geometry/geometry.h"
-#include "scene/gaze_model.h"
-#include "scene/horopter_model.h"
+#include "scene/turning_eyes/gaze_model.h"
+#include "scene/turning_eyes/horopter_model.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "autostereogram.h"
+#include "scene/stereo/autostereogram.h"
 
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"

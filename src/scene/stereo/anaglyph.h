@@ -7,7 +7,7 @@
 // other at the centre: the left eye's half-image in the red channel, the right eye's in
 // green and blue, for glasses with the red filter over the left eye.
 
-#include "scene/stereogram.h"
+#include "scene/stereo/stereogram.h"
 
 #include <QImage>
 #include <QRect>

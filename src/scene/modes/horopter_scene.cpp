@@ -1,8 +1,8 @@
-#include "horopter_scene.h"
+#include "scene/modes/horopter_scene.h"
 
-#include "free_gaze.h"
-#include "lines_of_sight.h"
-#include "scene.h"
+#include "scene/picture_eyes/lines_of_sight.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
 
 void DrawTraceDot(const Scene& scene, Canvas& canvas, TPointX at) {
     const bool highContrast = scene.highContrast();

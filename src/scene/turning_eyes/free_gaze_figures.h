@@ -4,7 +4,7 @@
 // Background by AND, as the standard figures are, so that they survive every erase and
 // leave the lines under them standing. The draw commands call them in the free gaze.
 
-#include "scene/gaze_model.h"
+#include "scene/turning_eyes/gaze_model.h"
 
 #include <array>
 #include <optional>
@@ -14,7 +14,7 @@ class Scene;
 // The Vieth-Mueller circle through F and both nodal points, 2 pixels wide.
 void DrawFreeGazeTheoreticalHoropter(Scene& scene);
 // The empirical horopter of the scene's Hering-Hillebrand deviation for F: the points
-// imaged on measured corresponding points (scene/horopter_model.h); dash-dotted.
+// imaged on measured corresponding points (scene/turning_eyes/horopter_model.h); dash-dotted.
 void DrawFreeGazeEmpiricalHoropter(Scene& scene);
 // Green lines from F through both nodal points to the foveae, and a green dot at F.
 void DrawFreeGazeFixationPoint(Scene& scene);

@@ -1,10 +1,10 @@
-#include "measurements.h"
+#include "scene/measure/point_measurements.h"
 
-#include "free_gaze.h"
-#include "fusion_scene.h"
-#include "overlay.h"
-#include "retinal_projection.h"
-#include "scene.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "lines_of_sight.h"
+#include "scene/picture_eyes/lines_of_sight.h"
 
-#include "scene.h"
+#include "scene/scene.h"
 
 void BeginPointerDrawing(Scene& scene) {
     Canvas& canvas = scene.canvas();
