@@ -5,6 +5,7 @@
 
 #include "scene/interaction/interaction.h"
 #include "scene/measure/point_measurements.h"
+#include "scene/measure/trace_export.h"
 #include "scene/modes/fusion_scene.h"
 #include "scene/modes/horopter_scene.h"
 #include "scene/picture_eyes/draw_commands.h"
