@@ -3,7 +3,6 @@
 #include "scene/picture_eyes/draw_commands.h"
 #include "scene/picture_eyes/overlay.h"
 #include "scene/scene.h"
-#include "scene/stereo/stereogram.h"
 
 #include <algorithm>
 #include <cmath>
