@@ -1,5 +1,5 @@
-#include "scene/horopter_scene.h"
-#include "scene/retinal_projection.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "ui/main_window.h"
 #include "ui/workspace_view.h"
 

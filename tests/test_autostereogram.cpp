@@ -1,6 +1,6 @@
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
-#include "scene/autostereogram.h"
+#include "scene/stereo/autostereogram.h"
 
 #include <QtTest>
 

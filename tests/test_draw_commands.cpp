@@ -1,11 +1,11 @@
-#include "scene/draw_commands.h"
-#include "scene/horopter_scene.h"
 #include "scene/labels.h"
-#include "scene/modes.h"
-#include "scene/overlay.h"
-#include "scene/retinal_projection.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
-#include "scene/stereogram.h"
+#include "scene/stereo/stereogram.h"
 
 #include "support/eye_offsets.h"
 

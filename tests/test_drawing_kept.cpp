@@ -3,8 +3,8 @@
 // figures, the trace, the caption and the object point, moved with the eyes to the new
 // layout and drawn at the new resolution, and the panel keeps its numbers.
 
-#include "scene/draw_commands.h"
-#include "scene/measurements.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/picture_eyes/draw_commands.h"
 
 #include "support/main_window_fixture.h"
 #include "ui/measurement_panel.h"

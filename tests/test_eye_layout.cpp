@@ -1,7 +1,7 @@
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
-#include "scene/eye_layout.h"
-#include "scene/modes.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/eye_layout.h"
 #include "scene/scene.h"
 
 #include "support/eye_offsets.h"

@@ -3,16 +3,17 @@
 // stand on the side they are seen, the figures follow F, and F and P keep their places in
 // millimetres through a new workspace size.
 
-#include "scene/draw_commands.h"
-#include "scene/free_gaze.h"
-#include "scene/free_gaze_figures.h"
-#include "scene/fusion_scene.h"
-#include "scene/gaze_model.h"
-#include "scene/horopter_scene.h"
-#include "scene/interaction.h"
-#include "scene/measurements.h"
-#include "scene/retinal_projection.h"
+#include "scene/interaction/interaction.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/measure/trace_export.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+#include "scene/turning_eyes/free_gaze_figures.h"
+#include "scene/turning_eyes/gaze_model.h"
 #include "ui/measurement_panel.h"
 
 #include <QtTest>

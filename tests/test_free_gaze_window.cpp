@@ -2,8 +2,8 @@
 // the wheel moves it, and what the workspace shows (the eyes' turn, the figures) is where
 // the model has it.
 
-#include "scene/free_gaze.h"
-#include "scene/gaze_model.h"
+#include "scene/turning_eyes/free_gaze.h"
+#include "scene/turning_eyes/gaze_model.h"
 #include "support/main_window_fixture.h"
 #include "ui/main_window.h"
 #include "ui/measurement_panel.h"

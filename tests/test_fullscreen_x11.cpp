@@ -2,10 +2,10 @@
 // a new size later than the call that asked for it. On the offscreen platform sizes
 // change at once, so there this test has nothing to prove and skips.
 
-#include "scene/draw_commands.h"
-#include "scene/eye_layout.h"
-#include "scene/measurements.h"
-#include "scene/stereogram.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/eye_layout.h"
+#include "scene/stereo/stereogram.h"
 #include "scene/zoom.h"
 #include "support/drawn_on_screen.h"
 #include "support/main_window_fixture.h"

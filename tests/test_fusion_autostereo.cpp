@@ -1,6 +1,6 @@
-#include "scene/autostereo_scene.h"
-#include "scene/fusion_scene.h"
+#include "scene/modes/fusion_scene.h"
 #include "scene/scene.h"
+#include "scene/stereo/autostereo_scene.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "scene/gaze_model.h"
+#include "scene/turning_eyes/gaze_model.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // it, against geometry worked out here: the circle for H = 0, a straight line at the
 // abathic distance, the curvature's sign on either side of it, and the band's width.
 
-#include "scene/gaze_model.h"
-#include "scene/horopter_model.h"
+#include "scene/turning_eyes/gaze_model.h"
+#include "scene/turning_eyes/horopter_model.h"
 
 #include <QtTest>
 

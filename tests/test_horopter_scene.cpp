@@ -1,6 +1,6 @@
-#include "scene/horopter_scene.h"
-#include "scene/modes.h"
-#include "scene/retinal_projection.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 
 #include "support/eye_offsets.h"

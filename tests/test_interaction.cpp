@@ -2,9 +2,9 @@
 // the workspace changes, and what the window is asked to do. Every changed pixel must lie
 // in the damage the window is told to repaint.
 
-#include "scene/draw_commands.h"
-#include "scene/eye_layout.h"
-#include "scene/interaction.h"
+#include "scene/interaction/interaction.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/eye_layout.h"
 #include "scene/scene.h"
 
 #include <QtTest>

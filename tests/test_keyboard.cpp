@@ -2,7 +2,7 @@
 // would, Enter clicks in the fusion mode, the workspace holds the keys, and every shortcut
 // reaches its command, with the bars shown or hidden.
 
-#include "scene/stereogram.h"
+#include "scene/stereo/stereogram.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"

@@ -5,12 +5,12 @@
 // Run once as it is and once with QT_SCALE_FACTOR=2, so the window cases also meet a
 // display pixel ratio of 2.
 
-#include "scene/draw_commands.h"
-#include "scene/horopter_scene.h"
-#include "scene/interaction.h"
-#include "scene/modes.h"
-#include "scene/overlay.h"
-#include "scene/retinal_projection.h"
+#include "scene/interaction/interaction.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 #include "scene/zoom.h"
 

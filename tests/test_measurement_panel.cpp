@@ -2,9 +2,11 @@
 // following every drag step and click (at most about 30 repaints a second, always ending
 // on the latest values), the scale dialog's refusals, and the trace export.
 
-#include "scene/measurements.h"
-#include "scene/modes.h"
-#include "scene/retinal_projection.h"
+#include "scene/measure/pair_viewing.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/measure/scale_presets.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 #include "support/eye_offsets.h"
 #include "support/main_window_fixture.h"

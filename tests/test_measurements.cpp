@@ -4,10 +4,13 @@
 
 #include "errors/app_error.h"
 #include "files/atomic_save.h"
-#include "scene/fusion_scene.h"
-#include "scene/measurements.h"
-#include "scene/modes.h"
-#include "scene/retinal_projection.h"
+#include "scene/measure/pair_viewing.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/measure/scale_presets.h"
+#include "scene/measure/trace_export.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 
 #include "support/eye_offsets.h"

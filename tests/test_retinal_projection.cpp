@@ -1,4 +1,4 @@
-#include "scene/retinal_projection.h"
+#include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 
 #include <QtTest>

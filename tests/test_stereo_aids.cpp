@@ -1,10 +1,10 @@
 // The stereo aids on the scene: the anaglyph view of the random-dot pair, the guide dots
 // above it and the eye letters under the fusion mode's half-pictures.
 
-#include "scene/anaglyph.h"
-#include "scene/fusion_scene.h"
+#include "scene/modes/fusion_scene.h"
 #include "scene/scene.h"
-#include "scene/stereogram.h"
+#include "scene/stereo/anaglyph.h"
+#include "scene/stereo/stereogram.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "scene/modes.h"
+#include "scene/modes/modes.h"
 #include "scene/scene.h"
-#include "scene/stereogram.h"
+#include "scene/stereo/stereogram.h"
 
 #include "support/eye_offsets.h"
 

@@ -3,8 +3,8 @@
 // it was when the tour began: the mode, the figures, the object point, the caption, the
 // trace, the options, the zoom, the full screen and the free gaze with its F.
 
-#include "scene/draw_commands.h"
-#include "scene/free_gaze.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/turning_eyes/free_gaze.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "ui/duocula_application.h"

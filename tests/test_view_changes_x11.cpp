@@ -4,7 +4,7 @@
 // nothing is composed by a window system, so there this test has nothing to prove and skips.
 
 #include "canvas/canvas.h"
-#include "scene/draw_commands.h"
+#include "scene/picture_eyes/draw_commands.h"
 #include "support/drawn_on_screen.h"
 #include "support/main_window_fixture.h"
 #include "support/x11_window.h"

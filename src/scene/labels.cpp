@@ -1,6 +1,6 @@
-#include "labels.h"
+#include "scene/labels.h"
 
-#include "scene.h"
+#include "scene/scene.h"
 
 void DrawLabel(Scene& scene, const QString& text) {
     Canvas& canvas = scene.canvas();

@@ -7,8 +7,8 @@
 
 #include "canvas/canvas.h"
 #include "geometry/geometry.h"
-#include "scene/horopter_model.h"
 #include "scene/state.h"
+#include "scene/turning_eyes/horopter_model.h"
 
 #include <QImage>
 #include <QPoint>
@@ -59,7 +59,7 @@ struct StereoAids {
     std::optional<double> parallelPairSpacing;
 };
 
-// The free gaze (scene/free_gaze.h): the horopter and fusion modes drawn from the
+// The free gaze (scene/turning_eyes/free_gaze.h): the horopter and fusion modes drawn from the
 // millimetre model, the eyes turned towards a fixation point the lecturer places.
 struct FreeGazeOptions {
     bool on = false;
@@ -74,7 +74,7 @@ struct FreeGazeOptions {
     // (FittingFreeGazeField): F turned far to the side stays on the workspace.
     double fieldDegrees = 20.0;
     // The measured horopter's Hering-Hillebrand deviation, and whether the fusional band
-    // is the one for fine or for coarse objects (scene/horopter_model.h).
+    // is the one for fine or for coarse objects (scene/turning_eyes/horopter_model.h).
     double heringHillebrand = gaze::kTypicalHeringHillebrand;
     gaze::FusionTarget fusionTarget = gaze::FusionTarget::Fine;
     // Curves of equal relative disparity drawn in the horopter mode.

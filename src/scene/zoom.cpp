@@ -1,9 +1,8 @@
-#include "zoom.h"
+#include "scene/zoom.h"
 
-#include "draw_commands.h"
-#include "overlay.h"
-#include "scene.h"
-#include "stereogram.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 #include <cmath>

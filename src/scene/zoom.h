@@ -3,7 +3,7 @@
 // The zoom of the workspace: its fixed levels and the "fit" level that shows the eyes,
 // the theoretical horopter and Panum's area as large as the workspace allows.
 
-#include "scene/eye_layout.h"
+#include "scene/picture_eyes/eye_layout.h"
 
 #include <QSize>
 #include <QString>

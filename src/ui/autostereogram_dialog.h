@@ -3,7 +3,7 @@
 // "Autostereogramm erzeugen": the shape that stands out of the dots, how many of the dots
 // are black and how far the shape stands in front of the background.
 
-#include "scene/autostereogram.h"
+#include "scene/stereo/autostereogram.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // size with the eye separation of the physical scale, shown in the picture viewer and
 // saved as a bitmap or PNG file.
 
-#include "scene/autostereogram.h"
+#include "scene/stereo/autostereogram.h"
 #include "ui/dialogs.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "command_bars.h"
 #include "connect_handler.h"
 
-#include "scene/draw_commands.h"
+#include "scene/picture_eyes/draw_commands.h"
 
 #include <QAction>
 #include <QEvent>

@@ -5,7 +5,7 @@
 // band, and the status bar's two panels. Built once on the main window; every item is
 // named for its command, so the window's wiring and the tests find it by that name.
 
-#include "scene/interaction.h"
+#include "scene/interaction/interaction.h"
 #include "ui/control_bar.h"
 
 #include <QObject>

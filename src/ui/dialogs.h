@@ -4,7 +4,7 @@
 // without a real dialog appearing.
 
 #include "canvas/picture_file.h"
-#include "scene/autostereogram.h"
+#include "scene/stereo/autostereogram.h"
 
 #include <QStandardPaths>
 #include <QString>

@@ -5,7 +5,7 @@
 // change and bring the status bar and the view up to date. Every further concern is a part
 // of its own (docs/architecture.md).
 
-#include "scene/interaction.h"
+#include "scene/interaction/interaction.h"
 #include "scene/scene.h"
 #include "ui/command_bars.h"
 #include "ui/dialogs.h"

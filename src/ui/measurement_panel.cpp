@@ -208,7 +208,7 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     objects_ = new QComboBox(gazeRows_);
     objects_->setObjectName(QStringLiteral("objects"));
     // Each kind of object with the fusion limit it has at the fovea; the tooltip gives the
-    // whole rule (scene/horopter_model.h).
+    // whole rule (scene/turning_eyes/horopter_model.h).
     objects_->addItems({tr("fein, scharf: 10′"), tr("grob, unscharf: 60′")});
     objects_->setItemData(0,
                           tr("Dünne, scharfe Linien: in der Fovea 10′ zu jeder Seite, "

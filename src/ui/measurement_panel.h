@@ -5,7 +5,9 @@
 // workspace's zoom, drawn in a larger font rather than stretched, so a hall can read them
 // from the back as well as the figure.
 
-#include "scene/measurements.h"
+#include "scene/measure/pair_viewing.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/measure/scale_presets.h"
 
 #include <QDockWidget>
 #include <QElapsedTimer>

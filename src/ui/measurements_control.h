@@ -10,7 +10,8 @@
 // size and the figure its zoom. Only where the screen is full does the workspace narrow.
 
 #include "geometry/geometry.h"
-#include "scene/measurements.h"
+#include "scene/measure/pair_viewing.h"
+#include "scene/measure/scale_presets.h"
 #include "ui/dialogs.h"
 
 #include <QObject>

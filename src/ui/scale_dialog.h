@@ -6,7 +6,7 @@
 // 3 m wide seen from 8 m; the values stay editable, and values of neither are "eigene
 // Werte".
 
-#include "scene/measurements.h"
+#include "scene/measure/scale_presets.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // options, mode and draw commands, the bars and full screen. At full screen the tour
 // window stands in a strip beside the figure, which is fitted into the rest of the screen.
 
-#include "scene/interaction.h"
+#include "scene/interaction/interaction.h"
 #include "tour/tour_stage.h"
 #include "ui/command_bars.h"
 #include "ui/dialogs.h"

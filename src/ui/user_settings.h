@@ -5,8 +5,9 @@
 // when it is made, so two running copies of the program never undo each other's choices.
 
 #include "language.h"
-#include "scene/horopter_model.h"
-#include "scene/measurements.h"
+#include "scene/measure/pair_viewing.h"
+#include "scene/measure/scale_presets.h"
+#include "scene/turning_eyes/horopter_model.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 #include "connect_handler.h"
 
 #include "scene/scene.h"
-#include "scene/stereogram.h"
+#include "scene/stereo/stereogram.h"
 #include "user_settings.h"
 #include "workspace_view.h"
 

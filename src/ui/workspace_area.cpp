@@ -2,7 +2,7 @@
 
 #include "canvas/picture_file.h"
 #include "picture_viewer.h"
-#include "scene/anaglyph.h"
+#include "scene/stereo/anaglyph.h"
 #include "workspace_view.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "workspace_view.h"
 
-#include "scene/anaglyph.h"
-#include "scene/free_gaze.h"
 #include "scene/scene.h"
+#include "scene/stereo/anaglyph.h"
+#include "scene/turning_eyes/free_gaze.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/eye_layout.h"
+#include "scene/picture_eyes/eye_layout.h"
 #include "scene/scene.h"
 
 // The standard eye picture's lens and fovea positions, as the main window sets them.

@@ -1,0 +1,543 @@
+#include "scene/interaction/interaction.h"
+
+#include "scene/labels.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/modes/horopter_scene.h"
+#include "scene/modes/modes.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/stereo/autostereo_scene.h"
+#include "scene/stereo/stereogram.h"
+#include "scene/turning_eyes/free_gaze.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+Mode modeOf(State state);
+bool replayErasesNothing(const DrawingJournal& journal);
+
+} // namespace
+
+QString Interaction::modeText(Mode mode) {
+    switch (mode) {
+    case Mode::Horopter:
+        return QCoreApplication::translate("Interaction", "Modus: Horopter");
+    case Mode::Fusion:
+        return QCoreApplication::translate("Interaction", "Modus: Fusion");
+    case Mode::Autostereo:
+        return QCoreApplication::translate("Interaction", "Modus: Autostereogramm");
+    case Mode::Stereo:
+        return QCoreApplication::translate("Interaction", "Modus: Stereogramm");
+    case Mode::None:
+        break;
+    }
+    return QCoreApplication::translate("Interaction", "Modus: Keiner");
+}
+
+InteractionResponse Interaction::finish(InteractionResponse response) {
+    response.damage |= scene_.canvas().takeDamage();
+    return response;
+}
+
+void Interaction::enter(Mode mode, InteractionResponse& response,
+                        std::optional<std::int64_t> patternSeconds) {
+    objectPoint_.reset();
+    // Every mode entry captures Background afresh.
+    backgroundStale_ = false;
+    patchMoved_ = false;
+    patchOffset_ = 0;
+    if (!fixationHeld_) {
+        FitFreeGazeRange(scene_.Gaze, scene_.Gaze.fixationMm);
+    }
+    fixationHeld_ = false;
+    journal_ = DrawingJournal{mode, 0, QSize(scene_.W(), scene_.H()), {}, std::nullopt};
+    switch (mode) {
+    case Mode::None:
+        scene_.clearWorkspace();
+        scene_.State = State::NoMode;
+        break;
+    case Mode::Horopter:
+        EnterHoropterMode(scene_);
+        break;
+    case Mode::Fusion:
+        EnterFusionMode(scene_);
+        break;
+    case Mode::Autostereo:
+        EnterAutostereoMode(scene_);
+        break;
+    case Mode::Stereo: {
+        // The clock is read once and kept, so that a new size shows the same pattern.
+        const std::int64_t seconds = patternSeconds ? *patternSeconds : scene_.Clock();
+        journal_.patternSeconds = seconds;
+        std::function<std::int64_t()> clock =
+            std::exchange(scene_.Clock, [seconds] { return seconds; });
+        const auto restoreClock = qScopeGuard([&] { scene_.Clock = std::move(clock); });
+        EnterStereoMode(scene_);
+    }
+        // The new pattern shows at once, before anything else runs.
+        response.paintNow = true;
+        break;
+    }
+    if (FreeGazeShown(scene_)) {
+        if (const auto layout = FreeGazeLayoutOf(scene_)) {
+            journal_.freeGaze = layout->mapping;
+        }
+    }
+    response.modeText = modeText(mode);
+}
+
+InteractionResponse Interaction::enterMode(Mode mode) {
+    InteractionResponse response;
+    enter(mode, response);
+    return finish(response);
+}
+
+InteractionResponse Interaction::press(PointerButton button, QPoint at) {
+    InteractionResponse settled;
+    settleBackground(settled);
+    InteractionResponse response = pressOn(button, at);
+    response.damage |= settled.damage;
+    return response;
+}
+
+InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
+    if (button == PointerButton::Right) {
+        scene_.RightDownPos = at;
+        return {};
+    }
+    if (button != PointerButton::Left) {
+        return {};
+    }
+    const int x = at.x();
+    const int y = at.y();
+    if ((scene_.State == State::HoropterReady || scene_.State == State::FusionReady) &&
+        grabsFixation(at)) {
+        fixationHeld_ = true;
+        if (scene_.State == State::HoropterReady) {
+            scene_.State = State::HoropterDragging;
+        }
+        return {};
+    }
+    switch (scene_.State) {
+    case State::HoropterReady:
+        drawObject(at);
+        scene_.State = State::HoropterDragging;
+        break;
+    case State::FusionReady:
+        if (std::optional<QString> refusal = fusionRefusal(at)) {
+            InteractionResponse response;
+            response.notice = std::move(refusal);
+            return finish(response);
+        }
+        drawObject(at);
+        break;
+    case State::AutostereoReady:
+        drawObject(at);
+        scene_.State = State::AutostereoDragging;
+        break;
+    case State::StereoReady:
+        ProjectToRetinas(scene_, TPointX(x, y));
+        StereoPress(scene_, x);
+        patchMoved_ = true;
+        patchOffset_ = 0;
+        break;
+    default:
+        // In a drag state a press that arrives without its release only projects.
+        ProjectToRetinas(scene_, TPointX(x, y));
+        break;
+    }
+    return finish({});
+}
+
+void Interaction::drawObject(QPoint at) {
+    const TPointX point(at.x(), at.y());
+    const TPointX disc(at.x(), at.y(), 5);
+    ProjectToRetinas(scene_, point);
+    switch (scene_.State) {
+    case State::HoropterReady:
+    case State::HoropterDragging: {
+        const std::size_t dots = scene_.Trace.size();
+        DrawHoropterScene(scene_, disc);
+        if (scene_.Trace.size() > dots) {
+            journal_.record(TraceStep{at});
+        }
+        break;
+    }
+    case State::FusionReady:
+        DrawFusionScene(scene_, disc);
+        break;
+    case State::AutostereoReady:
+    case State::AutostereoDragging:
+        DrawAutostereoScene(scene_, disc);
+        break;
+    default:
+        return;
+    }
+    objectPoint_ = point;
+    journal_.record(ObjectStep{at});
+}
+
+InteractionResponse Interaction::move(QPoint at) {
+    const int x = at.x();
+    if (fixationHeld_) {
+        InteractionResponse response;
+        if (const auto layout = FreeGazeLayoutOf(scene_)) {
+            refixate(layout->mapping.toModel(QPointF(at)), response);
+        }
+        return finish(response);
+    }
+    // Dispatched by the state alone: should a release get lost, the drag goes on until
+    // the next left release over the workspace.
+    switch (scene_.State) {
+    case State::HoropterDragging:
+    case State::AutostereoDragging:
+        drawObject(at);
+        break;
+    case State::StereoDragging:
+        StereoDragStep(scene_, x);
+        patchOffset_ = x - scene_.StereoAnchorX;
+        break;
+    default:
+        break;
+    }
+    return finish({});
+}
+
+InteractionResponse Interaction::release(PointerButton button, QPoint at) {
+    InteractionResponse response;
+    if (button == PointerButton::Left && fixationHeld_) {
+        // Only now may the scale follow F: during the drag it stays under the pointer.
+        fixationHeld_ = false;
+        refixate(scene_.Gaze.fixationMm, response);
+    }
+    if (button == PointerButton::Left) {
+        // The last drawing stays on the workspace.
+        if (scene_.State == State::HoropterDragging) {
+            scene_.State = State::HoropterReady;
+        } else if (scene_.State == State::AutostereoDragging) {
+            scene_.State = State::AutostereoReady;
+        } else if (scene_.State == State::StereoDragging) {
+            scene_.State = State::StereoReady;
+            journal_.record(
+                PatchStep{scene_.StereoAnchorX, at.x() - scene_.StereoAnchorX, scene_.Random});
+            StereoRelease(scene_, at.x());
+        }
+    } else if (button == PointerButton::Right) {
+        // Both positions are recorded before any command of the menu can run.
+        scene_.LabelPos = at;
+        response.captionMenuAt = at;
+    }
+    return finish(response);
+}
+
+QPoint Interaction::keyPoint() const {
+    if (objectPoint_) {
+        return {objectPoint_->x, objectPoint_->y};
+    }
+    return {scene_.W() / 2, scene_.H() / 2};
+}
+
+InteractionResponse Interaction::dragByKeys(QPoint from, QPoint to) {
+    keysPressing_ = true;
+    InteractionResponse response = press(PointerButton::Left, from);
+    keysPressing_ = false;
+    response.damage |= move(to).damage;
+    response.damage |= release(PointerButton::Left, to).damage;
+    return response;
+}
+
+InteractionResponse Interaction::moveByKeys(QPoint step) {
+    if (scene_.picture().isNull()) {
+        return {};
+    }
+    const auto inside = [this](QPoint p) {
+        return QPoint(std::clamp(p.x(), 0, scene_.W() - 1), std::clamp(p.y(), 0, scene_.H() - 1));
+    };
+    switch (scene_.State) {
+    case State::HoropterReady:
+    case State::AutostereoReady: {
+        const QPoint from = keyPoint();
+        const QPoint to = inside(from + step);
+        return to == from ? InteractionResponse{} : dragByKeys(from, to);
+    }
+    case State::StereoReady: {
+        // A press puts the patch back where the pattern has it, so the drag that moves it on
+        // grips it there and ends where it stands now plus the step.
+        const QPoint grip(StereoPatchLeft(scene_) + kStereoPatchSide / 2,
+                          kStereoPatchTop + kStereoPatchSide / 2);
+        const QPoint now = grip + QPoint(patchOffset_, 0);
+        const QPoint to = inside(now + QPoint(step.x(), 0));
+        return to == now ? InteractionResponse{} : dragByKeys(grip, to);
+    }
+    default:
+        // A pointer drag holds the point; without a mode there is nothing to move.
+        return {};
+    }
+}
+
+InteractionResponse Interaction::placeByKeys() {
+    if (scene_.State != State::FusionReady) {
+        return {};
+    }
+    const QPoint at = keyPoint();
+    keysPressing_ = true;
+    InteractionResponse response = press(PointerButton::Left, at);
+    keysPressing_ = false;
+    response.damage |= release(PointerButton::Left, at).damage;
+    return response;
+}
+
+std::optional<QString> Interaction::fusionRefusal(QPoint at) const {
+    if (!FreeGazeShown(scene_)) {
+        return std::nullopt;
+    }
+    const auto layout = FreeGazeLayoutOf(scene_);
+    if (!layout) {
+        return std::nullopt;
+    }
+    // The line through both centres of rotation: nothing behind it is in front of the eyes.
+    if (layout->mapping.toModel(QPointF(at)).y() <= 0.0) {
+        return QCoreApplication::translate(
+            "Interaction", "Dort stünde das Objekt hinter den Augen: kein Objekt gesetzt.");
+    }
+    if (!FreeGazeSeesBoth(scene_, TPointX(at.x(), at.y()))) {
+        return QCoreApplication::translate(
+            "Interaction", "Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.");
+    }
+    return std::nullopt;
+}
+
+bool Interaction::grabsFixation(QPoint at) const {
+    if (keysPressing_ || !FreeGazeShown(scene_)) {
+        return false;
+    }
+    const auto layout = FreeGazeLayoutOf(scene_);
+    if (!layout) {
+        return false;
+    }
+    const QPointF off = QPointF(at) - layout->fixationPx;
+    return std::hypot(off.x(), off.y()) <= kFixationGrabRadius;
+}
+
+void Interaction::refixate(QPointF mm, InteractionResponse& response) {
+    // The workspace follows F wherever it goes, so that F is never pushed back into the
+    // picture; only under the pointer does it keep its scale.
+    if (!fixationHeld_) {
+        FitFreeGazeRange(scene_.Gaze, mm);
+    }
+    scene_.Gaze.fixationMm = PlaceableFixation(scene_, mm);
+    const ::State state = scene_.State;
+    const bool held = fixationHeld_;
+    DrawingJournal old = std::exchange(journal_, DrawingJournal{});
+    std::erase_if(old.steps,
+                  [](const DrawingStep& step) { return std::holds_alternative<TraceStep>(step); });
+    // A step of a drag draws the workspace without Background, which only erasing needs:
+    // the release draws the scene once more with it. The replay must then erase nothing,
+    // so this is for the horopter mode with one object point at most and nothing frozen.
+    const bool holdBack = held && modeOf(state) == Mode::Horopter && replayErasesNothing(old);
+    backgroundStale_ = false;
+    scene_.holdBackBackground(holdBack);
+    const auto release = qScopeGuard([this] { scene_.holdBackBackground(false); });
+    replay(old, QSize(scene_.W(), scene_.H()), response);
+    backgroundStale_ = holdBack;
+    // The mode is the same: the status panel keeps its text, and a drag of F goes on. All
+    // of the workspace was drawn afresh; the steps of the replay keep their damage to
+    // themselves.
+    response.modeText.reset();
+    response.damage = QRect(QPoint(0, 0), scene_.picture().size());
+    scene_.State = state;
+    fixationHeld_ = held;
+}
+
+void Interaction::settleBackground(InteractionResponse& response) {
+    if (!backgroundStale_) {
+        return;
+    }
+    const bool held = std::exchange(fixationHeld_, false);
+    refixate(scene_.Gaze.fixationMm, response);
+    fixationHeld_ = held;
+}
+
+InteractionResponse Interaction::moveFixation(double steps, double degrees) {
+    if (!FreeGazeShown(scene_) || scene_.State == State::HoropterDragging || fixationHeld_ ||
+        scene_.picture().isNull()) {
+        return {};
+    }
+    const QPointF f = scene_.Gaze.fixationMm;
+    const double distance = std::hypot(f.x(), f.y()) * std::pow(1.0 + kFixationStepFraction, steps);
+    const double direction = std::atan2(f.x(), f.y()) + degrees * std::numbers::pi / 180.0;
+    InteractionResponse response;
+    refixate(QPointF(distance * std::sin(direction), distance * std::cos(direction)), response);
+    return finish(response);
+}
+
+InteractionResponse Interaction::drawFigure(FigureDrawing draw) {
+    InteractionResponse response;
+    settleBackground(response);
+    draw(scene_);
+    journal_.record(FigureStep{draw});
+    return finish(response);
+}
+
+InteractionResponse Interaction::caption(const QString& text, const QString& secondLine) {
+    InteractionResponse response;
+    settleBackground(response);
+    DrawLabel(scene_, text);
+    if (!secondLine.isEmpty()) {
+        DrawLabelSecondLine(scene_, secondLine);
+    }
+    journal_.record(CaptionStep{scene_.RightDownPos, scene_.LabelPos, text, secondLine});
+    return finish(response);
+}
+
+InteractionResponse Interaction::freeze() {
+    InteractionResponse response;
+    settleBackground(response);
+    scene_.freeze();
+    journal_.record(FreezeStep{});
+    return finish(response);
+}
+
+namespace {
+
+Mode modeOf(State state) {
+    switch (state) {
+    case State::HoropterReady:
+    case State::HoropterDragging:
+        return Mode::Horopter;
+    case State::FusionReady:
+        return Mode::Fusion;
+    case State::AutostereoReady:
+    case State::AutostereoDragging:
+        return Mode::Autostereo;
+    case State::StereoReady:
+    case State::StereoDragging:
+        return Mode::Stereo;
+    case State::NoMode:
+        break;
+    }
+    return Mode::None;
+}
+
+// Whether replaying `journal` draws without erasing anything: an object point drawn
+// twice erases the first from Background, and a frozen picture copies into it.
+bool replayErasesNothing(const DrawingJournal& journal) {
+    int objects = 0;
+    for (const DrawingStep& step : journal.steps) {
+        if (std::holds_alternative<FreezeStep>(step) || std::holds_alternative<PatchStep>(step)) {
+            return false;
+        }
+        objects += std::holds_alternative<ObjectStep>(step) ? 1 : 0;
+    }
+    return objects <= 1;
+}
+
+// Runs a replay with the trace switched off: its dots come back as they were left, and
+// redrawing the object point must not leave one more.
+class TraceSwitchedOff {
+public:
+    explicit TraceSwitchedOff(Scene& scene) : scene_(scene), trace_(scene.Options.trace) {
+        scene_.Options.trace = false;
+    }
+    ~TraceSwitchedOff() { scene_.Options.trace = trace_; }
+    TraceSwitchedOff(const TraceSwitchedOff&) = delete;
+    TraceSwitchedOff& operator=(const TraceSwitchedOff&) = delete;
+
+private:
+    Scene& scene_;
+    bool trace_;
+};
+
+} // namespace
+
+InteractionResponse Interaction::resize(QSize size) {
+    InteractionResponse response;
+    objectPoint_.reset();
+    fixationHeld_ = false;
+    const Mode mode = modeOf(scene_.State);
+    DrawingJournal old = std::exchange(journal_, DrawingJournal{});
+    scene_.resizePicture(size.width(), size.height());
+    scene_.clearWorkspace();
+    if (old.mode != mode) {
+        // The state was set without a mode command (the tour leaves no mode): what was
+        // drawn belongs to no mode any more, and the mode starts afresh.
+        if (mode == Mode::None) {
+            journal_ = DrawingJournal{Mode::None, 0, size, {}, std::nullopt};
+        } else {
+            enter(mode, response);
+        }
+        return finish(response);
+    }
+    replay(old, size, response);
+    return finish(response);
+}
+
+InteractionResponse Interaction::restore(const DrawingJournal& kept) {
+    InteractionResponse response;
+    objectPoint_.reset();
+    fixationHeld_ = false;
+    scene_.clearWorkspace();
+    replay(kept, QSize(scene_.W(), scene_.H()), response);
+    // No mode entry says so for a workspace without a mode.
+    response.modeText = modeText(kept.mode);
+    return finish(response);
+}
+
+void Interaction::replay(const DrawingJournal& old, QSize size, InteractionResponse& response) {
+    if (old.mode == Mode::None) {
+        scene_.State = State::NoMode;
+        journal_ = DrawingJournal{Mode::None, 0, size, {}, std::nullopt};
+    } else {
+        enter(old.mode, response,
+              old.mode == Mode::Stereo ? std::optional<std::int64_t>(old.patternSeconds)
+                                       : std::nullopt);
+    }
+    const LayoutShift shift(old.mode, old.size, size, old.freeGaze, journal_.freeGaze);
+    const TraceSwitchedOff noTrace(scene_);
+    for (const DrawingStep& step : old.steps) {
+        if (const auto* figure = std::get_if<FigureStep>(&step)) {
+            response.damage |= drawFigure(figure->draw).damage;
+        } else if (const auto* object = std::get_if<ObjectStep>(&step)) {
+            drawObject(shift(object->at));
+        } else if (const auto* dot = std::get_if<TraceStep>(&step)) {
+            const QPoint at = shift(dot->at);
+            DrawTraceDot(scene_, scene_.backgroundCanvas(), TPointX(at.x(), at.y()));
+            scene_.backgroundCanvas().takeDamage();
+            DrawTraceDot(scene_, scene_.canvas(), TPointX(at.x(), at.y()));
+            scene_.Trace.push_back(TPointX(at.x(), at.y()));
+            journal_.record(TraceStep{at});
+        } else if (const auto* label = std::get_if<CaptionStep>(&step)) {
+            scene_.RightDownPos = shift(label->from);
+            scene_.LabelPos = shift(label->at);
+            response.damage |= caption(label->text, label->secondLine).damage;
+        } else if (std::holds_alternative<FreezeStep>(step)) {
+            response.damage |= freeze().damage;
+        } else if (const auto* patch = std::get_if<PatchStep>(&step)) {
+            const int anchor = shift(QPoint(patch->anchorX, 0)).x();
+            const int to = anchor + patch->offset;
+            StereoPress(scene_, anchor);
+            scene_.StereoLastX = anchor;
+            StereoDragStep(scene_, to);
+            scene_.Random = patch->random;
+            scene_.State = State::StereoReady;
+            journal_.record(PatchStep{anchor, patch->offset, scene_.Random});
+            StereoRelease(scene_, to);
+            patchMoved_ = true;
+            patchOffset_ = patch->offset;
+        }
+    }
+    // A drag under way ends with the new size; its last step is drawn.
+    if (scene_.State == State::HoropterDragging) {
+        scene_.State = State::HoropterReady;
+    } else if (scene_.State == State::AutostereoDragging) {
+        scene_.State = State::AutostereoReady;
+    }
+}

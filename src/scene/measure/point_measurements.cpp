@@ -1,0 +1,184 @@
+#include "scene/measure/point_measurements.h"
+
+#include "scene/measure/lens_distances.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using measure::distanceFromLensLine;
+using measure::layoutPresent;
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+// The signed angle from a to b, in radians, counter-clockwise on screen positive.
+double signedAngle(double ax, double ay, double bx, double by) {
+    // Screen y points down, so the cross product's sign is flipped against the usual.
+    return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+}
+
+// Degrees of arc per column of the projection marks: exactly 0.6.
+constexpr double kDegreesPerMarkColumn = kDegreesPerRadian / kMarkPixelsPerRadian;
+
+// The image's place as its mark shows it: whole columns from the column of the fovea,
+// negative left of it. The fovea's column is where F's mark stands in that eye, the image
+// of the point both eyes fixate; the eye layout places it a column off the projection
+// line's centre tick, and counting from the tick would put F's images beside the foveae.
+std::optional<int> markColumns(const std::optional<EyeProjection>& eye,
+                               const std::optional<EyeProjection>& fixated, int lineX) {
+    if (!eye) {
+        return std::nullopt;
+    }
+    return eye->markX - (fixated ? fixated->markX : lineX);
+}
+
+// The eccentricity of an image `columns` mark columns off the fovea. A mark right of the
+// fovea's column stands for an image right of it: towards the left eye's nose and the
+// right eye's temple.
+std::optional<Eccentricity> eccentricity(std::optional<int> columns, bool leftEye) {
+    if (!columns) {
+        return std::nullopt;
+    }
+    Eccentricity e;
+    e.degrees = std::abs(*columns) * kDegreesPerMarkColumn;
+    if (*columns != 0) {
+        e.side = (*columns > 0) == leftEye ? RetinalSide::Nasal : RetinalSide::Temporal;
+    }
+    return e;
+}
+
+} // namespace
+
+double fusionToleranceDegrees() {
+    return kFusionLimitPixels / kMarkPixelsPerRadian * kDegreesPerRadian;
+}
+
+std::optional<double> vergenceAt(const Scene& scene, TPointX point) {
+    const double lx = scene.LeftLens.x - point.x;
+    const double ly = scene.LeftLens.y - point.y;
+    const double rx = scene.RightLens.x - point.x;
+    const double ry = scene.RightLens.y - point.y;
+    if ((lx == 0.0 && ly == 0.0) || (rx == 0.0 && ry == 0.0)) {
+        return std::nullopt;
+    }
+    return std::abs(signedAngle(lx, ly, rx, ry)) * kDegreesPerRadian;
+}
+
+Measurements Measure(const Scene& scene, TPointX p, std::optional<TPointX> f,
+                     const PhysicalScale& scale, bool withFusion) {
+    Measurements m;
+    if (!layoutPresent(scene)) {
+        return m;
+    }
+    m.vergenceAtP = vergenceAt(scene, p);
+    if (f) {
+        m.vergenceAtF = vergenceAt(scene, *f);
+        m.distanceOfF = distanceFromLensLine(scene, *f, scale);
+    }
+    if (!m.vergenceAtP) {
+        return m;
+    }
+    m.distanceOfP = distanceFromLensLine(scene, p, scale);
+    // Images, disparity and fusion as the projection marks show them, rounded to whole
+    // columns like the marks: the panel calls P on the horopter where the marks turn red,
+    // crossed where the bar is lime, fused where the fusion picture is single.
+    const RetinalProjection seen = ProjectionOf(scene, p);
+    if (!seen.left || !seen.right) {
+        return m;
+    }
+    const RetinalProjection fixated = f ? ProjectionOf(scene, *f) : RetinalProjection{};
+    m.leftImage =
+        eccentricity(markColumns(seen.left, fixated.left, scene.LeftProjectionLine.x), true);
+    m.rightImage =
+        eccentricity(markColumns(seen.right, fixated.right, scene.RightProjectionLine.x), false);
+    const int apart = seen.right->markX - seen.left->markX;
+    if (m.vergenceAtF) {
+        m.disparity = apart * kDegreesPerMarkColumn * 60.0;
+    }
+    if (withFusion) {
+        m.fused = std::abs(apart) < kFusionLimitPixels;
+    }
+    return m;
+}
+
+Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPoint,
+                             bool withFusion) {
+    Measurements m;
+    const auto layout = FreeGazeShown(scene) ? FreeGazeLayoutOf(scene) : std::nullopt;
+    if (!layout) {
+        return m;
+    }
+    const gaze::Fixation& fixation = layout->fixation;
+    m.vergenceAtF = fixation.vergence * kDegreesPerRadian;
+    // Distance and direction in one frame, the one F is placed in: from the midpoint
+    // between the centres of rotation.
+    m.distanceOfF = fixation.distance / 10.0;
+    m.directionOfF = fixation.direction * kDegreesPerRadian;
+    if (!objectPoint) {
+        return m;
+    }
+    const TPointX p = *objectPoint;
+    const QPointF pMm = layout->mapping.toModel(QPointF(p.x, p.y));
+    m.distanceOfP = pMm.y() / 10.0;
+    const QPointF toLeft = fixation.left.nodal - pMm;
+    const QPointF toRight = fixation.right.nodal - pMm;
+    if (std::hypot(toLeft.x(), toLeft.y()) > 0.0 && std::hypot(toRight.x(), toRight.y()) > 0.0) {
+        m.vergenceAtP = std::abs(signedAngle(toLeft.x(), toLeft.y(), toRight.x(), toRight.y())) *
+                        kDegreesPerRadian;
+    }
+    const FreeGazeProjection seen = FreeGazeProjectionOf(*layout, QPointF(p.x, p.y));
+    const auto image = [](const std::optional<gaze::RetinalImage>& retinal) {
+        std::optional<Eccentricity> e;
+        if (!retinal) {
+            return e;
+        }
+        e.emplace();
+        e->degrees = std::abs(retinal->eccentricity) * kDegreesPerRadian;
+        if (FreeGazeMarkOffset(retinal->eccentricity) != 0) {
+            e->side = retinal->side == gaze::RetinalSide::Nasal ? RetinalSide::Nasal
+                                                                : RetinalSide::Temporal;
+        }
+        return e;
+    };
+    m.leftImage = image(seen.left);
+    m.rightImage = image(seen.right);
+    if (!seen.complete()) {
+        return m;
+    }
+    const int leftColumn = FreeGazeMarkOffset(seen.left->eccentricity);
+    const int rightColumn = FreeGazeMarkOffset(seen.right->eccentricity);
+    if (leftColumn == rightColumn) {
+        m.disparity = 0.0;
+    } else {
+        // Columns apart in this order mean the angles are apart in it too; a tenth of an
+        // arcminute keeps the panel from rounding a difference the marks show to zero.
+        const double arcmin =
+            (seen.left->eccentricity - seen.right->eccentricity) * kDegreesPerRadian * 60.0;
+        m.disparity = leftColumn > rightColumn ? std::max(arcmin, 0.1) : std::min(arcmin, -0.1);
+    }
+    if (withFusion) {
+        if (const auto fusion = FreeGazeFusionAt(scene, QPointF(p.x, p.y))) {
+            m.fused = fusion->single;
+            m.fusionLimitArcmin = fusion->limit * kDegreesPerRadian * 60.0;
+        }
+    }
+    return m;
+}
+
+std::optional<TPointX> FixationPointOf(Scene& scene) {
+    const TPointX images[4] = {scene.LeftRetinaImage, scene.RightRetinaImage,
+                               scene.LeftProjectionMark, scene.RightProjectionMark};
+    const std::optional<TPointX> f = layoutPresent(scene) ? FindFixationPoint(scene) : std::nullopt;
+    scene.LeftRetinaImage = images[0];
+    scene.RightRetinaImage = images[1];
+    scene.LeftProjectionMark = images[2];
+    scene.RightProjectionMark = images[3];
+    return f;
+}

@@ -1,0 +1,172 @@
+#include "scene/picture_eyes/draw_commands.h"
+
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+#include "scene/turning_eyes/free_gaze_figures.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Both marks agree within this many pixels (4.8 degrees) inside Panum's area.
+constexpr int kPanumTolerance = 8;
+
+// The radius of the circle through F and both lenses; its centre lies straight below F
+// because the eye picture is centred.
+std::optional<int> horopterRadius(const Scene& scene, TPointX f) {
+    const int radius = Circumradius(scene.LeftLens, f, scene.RightLens);
+    if (radius == kNoCircumradius) {
+        return std::nullopt; // F level with both lenses: no circle
+    }
+    return radius;
+}
+
+int markDistance(const Scene& scene) {
+    return std::abs(scene.LeftProjectionMark.x - scene.RightProjectionMark.x);
+}
+
+} // namespace
+
+void DrawTheoreticalHoropter(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    if (FreeGazeShown(scene)) {
+        DrawFreeGazeTheoreticalHoropter(scene);
+        return;
+    }
+    const auto f = FindFixationPoint(scene);
+    if (!f) {
+        return;
+    }
+    const auto r = horopterRadius(scene, *f);
+    if (!r) {
+        return;
+    }
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetPenWidth(2);
+        canvas.Ellipse(f->x - *r, f->y, f->x + *r, f->y + 2 * *r);
+    });
+}
+
+void DrawEmpiricalHoropter(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    if (FreeGazeShown(scene)) {
+        DrawFreeGazeEmpiricalHoropter(scene);
+        return;
+    }
+    const auto f = FindFixationPoint(scene);
+    if (!f) {
+        return;
+    }
+    const int r = Circumradius(*f, scene.LeftLens, scene.RightLens);
+    if (r == kNoCircumradius) {
+        return;
+    }
+    const int h = r / 2;
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetPenStyle(PenStyle::DashDot);
+        // From the rightmost point counter-clockwise over F to the leftmost.
+        canvas.Arc(f->x - r - h, f->y, f->x + r + h, f->y + 2 * r, f->x + r + h, f->y + r,
+                   f->x - r - h, f->y + r);
+    });
+}
+
+void DrawFixationPoint(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    if (FreeGazeShown(scene)) {
+        DrawFreeGazeFixationPoint(scene);
+        return;
+    }
+    const auto f = FindFixationPoint(scene);
+    if (!f) {
+        return;
+    }
+    // The scan's last projection was F's own, so the images lie beyond the lenses on the
+    // lines from F.
+    const TPointX left = scene.LeftRetinaImage;
+    const TPointX right = scene.RightRetinaImage;
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        canvas.SetBrushColor(NamedColor::Green);
+        canvas.SetPenColor(NamedColor::Green);
+        canvas.MoveTo(f->x, f->y);
+        canvas.LineTo(left.x, left.y);
+        canvas.MoveTo(f->x, f->y);
+        canvas.LineTo(right.x, right.y);
+        canvas.Ellipse(f->x - 3, f->y - 3, f->x + 3, f->y + 3);
+    });
+}
+
+std::optional<PanumArea> FindPanumArea(Scene& scene) {
+    const int x0 = scene.W() / 2;
+    TPointX p;
+    MovePoint(p, x0, -scene.rowsAboveTop());
+    scene.LeftProjectionMark.x = 0;
+    scene.RightProjectionMark.x = 0;
+    // The far limit: the first row inside the band; then the first row past its near limit.
+    do {
+        ++p.y;
+        ProjectToRetinas(scene, p);
+    } while (markDistance(scene) > kPanumTolerance && p.y < scene.H());
+    if (p.y >= scene.H()) {
+        return std::nullopt;
+    }
+    const TPointX q = p;
+    do {
+        ++p.y;
+        ProjectToRetinas(scene, p);
+    } while (markDistance(scene) < kPanumTolerance + 1 && p.y < scene.H());
+    if (p.y >= scene.H()) {
+        return std::nullopt;
+    }
+    const TPointX s = p;
+
+    const int m = q.y + (s.y - q.y) / 2;
+    const int r = Circumradius(TPointX(x0, m), scene.LeftLens, scene.RightLens);
+    if (r == kNoCircumradius) {
+        return std::nullopt;
+    }
+    PanumArea area;
+    area.centreX = x0;
+    area.farRow = q.y;
+    area.nearRow = s.y;
+    area.far = r + (m - q.y);
+    area.near = r - (s.y - m);
+    area.cutRow = q.y + area.far + area.far / 4;
+    return area;
+}
+
+void DrawPanumArea(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    if (FreeGazeShown(scene)) {
+        DrawFreeGazePanumArea(scene);
+        return;
+    }
+    const auto area = FindPanumArea(scene);
+    if (!area) {
+        return;
+    }
+    const int W = scene.W();
+    const int H = scene.H();
+    const PanumArea a = *area;
+    CompositeFigure(scene, [&](Canvas& canvas) {
+        const int x0 = a.centreX;
+        canvas.SetBrushColor(NamedColor::Silver);
+        canvas.Ellipse(x0 - a.far, a.farRow, x0 + a.far, a.farRow + 2 * a.far);
+        // A near limit below the centre leaves no inner circle; the ring is then the disc.
+        if (a.near > 0) {
+            canvas.SetBrushColor(NamedColor::White);
+            canvas.Ellipse(x0 - a.near, a.nearRow, x0 + a.near, a.nearRow + 2 * a.near);
+        }
+        canvas.SetBrushColor(NamedColor::White);
+        canvas.FillRect(0, a.cutRow, W, H);
+    });
+}

@@ -1,0 +1,86 @@
+#include "scene/picture_eyes/overlay.h"
+
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+
+#include <algorithm>
+
+std::optional<TPointX> FindFixationPoint(Scene& scene) {
+    TPointX f;
+    // Zoomed in, the scan starts where it would at 100 %, above the top edge.
+    MovePoint(f, scene.W() / 2, -scene.rowsAboveTop());
+    scene.LeftProjectionMark.x = 0;
+    scene.RightProjectionMark.x = 0;
+    do {
+        ++f.y;
+        ProjectToRetinas(scene, f);
+    } while (scene.LeftProjectionMark.x != scene.RightProjectionMark.x && f.y < scene.H());
+    if (f.y < scene.H()) {
+        return f;
+    }
+    return std::nullopt;
+}
+
+Overlay::Overlay(const Scene& scene) : Overlay(scene, 0, scene.picture().height()) {}
+
+Overlay::Overlay(const Scene& scene, int firstRow, int rows)
+    : picture_(makeWhitePicture(scene.picture().width(), rows)), firstRow_(firstRow) {
+    canvas_.setScale(scene.scale());
+    canvas_.setMinimumPenWidth(scene.minimumPenWidth());
+    canvas_.SetPenWidth(1);
+    canvas_.setBand(&picture_, firstRow, scene.picture().size());
+}
+
+namespace {
+
+// ANDs the overlay's rows into Background.
+void andIntoBackground(Scene& scene, const Overlay& overlay) {
+    QImage& background = scene.Background;
+    const QImage& band = overlay.picture();
+    // The overlay is white, which the AND leaves alone, outside what the figure touched.
+    const QRect touched = overlay.canvas().damage().intersected(
+        QRect(0, overlay.firstRow(), band.width(), band.height()).intersected(background.rect()));
+    if (touched.isEmpty()) {
+        return;
+    }
+    auto* dstBits = reinterpret_cast<QRgb*>(background.bits());
+    const auto* srcBits = reinterpret_cast<const QRgb*>(band.constBits());
+    const qsizetype dstStride = background.bytesPerLine() / 4;
+    const qsizetype srcStride = band.bytesPerLine() / 4;
+    for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        const QRgb* src = srcBits + (y - overlay.firstRow()) * srcStride;
+        QRgb* dst = dstBits + y * dstStride;
+        for (int i = touched.left(); i <= touched.right(); ++i) {
+            dst[i] = (dst[i] & src[i]) | 0xff000000U;
+        }
+    }
+}
+
+void showBackground(Scene& scene) {
+    const TRect workspace{0, 0, scene.W(), scene.H()};
+    scene.canvas().CopyRect(workspace, scene.Background, workspace);
+}
+
+// Rows per band: a few megabytes of overlay at a time.
+constexpr qsizetype kBandBytes = qsizetype{4} << 20;
+
+} // namespace
+
+void CompositeOverlay(Scene& scene, const Overlay& overlay) {
+    // ANDing the overlay with Background and then Background with that is the same as
+    // ANDing Background with the overlay once.
+    andIntoBackground(scene, overlay);
+    showBackground(scene);
+}
+
+void CompositeFigure(Scene& scene, const std::function<void(Canvas&)>& figure) {
+    const int height = scene.picture().height();
+    const qsizetype rowBytes = std::max<qsizetype>(1, qsizetype{scene.picture().width()} * 4);
+    const int rows = static_cast<int>(std::clamp<qsizetype>(kBandBytes / rowBytes, 1, height));
+    for (int top = 0; top < height; top += rows) {
+        Overlay band(scene, top, std::min(rows, height - top));
+        figure(band.canvas());
+        andIntoBackground(scene, band);
+    }
+    showBackground(scene);
+}

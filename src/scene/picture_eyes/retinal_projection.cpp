@@ -1,0 +1,65 @@
+#include "scene/picture_eyes/retinal_projection.h"
+
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kMinusHalfPi = -1.5707963267948966;
+
+std::optional<EyeProjection> projectOneEye(TPointX lens, TPointX fovea, double eyeLength,
+                                           TPointX line, TPointX p) {
+    const double alpha = AngleAt(lens, fovea, p);
+    const double distance = Distance(lens, p);
+    if (alpha == kNoAngle || distance == 0.0) {
+        return std::nullopt;
+    }
+    double theta = kPi - alpha;
+    const double k = std::sin(kMinusHalfPi - theta) * eyeLength;
+    const double t = k / distance;
+    EyeProjection eye;
+    eye.imageY = RoundNearest(lens.y + (p.y - lens.y) * t);
+    eye.imageX = RoundNearest(lens.x + (p.x - lens.x) * t);
+    // Only the columns decide the sign, not the side of the slanting axis: an image between
+    // the fovea's column and the lens takes the sign of the outer side.
+    if (eye.imageX < fovea.x) {
+        theta = -theta;
+    }
+    eye.markX = RoundNearest(line.x + theta * kMarkPixelsPerRadian);
+    return eye;
+}
+
+void keep(const std::optional<EyeProjection>& eye, TPointX& image, TPointX& mark, int lineY) {
+    if (eye) {
+        MovePoint(image, eye->imageX, eye->imageY);
+        MovePoint(mark, eye->markX, lineY);
+    }
+}
+
+} // namespace
+
+RetinalProjection ProjectionOf(const Scene& scene, TPointX objectPoint) {
+    return {projectOneEye(scene.LeftLens, scene.LeftFovea, scene.LeftEyeLength,
+                          scene.LeftProjectionLine, objectPoint),
+            projectOneEye(scene.RightLens, scene.RightFovea, scene.RightEyeLength,
+                          scene.RightProjectionLine, objectPoint)};
+}
+
+void ProjectToRetinas(Scene& scene, TPointX objectPoint) {
+    if (scene.State == State::NoMode || scene.State == State::StereoReady ||
+        scene.State == State::StereoDragging) {
+        return;
+    }
+    if (FreeGazeShown(scene)) {
+        ProjectFreeGaze(scene, objectPoint);
+        return;
+    }
+    const RetinalProjection projection = ProjectionOf(scene, objectPoint);
+    keep(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark,
+         scene.LeftProjectionLine.y);
+    keep(projection.right, scene.RightRetinaImage, scene.RightProjectionMark,
+         scene.RightProjectionLine.y);
+}

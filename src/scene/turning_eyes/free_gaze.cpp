@@ -1,0 +1,362 @@
+#include "scene/turning_eyes/free_gaze.h"
+
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+
+#include <QCoreApplication>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The projection lines stand under the eyes as in the standard layout, 40 and 20 pixels
+// above the bottom edge; the mapping keeps the eyes clear of them, and keeps the same
+// margin on every side. Close to P's column, the marks keep a drag step's erase small.
+constexpr int kLeftLineAboveBottom = 40;
+constexpr int kRightLineAboveBottom = 20;
+constexpr double kMargin = 56.0;
+// Where F lies when it was never placed, or where it was placed cannot be fixated.
+constexpr QPointF kStraightAhead40cm(0.0, 400.0);
+// F at 3 m needs a quarter more room beyond it.
+constexpr double kFarthestRangeMm = 4000.0;
+
+double degreesOf(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+
+// The parts of the reduced eye, in millimetres along the visual axis from the centre of
+// rotation: the eyeball (a sphere from the retina's back to the cornea's front), the
+// cornea's stronger curvature and the lens.
+constexpr double kEyeballCentre = gaze::kCentreOfRotationBehindCornea - gaze::kAxialLength / 2.0;
+constexpr double kEyeballRadius = gaze::kAxialLength / 2.0;
+constexpr double kCorneaRadius = 7.8;
+constexpr double kCorneaCentre = gaze::kCentreOfRotationBehindCornea - kCorneaRadius;
+constexpr double kLensCentre = gaze::kCentreOfRotationBehindCornea - 5.4;
+constexpr double kLensHalfThickness = 1.8;
+constexpr double kLensHalfHeight = 4.5;
+
+QPointF rounded(QPointF p) {
+    return {std::round(p.x()), std::round(p.y())};
+}
+
+QPainterPath disc(QPointF centre, double radius) {
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
+}
+
+// The fusion mode shows what is seen in a strip along the bottom edge, as tall as its
+// pictures: there the eyes stand above it.
+constexpr int kFusionStrip = 126;
+
+std::optional<gaze::WorkspaceMapping> mappingOf(const Scene& scene) {
+    gaze::WorkspaceRange range;
+    range.eyeSeparation = scene.Gaze.eyeSeparationMm;
+    range.farthest = std::clamp(scene.Gaze.rangeMm, 1.0, kFarthestRangeMm);
+    range.halfField =
+        std::clamp(scene.Gaze.fieldDegrees, 0.0, kWidestFixationDegrees) * std::numbers::pi / 180.0;
+    range.marginPx = kMargin;
+    const double strip = scene.State == State::FusionReady ? kFusionStrip - kMargin / 2.0 : 0.0;
+    return gaze::mapWorkspace(QSizeF(scene.W(), scene.H() - strip), range);
+}
+
+// One eye from above: the cornea's cap in front of the eyeball, the lens, the visual axis
+// from the fovea to the cornea, and dots at the nodal point and the fovea. Dots keep a
+// size that stays visible on the smallest scale.
+void drawEye(Canvas& canvas, const gaze::WorkspaceMapping& mapping, const gaze::EyePose& pose) {
+    const double ppm = mapping.pixelsPerMm;
+    const QPointF axis(std::sin(pose.gaze), std::cos(pose.gaze));
+    const auto at = [&](double along) { return mapping.toScreen(pose.centre + along * axis); };
+
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(NamedColor::White);
+    canvas.DrawPath(disc(at(kCorneaCentre), kCorneaRadius * ppm));
+    canvas.DrawPath(disc(at(kEyeballCentre), kEyeballRadius * ppm));
+
+    QPainterPath lens;
+    lens.addEllipse(QPointF(0.0, 0.0), kLensHalfThickness * ppm, kLensHalfHeight * ppm);
+    const QPointF lensCentre = at(kLensCentre);
+    QTransform turn;
+    turn.translate(lensCentre.x(), lensCentre.y());
+    // The screen's y runs against the model's.
+    turn.rotateRadians(std::atan2(-axis.y(), axis.x()));
+    canvas.SetBrushColor(NamedColor::Silver);
+    canvas.DrawPath(turn.map(lens));
+
+    QPainterPath visualAxis;
+    visualAxis.moveTo(mapping.toScreen(pose.fovea));
+    visualAxis.lineTo(at(gaze::kCentreOfRotationBehindCornea));
+    canvas.SetPenColor(NamedColor::Gray);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.DrawPath(visualAxis);
+
+    const double dot = std::max(1.5, 0.6 * ppm);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(NamedColor::Black);
+    canvas.DrawPath(disc(mapping.toScreen(pose.nodal), dot), false);
+    canvas.DrawPath(disc(mapping.toScreen(pose.fovea), dot), false);
+}
+
+// F's handle: a green ring with a cross, and its letter beside it.
+void drawFixationHandle(Canvas& canvas, QPointF f) {
+    canvas.SetPenWidth(2);
+    canvas.SetPenColor(NamedColor::Green);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    QPainterPath handle = disc(f, kFixationGrabRadius - 2.0);
+    handle.moveTo(f - QPointF(3.0, 0.0));
+    handle.lineTo(f + QPointF(3.0, 0.0));
+    handle.moveTo(f - QPointF(0.0, 3.0));
+    handle.lineTo(f + QPointF(0.0, 3.0));
+    canvas.DrawPath(handle);
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetFontColor(NamedColor::Green);
+    const QString letter = QStringLiteral("F");
+    const QSize extent = canvas.TextExtent(letter);
+    canvas.TextOut(static_cast<int>(std::lround(f.x())) + kFixationGrabRadius,
+                   static_cast<int>(std::lround(f.y())) - kFixationGrabRadius - extent.height(),
+                   letter);
+    canvas.SetFontColor(NamedColor::Black);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+}
+
+// The scale bar at the bottom right, its length in centimetres above it.
+void drawScaleBar(Canvas& canvas, const gaze::WorkspaceMapping& mapping, int width, int height) {
+    const double right = width - 16.0;
+    const double left = right - mapping.scaleBarPx;
+    const double y = height - 16.0;
+    QPainterPath bar;
+    bar.moveTo(left, y - 4.0);
+    bar.lineTo(left, y);
+    bar.lineTo(right, y);
+    bar.lineTo(right, y - 4.0);
+    canvas.SetPenWidth(2);
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.DrawPath(bar);
+    canvas.SetPenWidth(1);
+    const QString text = ScaleBarText(mapping.scaleBarCm);
+    const QSize extent = canvas.TextExtent(text);
+    canvas.TextOut(static_cast<int>(std::lround((left + right) / 2.0)) - extent.width() / 2,
+                   static_cast<int>(std::lround(y)) - 6 - extent.height(), text);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+}
+
+} // namespace
+
+double FittingFreeGazeRange(double distanceMm) {
+    for (const double range : {250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0, 3000.0}) {
+        if (distanceMm * 1.25 <= range) {
+            return range;
+        }
+    }
+    return kFarthestRangeMm;
+}
+
+double FittingFreeGazeField(double directionDegrees) {
+    // Straight ahead F leaves the eyes as large as before F could turn this far; wider
+    // steps cost scale only where the workspace is too narrow for the fan.
+    for (const double field : {20.0, 40.0, 60.0}) {
+        if (std::abs(directionDegrees) <= field) {
+            return field;
+        }
+    }
+    return kWidestFixationDegrees;
+}
+
+void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm) {
+    if (!std::isfinite(mm.x()) || !std::isfinite(mm.y())) {
+        return;
+    }
+    gaze.rangeMm = FittingFreeGazeRange(
+        std::clamp(std::hypot(mm.x(), mm.y()), kNearestFixationMm, kFarthestFixationMm));
+    gaze.fieldDegrees = FittingFreeGazeField(std::clamp(
+        degreesOf(std::atan2(mm.x(), mm.y())), -kWidestFixationDegrees, kWidestFixationDegrees));
+}
+
+bool FreeGazeShown(const Scene& scene) {
+    return scene.Gaze.on &&
+           (scene.State == State::HoropterReady || scene.State == State::HoropterDragging ||
+            scene.State == State::FusionReady);
+}
+
+std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene) {
+    const auto mapping = mappingOf(scene);
+    if (!mapping) {
+        return std::nullopt;
+    }
+    const gaze::GazeModel model(scene.Gaze.eyeSeparationMm);
+    auto fixation = model.fixate(scene.Gaze.fixationMm);
+    if (!fixation) {
+        fixation = model.fixate(kStraightAhead40cm);
+    }
+    if (!fixation) {
+        return std::nullopt;
+    }
+    FreeGazeLayout layout;
+    layout.mapping = *mapping;
+    layout.fixation = *fixation;
+    layout.fixationPx = mapping->toScreen(fixation->point);
+    layout.leftLine = TPointX(scene.W() / 2, scene.H() - kLeftLineAboveBottom);
+    layout.rightLine = TPointX(scene.W() / 2, scene.H() - kRightLineAboveBottom);
+    return layout;
+}
+
+QPointF PlaceableFixation(const Scene& scene, QPointF mm) {
+    if (!std::isfinite(mm.x()) || !std::isfinite(mm.y())) {
+        return scene.Gaze.fixationMm;
+    }
+    const double widest = kWidestFixationDegrees * std::numbers::pi / 180.0;
+    const auto withinLimits = [widest](QPointF point) {
+        const double direction = std::clamp(std::atan2(point.x(), point.y()), -widest, widest);
+        const double distance =
+            std::clamp(std::hypot(point.x(), point.y()), kNearestFixationMm, kFarthestFixationMm);
+        return QPointF(distance * std::sin(direction), distance * std::cos(direction));
+    };
+    // The distance first, so that a step far beyond the limit keeps F's direction; then the
+    // workspace's edges, which the pointer may have crossed.
+    mm = withinLimits(mm);
+    if (const auto mapping = mappingOf(scene)) {
+        const QPointF px = mapping->toScreen(mm);
+        mm = mapping->toModel(
+            QPointF(std::clamp(px.x(), kMargin, std::max(kMargin, scene.W() - kMargin)),
+                    std::clamp(px.y(), kMargin, std::max(kMargin, scene.H() - kMargin))));
+    }
+    return withinLimits(mm);
+}
+
+int FreeGazeMarkOffset(double eccentricity) {
+    return RoundNearest(eccentricity * kMarkPixelsPerRadian);
+}
+
+FreeGazeProjection FreeGazeProjectionOf(const FreeGazeLayout& layout, QPointF at) {
+    const QPointF p = layout.mapping.toModel(at);
+    FreeGazeProjection projection;
+    projection.left = gaze::retinalImage(layout.fixation, gaze::Eye::Left, p);
+    projection.right = gaze::retinalImage(layout.fixation, gaze::Eye::Right, p);
+    if (projection.left) {
+        projection.leftImagePx = layout.mapping.toScreen(projection.left->point);
+    }
+    if (projection.right) {
+        projection.rightImagePx = layout.mapping.toScreen(projection.right->point);
+    }
+    return projection;
+}
+
+bool FreeGazeSeesBoth(const Scene& scene, TPointX objectPoint) {
+    const auto layout = FreeGazeLayoutOf(scene);
+    return layout &&
+           FreeGazeProjectionOf(*layout, QPointF(objectPoint.x, objectPoint.y)).complete();
+}
+
+std::optional<gaze::FusionVerdict> FreeGazeFusionAt(const Scene& scene, QPointF at) {
+    const auto layout = FreeGazeLayoutOf(scene);
+    if (!layout) {
+        return std::nullopt;
+    }
+    return gaze::fusionAt(layout->fixation, layout->mapping.toModel(at),
+                          scene.Gaze.heringHillebrand, scene.Gaze.fusionTarget);
+}
+
+void DrawFreeGazeEyes(Scene& scene) {
+    scene.DirtyRect = TRect{};
+    const auto layout = FreeGazeLayoutOf(scene);
+    if (!layout) {
+        return;
+    }
+    const gaze::WorkspaceMapping& mapping = layout->mapping;
+    const gaze::Fixation& fixation = layout->fixation;
+    const auto place = [&](TPointX& point, QPointF mm) {
+        const QPointF px = rounded(mapping.toScreen(mm));
+        MovePoint(point, static_cast<int>(px.x()), static_cast<int>(px.y()));
+    };
+    place(scene.LeftLens, fixation.left.nodal);
+    place(scene.RightLens, fixation.right.nodal);
+    place(scene.LeftFovea, fixation.left.fovea);
+    place(scene.RightFovea, fixation.right.fovea);
+    scene.LeftProjectionLine = layout->leftLine;
+    scene.RightProjectionLine = layout->rightLine;
+    scene.LeftEyeLength = gaze::kRetinaBehindNodal * mapping.pixelsPerMm;
+    scene.RightEyeLength = scene.LeftEyeLength;
+    // The eyes are small: an image dot the size of the standard one would hide them.
+    scene.LeftRetinaImage.r = 2;
+    scene.RightRetinaImage.r = 2;
+    scene.LeftProjectionMark.r = 5;
+    scene.RightProjectionMark.r = 5;
+
+    Canvas& canvas = scene.canvas();
+    const QRgb brush = canvas.BrushColor();
+    drawEye(canvas, mapping, fixation.left);
+    drawEye(canvas, mapping, fixation.right);
+    drawFixationHandle(canvas, layout->fixationPx);
+    drawScaleBar(canvas, mapping, scene.W(), scene.H());
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetPenWidth(1);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(brush);
+}
+
+void ProjectFreeGaze(Scene& scene, TPointX objectPoint) {
+    const auto layout = FreeGazeLayoutOf(scene);
+    if (!layout) {
+        return;
+    }
+    const FreeGazeProjection projection =
+        FreeGazeProjectionOf(*layout, QPointF(objectPoint.x, objectPoint.y));
+    const auto keep = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
+                         TPointX line, TPointX& retina, TPointX& mark) {
+        if (!image) {
+            return;
+        }
+        const QPointF px = rounded(imagePx);
+        MovePoint(retina, static_cast<int>(px.x()), static_cast<int>(px.y()));
+        MovePoint(mark, line.x - FreeGazeMarkOffset(image->eccentricity), line.y);
+    };
+    keep(projection.left, projection.leftImagePx, layout->leftLine, scene.LeftRetinaImage,
+         scene.LeftProjectionMark);
+    keep(projection.right, projection.rightImagePx, layout->rightLine, scene.RightRetinaImage,
+         scene.RightProjectionMark);
+}
+
+void DrawFreeGazeObject(Scene& scene, TPointX objectPoint) {
+    objectPoint.Draw(scene.canvas());
+    DrawFreeGazeLinesOfSight(scene, objectPoint);
+}
+
+void DrawFreeGazeLinesOfSight(Scene& scene, TPointX objectPoint) {
+    Canvas& canvas = scene.canvas();
+    const auto layout = FreeGazeLayoutOf(scene);
+    if (!layout) {
+        return;
+    }
+    const QPointF p(objectPoint.x, objectPoint.y);
+    const FreeGazeProjection projection = FreeGazeProjectionOf(*layout, p);
+    // Each image lies on the line from P through its nodal point, so one path from the
+    // left image over P to the right one passes both nodal points.
+    QPainterPath lines;
+    lines.moveTo(projection.left ? projection.leftImagePx : p);
+    lines.lineTo(p);
+    if (projection.right) {
+        lines.lineTo(projection.rightImagePx);
+    }
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.DrawPath(lines);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    for (const auto& [image, px] :
+         {std::pair{projection.left.has_value(), projection.leftImagePx},
+          std::pair{projection.right.has_value(), projection.rightImagePx}}) {
+        if (image) {
+            canvas.DrawPath(disc(px, 1.5), false);
+        }
+    }
+}
+
+QString ScaleBarText(double centimetres) {
+    return QCoreApplication::translate("FreeGaze", "%1 cm").arg(std::lround(centimetres));
+}
