@@ -331,7 +331,7 @@ private slots:
         ProjectToRetinas(scene, TPointX(300, 200));
         DrawHoropterScene(scene, TPointX(300, 200, 5));
         scene.RightDownPos = scene.LabelPos = QPoint(100, 100);
-        DrawLabel(scene, QStringLiteral("Linse"));
+        DrawCaption(scene, QStringLiteral("Linse"));
         command(scene);
         QCOMPARE(scene.Background, once);
         QCOMPARE(scene.picture(), once);
@@ -345,7 +345,7 @@ private slots:
         scene.captureBackground();
         // A right click without a drag: no leader line to speak of, the text 4 pixels up.
         scene.RightDownPos = scene.LabelPos = QPoint(50, 60);
-        DrawLabel(scene, QStringLiteral("Fixationspunkt"));
+        DrawCaption(scene, QStringLiteral("Fixationspunkt"));
         const QSize box = scene.canvas().TextExtent(QStringLiteral("Fixationspunkt"));
         QCOMPARE(scene.picture().pixel(50, 56), White);
         QCOMPARE(scene.picture().pixel(50 + box.width() - 1, 56 + box.height() - 1), White);
@@ -356,8 +356,8 @@ private slots:
         // A leader line from the press to the release, and the horopter's second line.
         scene.RightDownPos = QPoint(200, 20);
         scene.LabelPos = QPoint(150, 120);
-        DrawLabel(scene, QStringLiteral("theoretischer Horopter"));
-        DrawLabelSecondLine(scene, QStringLiteral("(Vieth-Müller-Kreis)"));
+        DrawCaption(scene, QStringLiteral("theoretischer Horopter"));
+        DrawCaptionSecondLine(scene, QStringLiteral("(Vieth-Müller-Kreis)"));
         QCOMPARE(scene.picture().pixel(200, 20), Black);
         QCOMPARE(scene.picture().pixel(150, 130), White);
         QCOMPARE(scene.Background.pixel(150, 130), Silver);

@@ -233,7 +233,7 @@ private slots:
                 QVERIFY2(std::abs(apart - *m.disparity / 60.0) < 1e-9, qPrintable(at));
                 QCOMPARE(m.fused.has_value(), fusion);
                 if (fusion) {
-                    QVERIFY2(*m.fused == (std::abs(right - left) < kFusionLimitPixels),
+                    QVERIFY2(*m.fused == (std::abs(right - left) < kFusionLimitColumns),
                              qPrintable(at));
                     ++fusedOrNot.at(*m.fused ? 1 : 0);
                 }

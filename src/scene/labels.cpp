@@ -2,7 +2,7 @@
 
 #include "scene/scene.h"
 
-void DrawLabel(Scene& scene, const QString& text) {
+void DrawCaption(Scene& scene, const QString& text) {
     Canvas& canvas = scene.canvas();
     canvas.SetBrushColor(NamedColor::White);
     canvas.MoveTo(scene.RightDownPos.x(), scene.RightDownPos.y());
@@ -10,7 +10,7 @@ void DrawLabel(Scene& scene, const QString& text) {
     canvas.TextOut(scene.LabelPos.x(), scene.LabelPos.y() - 4, text);
 }
 
-void DrawLabelSecondLine(Scene& scene, const QString& text) {
+void DrawCaptionSecondLine(Scene& scene, const QString& text) {
     Canvas& canvas = scene.canvas();
     canvas.SetBrushColor(NamedColor::White);
     canvas.TextOut(scene.LabelPos.x(), scene.LabelPos.y() + 10, text);

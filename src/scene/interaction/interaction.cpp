@@ -390,9 +390,9 @@ InteractionResponse Interaction::drawFigure(FigureDrawing draw) {
 InteractionResponse Interaction::caption(const QString& text, const QString& secondLine) {
     InteractionResponse response;
     settleBackground(response);
-    DrawLabel(scene_, text);
+    DrawCaption(scene_, text);
     if (!secondLine.isEmpty()) {
-        DrawLabelSecondLine(scene_, secondLine);
+        DrawCaptionSecondLine(scene_, secondLine);
     }
     journal_.record(CaptionStep{scene_.RightDownPos, scene_.LabelPos, text, secondLine});
     return finish(response);

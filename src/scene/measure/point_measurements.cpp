@@ -57,7 +57,7 @@ std::optional<Eccentricity> eccentricity(std::optional<int> columns, bool leftEy
 } // namespace
 
 double fusionToleranceDegrees() {
-    return kFusionLimitPixels / kMarkPixelsPerRadian * kDegreesPerRadian;
+    return kFusionLimitColumns / kMarkPixelsPerRadian * kDegreesPerRadian;
 }
 
 std::optional<double> vergenceAt(const Scene& scene, TPointX point) {
@@ -103,7 +103,7 @@ Measurements Measure(const Scene& scene, TPointX p, std::optional<TPointX> f,
         m.disparity = apart * kDegreesPerMarkColumn * 60.0;
     }
     if (withFusion) {
-        m.fused = std::abs(apart) < kFusionLimitPixels;
+        m.fused = std::abs(apart) < kFusionLimitColumns;
     }
     return m;
 }

@@ -66,7 +66,7 @@ FusionView FusionViewOf(const Scene& scene, std::optional<TPointX> objectPoint) 
         view.rightSeen = static_cast<int>(std::lround(centre - leftOffset));
         return view;
     }
-    if (std::abs(right.x - left.x) < kFusionLimitPixels) {
+    if (std::abs(right.x - left.x) < kFusionLimitColumns) {
         return view;
     }
     view.single = false;

@@ -8,7 +8,7 @@ class Scene;
 
 // Projection marks closer than this many columns (6 degrees of eccentricity) fuse into
 // one picture.
-inline constexpr int kFusionLimitPixels = 10;
+inline constexpr int kFusionLimitColumns = 10;
 // In the free gaze, double images stand at least this many columns apart.
 inline constexpr int kFreeGazeHalfPictureGap = 60;
 

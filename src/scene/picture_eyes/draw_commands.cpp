@@ -117,7 +117,7 @@ std::optional<PanumArea> FindPanumArea(Scene& scene) {
     if (p.y >= scene.H()) {
         return std::nullopt;
     }
-    const TPointX q = p;
+    const TPointX farEdge = p;
     do {
         ++p.y;
         ProjectToRetinas(scene, p);
@@ -125,20 +125,20 @@ std::optional<PanumArea> FindPanumArea(Scene& scene) {
     if (p.y >= scene.H()) {
         return std::nullopt;
     }
-    const TPointX s = p;
+    const TPointX nearEdge = p;
 
-    const int m = q.y + (s.y - q.y) / 2;
-    const int r = Circumradius(TPointX(x0, m), scene.LeftLens, scene.RightLens);
-    if (r == kNoCircumradius) {
+    const int middleRow = farEdge.y + (nearEdge.y - farEdge.y) / 2;
+    const int radius = Circumradius(TPointX(x0, middleRow), scene.LeftLens, scene.RightLens);
+    if (radius == kNoCircumradius) {
         return std::nullopt;
     }
     PanumArea area;
     area.centreX = x0;
-    area.farRow = q.y;
-    area.nearRow = s.y;
-    area.far = r + (m - q.y);
-    area.near = r - (s.y - m);
-    area.cutRow = q.y + area.far + area.far / 4;
+    area.farRow = farEdge.y;
+    area.nearRow = nearEdge.y;
+    area.far = radius + (middleRow - farEdge.y);
+    area.near = radius - (nearEdge.y - middleRow);
+    area.cutRow = farEdge.y + area.far + area.far / 4;
     return area;
 }
 
@@ -154,19 +154,20 @@ void DrawPanumArea(Scene& scene) {
     if (!area) {
         return;
     }
-    const int W = scene.W();
-    const int H = scene.H();
-    const PanumArea a = *area;
+    const int width = scene.W();
+    const int height = scene.H();
+    const PanumArea band = *area;
     CompositeFigure(scene, [&](Canvas& canvas) {
-        const int x0 = a.centreX;
+        const int x0 = band.centreX;
         canvas.SetBrushColor(NamedColor::Silver);
-        canvas.Ellipse(x0 - a.far, a.farRow, x0 + a.far, a.farRow + 2 * a.far);
+        canvas.Ellipse(x0 - band.far, band.farRow, x0 + band.far, band.farRow + 2 * band.far);
         // A near limit below the centre leaves no inner circle; the ring is then the disc.
-        if (a.near > 0) {
+        if (band.near > 0) {
             canvas.SetBrushColor(NamedColor::White);
-            canvas.Ellipse(x0 - a.near, a.nearRow, x0 + a.near, a.nearRow + 2 * a.near);
+            canvas.Ellipse(x0 - band.near, band.nearRow, x0 + band.near,
+                           band.nearRow + 2 * band.near);
         }
         canvas.SetBrushColor(NamedColor::White);
-        canvas.FillRect(0, a.cutRow, W, H);
+        canvas.FillRect(0, band.cutRow, width, height);
     });
 }
