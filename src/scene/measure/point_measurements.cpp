@@ -142,8 +142,7 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
         e.emplace();
         e->degrees = std::abs(retinal->eccentricity) * kDegreesPerRadian;
         if (FreeGazeMarkOffset(retinal->eccentricity) != 0) {
-            e->side = retinal->side == gaze::RetinalSide::Nasal ? RetinalSide::Nasal
-                                                                : RetinalSide::Temporal;
+            e->side = retinal->side;
         }
         return e;
     };

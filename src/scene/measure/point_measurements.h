@@ -6,13 +6,15 @@
 
 #include "geometry/geometry.h"
 #include "scene/measure/physical_scale.h"
+#include "scene/turning_eyes/gaze_model.h"
 
 #include <cstdint>
 #include <optional>
 
 class Scene;
 
-enum class RetinalSide : std::uint8_t { Fovea, Nasal, Temporal };
+// Where on the retina an image lies: one kind for both eye models.
+using RetinalSide = gaze::RetinalSide;
 
 struct Eccentricity {
     double degrees = 0.0; // from the fovea, never negative
