@@ -3,7 +3,8 @@
 // The window's commands as the user finds them: the menu bar, the workspace's context
 // menu, the horopter options and drawing drop-downs, the mode and file toolbars in their
 // band, and the status bar's two panels. Built once on the main window; every item is
-// named for its command, so the window's wiring and the tests find it by that name.
+// named for its command, so the window's wiring and the tests find it by that name, and
+// the menu commands get their shortcuts here, where they are made.
 
 #include "scene/interaction.h"
 #include "ui/control_bar.h"
