@@ -193,7 +193,7 @@ class FullScreenX11Test : public QObject {
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
         MainWindow mainWindow;
         TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
-        QVERIFY(tourWindow.pages.size() > 10);
+        QVERIFY(tourWindow.pageCount() > 10);
         showAndStartTour(mainWindow, tourWindow);
         QTRY_VERIFY_WITH_TIMEOUT(tourWindow.isVisible(), 5000);
         waitForFullScreenSwitch(mainWindow);
@@ -223,7 +223,7 @@ class FullScreenX11Test : public QObject {
         QVERIFY2(capitals >= required, qPrintable(QString::number(capitals)));
         QVERIFY(capitals * 1.0 >= tourWindow.scale() * ratio * 7);
 
-        for (int page = 0; page < tourWindow.pages.size(); ++page) {
+        for (int page = 0; page < tourWindow.pageCount(); ++page) {
             if (page > 0) {
                 tourWindow.chooseAnswer(tourWindow.correctAnswerIndex);
                 tourWindow.nextButton->click();

@@ -189,7 +189,7 @@ private slots:
         // The tour window shows the English pages and buttons.
         MainWindow mainWindow;
         TourWindow tour(mainWindow.tour(), dialogs_, &mainWindow);
-        QVERIFY(!tour.pages.isEmpty());
+        QVERIFY(tour.pageCount() != 0);
         QCOMPARE(tour.cancelButton->text(), QStringLiteral("&Cancel"));
     }
 

@@ -189,7 +189,7 @@ private slots:
                                             QByteArray("Tourdata\r\na,b,0,0,0\r\nc,d,0,0,0\r\n"));
         }
         Windows w(dialogs_);
-        QCOMPARE(w.tourWindow->pages.size(), pages);
+        QCOMPARE(w.tourWindow->pageCount(), pages);
         QCOMPARE(dialogs_.messages, messages);
         QCOMPARE(dialogs_.askedToOpen, lines.isEmpty() ? 1 : 0);
         QVERIFY(dialogs_.errors.isEmpty());
@@ -200,7 +200,7 @@ private slots:
         TourDir dir({});
         dialogs_.fileToOpen = dir.path(); // a folder cannot be read as a file
         Windows w(dialogs_);
-        QVERIFY(w.tourWindow->pages.isEmpty());
+        QVERIFY(w.tourWindow->pageCount() == 0);
         QCOMPARE(dialogs_.errors.size(), 1);
     }
 
@@ -1129,7 +1129,7 @@ private slots:
         TourDir dir({});
         dir.write(QStringLiteral("tour.dat"), bytes);
         LoneTour tour(dialogs_);
-        const auto pages = static_cast<int>(tour.window.pages.size());
+        const auto pages = tour.window.pageCount();
         QVERIFY(pages > 1000);
         // Each turn lands on the next page, as its counter says, and takes no longer than a
         // turn may; checked here, so the first fault ends the test.
@@ -1236,8 +1236,8 @@ private slots:
         QCOMPARE(w.tourWindow->isCollapsed(), true);
         QCOMPARE(w.tourWindow->pos(), QPoint(0, 0));
         QCOMPARE(w.tourWindow->size(), QSize(496, 35));
-        QCOMPARE(w.tourWindow->expandedLeft, before.x());
-        QCOMPARE(w.tourWindow->expandedTop, before.y());
+        QCOMPARE(w.tourWindow->expandedPlace().x(), before.x());
+        QCOMPARE(w.tourWindow->expandedPlace().y(), before.y());
         QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->isCollapsed(), false);
         QCOMPARE(w.tourWindow->pos(), before);

@@ -79,7 +79,7 @@ void TourStaging::start() {
     if (tourRunning()) {
         return;
     }
-    if (tourWindow_ == nullptr || tourWindow_->pages.isEmpty()) {
+    if (tourWindow_ == nullptr || tourWindow_->pageCount() == 0) {
         dialogs_().showMessage(&window_, QStringLiteral("Error"),
                                QStringLiteral("Tour data missing!"));
         return;
@@ -149,14 +149,7 @@ void TourStaging::standBesideFigure() {
     // Half way down the strip; a window the lecturer folded up unfolds to there.
     const QPoint place(screen.right() + 1 - side->stripWidth,
                        screen.top() + std::max(0, (screen.height() - tourWindow_->height()) / 2));
-    if (tourWindow_->isCollapsed()) {
-        tourWindow_->expandedLeft = place.x();
-        tourWindow_->expandedTop = place.y();
-    } else if (tourWindow_->isVisible()) {
-        tourWindow_->move(place);
-    } else {
-        tourWindow_->placeAtNextShow(place);
-    }
+    tourWindow_->standAt(place);
     settleLayout();
 }
 
