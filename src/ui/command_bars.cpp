@@ -126,6 +126,18 @@ void CommandBars::connectChoices() {
     }
 }
 
+QAction* CommandBars::horopterOptionAction(HoropterOption option) const {
+    switch (option) {
+    case HoropterOption::Trace:
+        return traceAction;
+    case HoropterOption::Projection:
+        return projectionAction;
+    case HoropterOption::Disparity:
+        return disparityBarAction;
+    }
+    return nullptr;
+}
+
 QString CommandBars::statusText(int panel) const {
     return statusPanels.at(static_cast<std::size_t>(panel))->text();
 }

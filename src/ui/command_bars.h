@@ -7,6 +7,7 @@
 // the menu commands get their shortcuts here, where they are made.
 
 #include "scene/interaction.h"
+#include "tour/tour_stage.h"
 #include "ui/control_bar.h"
 
 #include <QObject>
@@ -58,6 +59,8 @@ public:
     QAction* projectionAction = nullptr;
     QAction* disparityBarAction = nullptr;
     QMenu* horopterOptionsMenu = nullptr;
+    // The check mark of one of the three.
+    [[nodiscard]] QAction* horopterOptionAction(HoropterOption option) const;
     QMenu* drawButtonMenu = nullptr;
 
     // The four figures, from the "Zeichnen" menu (first) and the drawing drop-down.
