@@ -1,5 +1,6 @@
 #include "scene/modes/horopter_scene.h"
 #include "scene/picture_eyes/retinal_projection.h"
+#include "support/main_window_insides.h"
 #include "ui/main_window.h"
 #include "ui/workspace_view.h"
 
@@ -15,12 +16,13 @@ namespace {
 void BM_ViewRepaintOfADragStep(benchmark::State& state) {
     MainWindow mainWindow;
     mainWindow.show();
-    mainWindow.workspaceView()->setFixedSize(static_cast<int>(state.range(0)),
-                                             static_cast<int>(state.range(1)));
+    inside(mainWindow)
+        .workspaceView()
+        ->setFixedSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     QApplication::processEvents();
     mainWindow.findChild<QAction*>(QStringLiteral("projectionAction"))->setChecked(true);
-    mainWindow.enterHoropterMode();
-    Scene& scene = mainWindow.scene();
+    enterHoropterMode(mainWindow);
+    Scene& scene = inside(mainWindow).scene();
     QApplication::processEvents();
     int y = scene.H() / 3;
     for (auto _ : state) {
@@ -30,7 +32,7 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
         DrawHoropterScene(scene, TPointX(scene.W() / 2, y, 5));
         const QRect damage = scene.canvas().takeDamage();
         state.ResumeTiming();
-        mainWindow.workspaceView()->repaint(damage);
+        inside(mainWindow).workspaceView()->repaint(damage);
     }
 }
 
@@ -47,8 +49,8 @@ void BM_HoropterDragStepWithPanel(benchmark::State& state) {
         mainWindow.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();
         QApplication::processEvents();
     }
-    mainWindow.enterHoropterMode();
-    Scene& scene = mainWindow.scene();
+    enterHoropterMode(mainWindow);
+    Scene& scene = inside(mainWindow).scene();
     mainWindow.pointerPressed(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
     int y = scene.H() / 3;
     for (auto _ : state) {
@@ -68,14 +70,15 @@ void BM_HoropterDragStepWithPanel(benchmark::State& state) {
 void BM_StereoDragStepShown(benchmark::State& state) {
     MainWindow mainWindow;
     mainWindow.show();
-    mainWindow.workspaceView()->setFixedSize(static_cast<int>(state.range(1)),
-                                             static_cast<int>(state.range(2)));
+    inside(mainWindow)
+        .workspaceView()
+        ->setFixedSize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     QApplication::processEvents();
     const bool anaglyph = state.range(0) == 1;
     if (anaglyph) {
         mainWindow.findChild<QAction*>(QStringLiteral("anaglyphAction"))->trigger();
     }
-    mainWindow.enterStereoMode();
+    enterStereoMode(mainWindow);
     QApplication::processEvents();
     mainWindow.pointerPressed(Qt::LeftButton, 500, 300);
     int x = 500;

@@ -102,14 +102,14 @@ private slots:
         }
         QAction* panel = findChildNamed<QAction>(mainWindow, "measurementsAction");
         panel->trigger();
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
         findChildNamed<QAction>(mainWindow, "traceAction")->setChecked(true);
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         for (const DrawCommand draw : {&DrawTheoreticalHoropter, &DrawEmpiricalHoropter,
                                        &DrawPanumArea, &DrawFixationPoint}) {
             mainWindow.drawFigure(draw);
         }
-        Scene& scene = mainWindow.scene();
+        Scene& scene = inside(mainWindow).scene();
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
         // Along the circle's top, where the marks agree and the trace leaves dots, then
@@ -124,7 +124,7 @@ private slots:
         mainWindow.pointerReleased(Qt::LeftButton, object.x(), object.y());
         mainWindow.pointerPressed(Qt::RightButton, f->x - 10, f->y + 10);
         mainWindow.pointerReleased(Qt::RightButton, f->x - 80, f->y + 90);
-        mainWindow.workspaceMenu()->close();
+        inside(mainWindow).workspaceMenu()->close();
         findChildNamed<QAction>(mainWindow, "captionFixationPointAction")->trigger();
 
         QVERIFY(!scene.Trace.empty());
@@ -137,15 +137,15 @@ private slots:
         QVERIFY(colourPixels(scene, NamedColor::Green) > 0);
         const TPointX lensBefore = scene.LeftLens;
         // The panel shows a fast drag's last numbers with its next tick: wait for them.
-        const Measurements last =
-            Measure(scene, TPointX(object.x(), object.y()), f, mainWindow.settings().scale, false);
+        const Measurements last = Measure(scene, TPointX(object.x(), object.y()), f,
+                                          inside(mainWindow).settings().scale, false);
         QVERIFY(last.vergenceAtP.has_value());
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QLocale(QLocale::German).toString(*last.vergenceAtP, 'f', 1) +
                          QStringLiteral("°"));
         QStringList numbers;
         for (const QString& key : kPanelKeys) {
-            numbers << mainWindow.measurementPanel()->valueText(key);
+            numbers << inside(mainWindow).measurementPanel()->valueText(key);
         }
         const QSize logicalBefore(scene.W(), scene.H());
         const double scaleBefore = scene.scale();
@@ -155,7 +155,7 @@ private slots:
             waitForFullScreenSwitch(mainWindow);
         } else if (change == QLatin1String("panel")) {
             panel->trigger();
-            QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+            QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
             panel->trigger();
         } else if (change == QLatin1String("contrast")) {
             findChildNamed<QAction>(mainWindow, "highContrastAction")->trigger();
@@ -164,7 +164,7 @@ private slots:
         } else {
             mainWindow.resize(mainWindow.size() + QSize(120, 90));
         }
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
         if (change == QLatin1String("contrast")) {
             QVERIFY(scene.highContrast());
         } else if (change == QLatin1String("zoom")) {
@@ -183,8 +183,8 @@ private slots:
         }
         QCOMPARE(visibleTraceDots(scene), dotsShown);
         QCOMPARE(dotsShown, static_cast<int>(trace.size()));
-        QCOMPARE(mainWindow.interaction().objectPoint()->x, object.x() + shift.x());
-        QCOMPARE(mainWindow.interaction().objectPoint()->y, object.y() + shift.y());
+        QCOMPARE(inside(mainWindow).interaction().objectPoint()->x, object.x() + shift.x());
+        QCOMPARE(inside(mainWindow).interaction().objectPoint()->y, object.y() + shift.y());
         QCOMPARE(scene.LabelPos, labelPos + shift);
         QVERIFY(captionInk(scene, labelPos + shift) > 10);
         QVERIFY(colourPixels(scene, NamedColor::Silver) > 0);
@@ -194,7 +194,8 @@ private slots:
         QVERIFY(colourPixels(scene, NamedColor::Green) > 0);
         // What the eye sees of the point does not depend on where the window puts it.
         for (int i = 0; i < kPanelKeys.size(); ++i) {
-            QTRY_COMPARE(mainWindow.measurementPanel()->valueText(kPanelKeys[i]), numbers[i]);
+            QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(kPanelKeys[i]),
+                         numbers[i]);
         }
     }
 };

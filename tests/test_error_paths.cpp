@@ -107,7 +107,7 @@ private slots:
         if (command == QLatin1String("saveAutostereogramAction")) {
             dialogs_.autostereogram = AutostereogramSettings{};
             findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
-            QVERIFY(!mainWindow.autostereograms().picture().isNull());
+            QVERIFY(!inside(mainWindow).autostereograms().picture().isNull());
         }
         // A folder can be neither read as a picture nor replaced by one.
         const QString folder = dir_.filePath(QStringLiteral("folder.bmp"));
@@ -158,8 +158,8 @@ private slots:
         dialogs_.pictureToOpen = path;
         findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY(!mainWindow.workspaceArea().viewerShown());
-        QVERIFY(mainWindow.pictureViewer()->picture().isNull());
+        QVERIFY(!inside(mainWindow).workspaceArea().viewerShown());
+        QVERIFY(inside(mainWindow).pictureViewer()->picture().isNull());
 
         PicturePreview preview;
         preview.showFile(path);

@@ -101,12 +101,12 @@ private slots:
         QAction* freeGaze = findChildNamed<QAction>(mainWindow, "freeGazeAction");
         QVERIFY(!freeGaze->isChecked());
         freeGaze->trigger();
-        QVERIFY(mainWindow.settings().freeGaze);
+        QVERIFY(inside(mainWindow).settings().freeGaze);
         QVERIFY(UserSettings::load().freeGaze);
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        Scene& scene = mainWindow.scene();
+        Scene& scene = inside(mainWindow).scene();
         QVERIFY(FreeGazeShown(scene));
-        WorkspaceView* view = mainWindow.workspaceView();
+        WorkspaceView* view = inside(mainWindow).workspaceView();
 
         // Drag F from where it stands to 15 cm ahead, 30 degrees to the left.
         const QPointF target(150.0 * std::sin(-30.0 * kDegree), 150.0 * std::cos(-30.0 * kDegree));
@@ -146,8 +146,8 @@ private slots:
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        const Scene& scene = mainWindow.scene();
-        WorkspaceView* view = mainWindow.workspaceView();
+        const Scene& scene = inside(mainWindow).scene();
+        WorkspaceView* view = inside(mainWindow).workspaceView();
         view->setFocus();
         const QPointF start = scene.Gaze.fixationMm;
         const double distance = std::hypot(start.x(), start.y());
@@ -176,7 +176,7 @@ private slots:
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        const Scene& scene = mainWindow.scene();
+        const Scene& scene = inside(mainWindow).scene();
         const int before = scene.RightLens.x - scene.LeftLens.x;
         QTimer::singleShot(0, &mainWindow, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -185,7 +185,7 @@ private slots:
             dialog->accept();
         });
         findChildNamed<QAction>(mainWindow, "scaleAction")->trigger();
-        QCOMPARE(mainWindow.settings().scale.interocularMm, 80.0);
+        QCOMPARE(inside(mainWindow).settings().scale.interocularMm, 80.0);
         QCOMPARE(scene.Gaze.eyeSeparationMm, 80.0);
         const FreeGazeLayout layout = *FreeGazeLayoutOf(scene);
         QCOMPARE(layout.fixation.right.centre, QPointF(40.0, 0.0));
@@ -205,14 +205,14 @@ private slots:
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = mainWindow.measurementPanel();
+        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
         auto* h = findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         QCOMPARE(h->value(), gaze::kTypicalHeringHillebrand);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), QStringLiteral("63,0 cm"));
         findChildNamed<QAction>(mainWindow, "drawButtonEmpiricalHoropterAction")->trigger();
 
-        const Scene& scene = mainWindow.scene();
+        const Scene& scene = inside(mainWindow).scene();
         // How many of the model's curve points are drawn dark: the curve is dash-dotted.
         const auto drawnShare = [&](double deviation) {
             const FreeGazeLayout layout = *FreeGazeLayoutOf(scene);
@@ -232,12 +232,12 @@ private slots:
         };
         QVERIFY(drawnShare(0.1) > 0.6);
         h->setValue(0.2);
-        QCOMPARE(mainWindow.scene().Gaze.heringHillebrand, 0.2);
+        QCOMPARE(inside(mainWindow).scene().Gaze.heringHillebrand, 0.2);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), QStringLiteral("31,5 cm"));
         QVERIFY2(drawnShare(0.2) > 0.6, qPrintable(QString::number(drawnShare(0.2))));
         QVERIFY2(drawnShare(0.1) < 0.4, qPrintable(QString::number(drawnShare(0.1))));
         findChildNamed<QComboBox>(*panel, "objects")->setCurrentIndex(1);
-        QCOMPARE(mainWindow.scene().Gaze.fusionTarget, gaze::FusionTarget::Coarse);
+        QCOMPARE(inside(mainWindow).scene().Gaze.fusionTarget, gaze::FusionTarget::Coarse);
         const UserSettings saved = UserSettings::load();
         QCOMPARE(saved.heringHillebrand, 0.2);
         QVERIFY(saved.coarseObjects);
@@ -249,8 +249,8 @@ private slots:
         const auto fusion = FreeGazeFusionAt(scene, QPointF(beside));
         QVERIFY(fusion && fusion->single);
         QCOMPARE(std::lround(fusion->limit / kDegree * 60.0), 60L);
-        QTest::mouseClick(mainWindow.workspaceView(), Qt::LeftButton, {},
-                          mainWindow.workspaceView()->toWidget(beside));
+        QTest::mouseClick(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                          inside(mainWindow).workspaceView()->toWidget(beside));
         QTRY_COMPARE(panel->valueText(QStringLiteral("fused")), QStringLiteral("ja (Grenze 60′)"));
 
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
@@ -262,12 +262,12 @@ private slots:
     void offTheWheelLeavesTheWorkspace() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        QVERIFY(!mainWindow.settings().freeGaze);
+        QVERIFY(!inside(mainWindow).settings().freeGaze);
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        const QImage shown = mainWindow.scene().picture();
-        turnWheel(mainWindow.workspaceView(), QPoint(50, 50), 120);
-        QTest::keyClick(mainWindow.workspaceView(), Qt::Key_W);
-        QCOMPARE(mainWindow.scene().picture(), shown);
+        const QImage shown = inside(mainWindow).scene().picture();
+        turnWheel(inside(mainWindow).workspaceView(), QPoint(50, 50), 120);
+        QTest::keyClick(inside(mainWindow).workspaceView(), Qt::Key_W);
+        QCOMPARE(inside(mainWindow).scene().picture(), shown);
     }
 };
 

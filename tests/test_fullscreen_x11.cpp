@@ -193,7 +193,7 @@ class FullScreenX11Test : public QObject {
         QVERIFY(QDir::setCurrent(QStringLiteral(DUOCULA_DATA_DIR)));
         MainWindow mainWindow;
         TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
-        QVERIFY(tourWindow.pages.size() > 10);
+        QVERIFY(tourWindow.pageCount() > 10);
         showAndStartTour(mainWindow, tourWindow);
         QTRY_VERIFY_WITH_TIMEOUT(tourWindow.isVisible(), 5000);
         waitForFullScreenSwitch(mainWindow);
@@ -202,7 +202,7 @@ class FullScreenX11Test : public QObject {
 
         // The strip is the tour window's, the workspace has the rest.
         const QRect tour = tourWindow.frameGeometry();
-        QCOMPARE(mainWindow.workspaceArea().stripWidth(), tour.width());
+        QCOMPARE(inside(mainWindow).workspaceArea().stripWidth(), tour.width());
         QVERIFY2(tour.left() >= screen.right() + 1 - tour.width() && screen.contains(tour),
                  qPrintable(QStringLiteral("tour window at %1,%2 %3x%4")
                                 .arg(tour.x())
@@ -216,14 +216,14 @@ class FullScreenX11Test : public QObject {
         const int capitals = firstLetterHeight(*tourWindow.textLabel);
         qInfo("screen %dx%d: tour scale %.2f, zoom %.2f, capitals %d device pixels (%d wanted)",
               screen.width(), screen.height(), tourWindow.scale(),
-              mainWindow.workspaceView()->zoom(), capitals, required);
+              inside(mainWindow).workspaceView()->zoom(), capitals, required);
         const QString first =
             tourWindow.plainTextBox->toPlainText().remove(QLatin1Char('"')).trimmed();
         QVERIFY(!first.isEmpty() && first.front().isUpper());
         QVERIFY2(capitals >= required, qPrintable(QString::number(capitals)));
         QVERIFY(capitals * 1.0 >= tourWindow.scale() * ratio * 7);
 
-        for (int page = 0; page < tourWindow.pages.size(); ++page) {
+        for (int page = 0; page < tourWindow.pageCount(); ++page) {
             if (page > 0) {
                 tourWindow.chooseAnswer(tourWindow.correctAnswerIndex);
                 tourWindow.nextButton->click();
@@ -233,13 +233,13 @@ class FullScreenX11Test : public QObject {
                 }
                 QTRY_COMPARE(tourWindow.pageIndex, page);
             }
-            QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+            QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
             QCoreApplication::processEvents();
-            QWidget* shown = mainWindow.workspaceArea().viewerShown()
-                                 ? static_cast<QWidget*>(mainWindow.pictureViewer())
-                                 : static_cast<QWidget*>(mainWindow.workspaceView());
+            QWidget* shown = inside(mainWindow).workspaceArea().viewerShown()
+                                 ? static_cast<QWidget*>(inside(mainWindow).pictureViewer())
+                                 : static_cast<QWidget*>(inside(mainWindow).workspaceView());
             const QRect figure = drawnOnScreen(*shown);
-            if (mainWindow.scene().State == State::StereoReady) {
+            if (inside(mainWindow).scene().State == State::StereoReady) {
                 // Both random-dot squares whole, not cut off at the workspace's edges.
                 const QRect view(shown->mapToGlobal(QPoint(0, 0)), shown->size());
                 QVERIFY2(figure.left() > view.left() && figure.right() < view.right(),
@@ -252,13 +252,14 @@ class FullScreenX11Test : public QObject {
                 // Viewed in parallel (the desk's default), the centres stand no farther
                 // apart on the screen than the eyes; where even the narrowest pair at 100 %
                 // is wider (logical pixels made large by a scale factor), that pair.
-                const Scene& scene = mainWindow.scene();
-                const PhysicalScale& physical = mainWindow.settings().scale;
+                const Scene& scene = inside(mainWindow).scene();
+                const PhysicalScale& physical = inside(mainWindow).settings().scale;
                 const double mm = StereoPairSpacing(scene) * scene.scale() * physical.pixelPitchMm;
                 qInfo("page %d: pair centres %d logical pixels apart at zoom %.2f, %.1f mm",
-                      page + 1, StereoPairSpacing(scene), mainWindow.workspaceView()->zoom(), mm);
+                      page + 1, StereoPairSpacing(scene),
+                      inside(mainWindow).workspaceView()->zoom(), mm);
                 const bool narrowest = StereoPairSpacing(scene) == kNarrowestStereoPairSpacing &&
-                                       mainWindow.workspaceView()->zoom() == 1.0;
+                                       inside(mainWindow).workspaceView()->zoom() == 1.0;
                 QVERIFY2(mm <= physical.interocularMm + 1e-6 || narrowest,
                          qPrintable(QString::number(mm)));
             }
@@ -283,10 +284,11 @@ class FullScreenX11Test : public QObject {
         // The end gives the workspace the whole window back at the zoom it had.
         tourWindow.cancelTour();
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.workspaceArea().stripWidth(), 0);
-        QTRY_COMPARE(mainWindow.workspaceView()->width(), mainWindow.centralWidget()->width());
-        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.0);
-        QVERIFY(!mainWindow.zoom().presenting());
+        QCOMPARE(inside(mainWindow).workspaceArea().stripWidth(), 0);
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->width(),
+                     mainWindow.centralWidget()->width());
+        QCOMPARE(inside(mainWindow).workspaceView()->zoom(), 1.0);
+        QVERIFY(!inside(mainWindow).zoom().presenting());
     }
 
 private slots:
@@ -304,16 +306,16 @@ private slots:
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         waitForFrame(mainWindow);
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         const QRect before = mainWindow.geometry();
         const QRect frameBefore = mainWindow.frameGeometry();
 
         // The figure is drawn once the switch has settled, as the tour stages its pages.
         QImage staged;
         mainWindow.toggleFullScreen();
-        mainWindow.fullScreen().whenSettled([&] {
+        inside(mainWindow).fullScreen().whenSettled([&] {
             mainWindow.drawFigure(&DrawTheoreticalHoropter);
-            staged = mainWindow.scene().Background;
+            staged = inside(mainWindow).scene().Background;
         });
         // A loaded machine may take a while; then a late resize would still have time to
         // wipe the figure.
@@ -323,25 +325,25 @@ private slots:
         QCOMPARE(mainWindow.size(), QGuiApplication::primaryScreen()->geometry().size());
         QVERIFY(!mainWindow.menuBar()->isVisible());
         QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
-        QVERIFY(mainWindow.workspaceView()->showsScene());
-        QCOMPARE(mainWindow.scene().Background, staged);
-        QCOMPARE(mainWindow.scene().picture(), staged);
+        QVERIFY(inside(mainWindow).workspaceView()->showsScene());
+        QCOMPARE(inside(mainWindow).scene().Background, staged);
+        QCOMPARE(inside(mainWindow).scene().picture(), staged);
 
         mainWindow.toggleFullScreen();
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow.geometry(), before, 5000);
         QTRY_COMPARE(mainWindow.frameGeometry(), frameBefore);
-        QTRY_VERIFY(!mainWindow.fullScreen().waiting());
+        QTRY_VERIFY(!inside(mainWindow).fullScreen().waiting());
         QVERIFY(mainWindow.menuBar()->isVisible());
         QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
-        QVERIFY(mainWindow.workspaceView()->showsScene());
+        QVERIFY(inside(mainWindow).workspaceView()->showsScene());
         // Back in the window the figure is drawn again for the window's size.
-        QCOMPARE(mainWindow.scene().picture(), mainWindow.scene().Background);
-        QCOMPARE(mainWindow.interaction().journal().steps.size(), std::size_t{1});
-        QVERIFY(
-            std::holds_alternative<FigureStep>(mainWindow.interaction().journal().steps.front()));
-        const std::optional<TPointX> f = FixationPointOf(mainWindow.scene());
+        QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().Background);
+        QCOMPARE(inside(mainWindow).interaction().journal().steps.size(), std::size_t{1});
+        QVERIFY(std::holds_alternative<FigureStep>(
+            inside(mainWindow).interaction().journal().steps.front()));
+        const std::optional<TPointX> f = FixationPointOf(inside(mainWindow).scene());
         QVERIFY(f.has_value());
-        QCOMPARE(mainWindow.scene().picture().pixel(f->x, f->y + 1), NamedColor::Black);
+        QCOMPARE(inside(mainWindow).scene().picture().pixel(f->x, f->y + 1), NamedColor::Black);
     }
 
     // The tour tells students to work on the workspace: clicks, drags and the context menu
@@ -357,8 +359,10 @@ private slots:
         tourInFront(mainWindow, tourWindow, "the start");
 
         // A spot of the workspace beside the tour window.
-        const QPoint spot = mainWindow.workspaceView()->mapToGlobal(
-            QPoint(60, mainWindow.workspaceView()->height() - 60));
+        const QPoint spot =
+            inside(mainWindow)
+                .workspaceView()
+                ->mapToGlobal(QPoint(60, inside(mainWindow).workspaceView()->height() - 60));
         QVERIFY(!tourWindow.frameGeometry().contains(spot));
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("1"));
         tourInFront(mainWindow, tourWindow, "a click");
@@ -371,13 +375,13 @@ private slots:
         xdotool(at(spot) << QStringLiteral("mousedown") << QStringLiteral("1")
                          << at(spot + QPoint(80, -120)) << QStringLiteral("mouseup")
                          << QStringLiteral("1"));
-        QTRY_COMPARE(mainWindow.scene().State, State::HoropterReady);
+        QTRY_COMPARE(inside(mainWindow).scene().State, State::HoropterReady);
         tourInFront(mainWindow, tourWindow, "a drag");
 
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("3"));
-        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
+        QTRY_VERIFY(inside(mainWindow).workspaceMenu()->isVisible());
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY(!mainWindow.workspaceMenu()->isVisible());
+        QTRY_VERIFY(!inside(mainWindow).workspaceMenu()->isVisible());
         tourInFront(mainWindow, tourWindow, "the context menu");
 
         tourWindow.cancelTour();
@@ -445,34 +449,34 @@ private slots:
         prepareTourFolder(dir, "Tourdata\r\nHoropter,x,0,0,2\r\nEnde,y,0,0,5\r\n");
         MainWindow mainWindow;
         TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
-        mainWindow.zoom().setLevel(150);
+        inside(mainWindow).zoom().setLevel(150);
         showAndStartTour(mainWindow, tourWindow);
         QTRY_VERIFY(tourWindow.isVisible());
         waitForFullScreenSwitch(mainWindow);
-        QVERIFY(mainWindow.workspaceArea().stripWidth() > 0);
-        QVERIFY(mainWindow.zoom().presenting());
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+        QVERIFY(inside(mainWindow).workspaceArea().stripWidth() > 0);
+        QVERIFY(inside(mainWindow).zoom().presenting());
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
         tourWindow.cancelTour();
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.workspaceArea().stripWidth(), 0);
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
-        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.5);
-        QCOMPARE(mainWindow.workspaceView()->width(), mainWindow.centralWidget()->width());
+        QCOMPARE(inside(mainWindow).workspaceArea().stripWidth(), 0);
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
+        QCOMPARE(inside(mainWindow).workspaceView()->zoom(), 1.5);
+        QCOMPARE(inside(mainWindow).workspaceView()->width(), mainWindow.centralWidget()->width());
 
-        mainWindow.zoom().setLevel(std::nullopt);
+        inside(mainWindow).zoom().setLevel(std::nullopt);
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
-        const double fit = mainWindow.workspaceView()->zoom();
+        const double fit = inside(mainWindow).workspaceView()->zoom();
         mainWindow.tour().start();
         QTRY_VERIFY(tourWindow.isVisible());
         waitForFullScreenSwitch(mainWindow);
-        QVERIFY(mainWindow.workspaceArea().stripWidth() > 0);
+        QVERIFY(inside(mainWindow).workspaceArea().stripWidth() > 0);
         tourWindow.cancelTour();
         waitForFullScreenSwitch(mainWindow);
-        QVERIFY(mainWindow.fullScreen().active);
-        QCOMPARE(mainWindow.workspaceArea().stripWidth(), 0);
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
-        QCOMPARE(mainWindow.workspaceView()->zoom(), fit);
+        QVERIFY(inside(mainWindow).fullScreen().active);
+        QCOMPARE(inside(mainWindow).workspaceArea().stripWidth(), 0);
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
+        QCOMPARE(inside(mainWindow).workspaceView()->zoom(), fit);
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
         isolateSettings();
@@ -487,24 +491,24 @@ private slots:
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         waitForFrame(mainWindow);
-        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.0);
+        QCOMPARE(inside(mainWindow).workspaceView()->zoom(), 1.0);
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
         const double fit = FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets,
-                                   mainWindow.workspaceView()->size());
-        QTRY_COMPARE(mainWindow.workspaceView()->zoom(), fit);
-        QVERIFY(mainWindow.workspaceView()->showsScene());
+                                   inside(mainWindow).workspaceView()->size());
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->zoom(), fit);
+        QVERIFY(inside(mainWindow).workspaceView()->showsScene());
         // The menu says what is shown.
         QVERIFY(findChildNamed<QAction>(mainWindow, "zoomToFitAction")->isChecked());
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
-        QTRY_COMPARE(mainWindow.workspaceView()->zoom(), 1.0);
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->zoom(), 1.0);
         QVERIFY(findChildNamed<QAction>(mainWindow, "zoom100Action")->isChecked());
 
-        mainWindow.zoom().setLevel(150);
+        inside(mainWindow).zoom().setLevel(150);
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.workspaceView()->zoom(), 1.5);
+        QCOMPARE(inside(mainWindow).workspaceView()->zoom(), 1.5);
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
         isolateSettings();
@@ -521,9 +525,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tourWindow.isVisible(), 5000);
         QTest::qWait(800); // time for a late resize to wipe the page, were it staged too early
         QCOMPARE(mainWindow.size(), QGuiApplication::primaryScreen()->geometry().size());
-        const QImage& shown = mainWindow.scene().picture();
-        QVERIFY(mainWindow.workspaceView()->showsScene());
-        QCOMPARE(shown, mainWindow.scene().Background);
+        const QImage& shown = inside(mainWindow).scene().picture();
+        QVERIFY(inside(mainWindow).workspaceView()->showsScene());
+        QCOMPARE(shown, inside(mainWindow).scene().Background);
         int green = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {

@@ -30,11 +30,11 @@ const QStringList kMeasurementKeys{"vergenceP", "vergenceF",    "disparity",    
 
 // A left drag as the pointer makes it: press, one move with the button held, release.
 void drag(MainWindow& mainWindow, QPoint from, QPoint to) {
-    QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, mainWindow.workspaceView()->mapToGlobal(to),
+    QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, inside(mainWindow).workspaceView()->mapToGlobal(to),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(mainWindow.workspaceView(), &move);
-    QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, to);
+    QApplication::sendEvent(inside(mainWindow).workspaceView(), &move);
+    QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, to);
 }
 
 // The key a user presses for a step: an arrow, with Shift for ten pixels.
@@ -55,30 +55,30 @@ void activate(MainWindow& mainWindow) {
 }
 
 QPoint centreOf(MainWindow& mainWindow) {
-    return {mainWindow.scene().W() / 2, mainWindow.scene().H() / 2};
+    return {inside(mainWindow).scene().W() / 2, inside(mainWindow).scene().H() / 2};
 }
 
-QPoint pointOf(const MainWindow& mainWindow) {
-    const std::optional<TPointX> p = mainWindow.interaction().objectPoint();
+QPoint pointOf(MainWindow& mainWindow) {
+    const std::optional<TPointX> p = inside(mainWindow).interaction().objectPoint();
     return p ? QPoint(p->x, p->y) : QPoint(-1, -1);
 }
 
 // Two windows at the same size, in the same mode, with the same random pattern.
 void prepare(MainWindow& mainWindow, const ModeCommand& command) {
-    mainWindow.measurementPanel()->show();
+    inside(mainWindow).measurementPanel()->show();
     showAndWait(mainWindow);
-    mainWindow.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
+    inside(mainWindow).scene().Clock = [] { return std::int64_t{1'765'000'000}; };
     command(mainWindow);
 }
 
 void compareWindows(MainWindow& byKeys, MainWindow& byMouse) {
-    QCOMPARE(byKeys.scene().State, byMouse.scene().State);
-    QCOMPARE(byKeys.scene().picture(), byMouse.scene().picture());
-    QCOMPARE(byKeys.scene().Background, byMouse.scene().Background);
-    QCOMPARE(byKeys.statusPanelText(1), byMouse.statusPanelText(1));
+    QCOMPARE(inside(byKeys).scene().State, inside(byMouse).scene().State);
+    QCOMPARE(inside(byKeys).scene().picture(), inside(byMouse).scene().picture());
+    QCOMPARE(inside(byKeys).scene().Background, inside(byMouse).scene().Background);
+    QCOMPARE(inside(byKeys).statusPanelText(1), inside(byMouse).statusPanelText(1));
     for (const QString& key : kMeasurementKeys) {
-        QTRY_COMPARE(byKeys.measurementPanel()->valueText(key),
-                     byMouse.measurementPanel()->valueText(key));
+        QTRY_COMPARE(inside(byKeys).measurementPanel()->valueText(key),
+                     inside(byMouse).measurementPanel()->valueText(key));
     }
 }
 
@@ -117,24 +117,23 @@ private slots:
                 ->setChecked(true); // the trace goes into Background
             findChildNamed<QAction>(f, "projectionAction")->setChecked(true);
             findChildNamed<QAction>(f, "disparityBarAction")->setChecked(true);
-            f.enterHoropterMode();
+            enterHoropterMode(f);
         };
         QTest::newRow("horopter") << ModeCommand(horopter) << QList<QPoint>{}
                                   << QList<QPoint>{{1, 0}, {0, -10}} << QPoint(1, -10);
         QTest::newRow("horopter after a drag")
             << ModeCommand(horopter) << QList<QPoint>{{150, 120}, {180, 100}}
             << QList<QPoint>{{-10, 0}, {0, 1}, {0, 1}} << QPoint(-10, 2);
-        QTest::newRow("autostereogram")
-            << ModeCommand(&MainWindow::enterAutostereoMode) << QList<QPoint>{}
-            << QList<QPoint>{{0, -1}, {10, 0}} << QPoint(10, -1);
+        QTest::newRow("autostereogram") << ModeCommand(&enterAutostereoMode) << QList<QPoint>{}
+                                        << QList<QPoint>{{0, -1}, {10, 0}} << QPoint(10, -1);
         QTest::newRow("autostereogram after a drag")
-            << ModeCommand(&MainWindow::enterAutostereoMode) << QList<QPoint>{{300, 90}, {320, 60}}
+            << ModeCommand(&enterAutostereoMode) << QList<QPoint>{{300, 90}, {320, 60}}
             << QList<QPoint>{{0, 10}, {-1, 0}} << QPoint(-1, 10);
-        QTest::newRow("stereogram") << ModeCommand(&MainWindow::enterStereoMode) << QList<QPoint>{}
+        QTest::newRow("stereogram") << ModeCommand(&enterStereoMode) << QList<QPoint>{}
                                     << QList<QPoint>{{1, 0}, {10, 0}} << QPoint(11, 0);
         // The pointer gripped the pattern elsewhere; the keys go on from where the patch is.
         QTest::newRow("stereogram after a drag")
-            << ModeCommand(&MainWindow::enterStereoMode) << QList<QPoint>{{300, 60}, {320, 90}}
+            << ModeCommand(&enterStereoMode) << QList<QPoint>{{300, 60}, {320, 90}}
             << QList<QPoint>{{-10, 0}, {-1, 0}} << QPoint(9, 0);
     }
     void arrowKeysDragLikeThePointer() {
@@ -151,11 +150,11 @@ private slots:
             }
         }
         activate(byKeys);
-        QCOMPARE(QApplication::focusWidget(), byKeys.workspaceView());
+        QCOMPARE(QApplication::focusWidget(), inside(byKeys).workspaceView());
 
-        const bool stereo = byMouse.scene().State == State::StereoReady;
+        const bool stereo = inside(byMouse).scene().State == State::StereoReady;
         // A press puts the patch back in its place, so each drag grips it there.
-        const QPoint grip(StereoPatchLeft(byMouse.scene()) + kStereoPatchSide / 2,
+        const QPoint grip(StereoPatchLeft(inside(byMouse).scene()) + kStereoPatchSide / 2,
                           kStereoPatchTop + kStereoPatchSide / 2);
         const QPoint start = stereo ? grip + (before.isEmpty() ? QPoint() : before[1] - before[0])
                                     : (before.isEmpty() ? centreOf(byMouse) : before[1]);
@@ -167,8 +166,8 @@ private slots:
         }
 
         if (stereo) {
-            QCOMPARE(byKeys.interaction().patchOffset(), shift.x());
-            QCOMPARE(byMouse.interaction().patchOffset(), shift.x());
+            QCOMPARE(inside(byKeys).interaction().patchOffset(), shift.x());
+            QCOMPARE(inside(byMouse).interaction().patchOffset(), shift.x());
         } else {
             const QPoint expected = (before.isEmpty() ? centreOf(byMouse) : before[1]) + shift;
             QCOMPARE(pointOf(byKeys), expected);
@@ -194,19 +193,20 @@ private slots:
         MainWindow byMouse;
         MainWindow byKeys;
         for (MainWindow* mainWindow : {&byMouse, &byKeys}) {
-            prepare(*mainWindow, &MainWindow::enterFusionMode);
+            prepare(*mainWindow, &enterFusionMode);
             if (clickedBefore.x() >= 0) {
-                QTest::mouseClick(mainWindow->workspaceView(), Qt::LeftButton, {}, clickedBefore);
+                QTest::mouseClick(inside(*mainWindow).workspaceView(), Qt::LeftButton, {},
+                                  clickedBefore);
             }
             // Something drawn over the scene shows whether the click drew again.
-            mainWindow->scene().canvas().SetBrushColor(NamedColor::Red);
-            mainWindow->scene().canvas().FillRect(0, 0, 20, 20);
+            inside(*mainWindow).scene().canvas().SetBrushColor(NamedColor::Red);
+            inside(*mainWindow).scene().canvas().FillRect(0, 0, 20, 20);
         }
         activate(byKeys);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
         const QPoint at = clickedBefore.x() >= 0 ? clickedBefore : centreOf(byMouse);
-        QTest::mouseClick(byMouse.workspaceView(), Qt::LeftButton, {}, at);
-        QCOMPARE(byKeys.scene().picture().pixel(5, 5), NamedColor::White);
+        QTest::mouseClick(inside(byMouse).workspaceView(), Qt::LeftButton, {}, at);
+        QCOMPARE(inside(byKeys).scene().picture().pixel(5, 5), NamedColor::White);
         QCOMPARE(pointOf(byKeys), at);
         compareWindows(byKeys, byMouse);
     }
@@ -235,23 +235,23 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         activate(mainWindow);
-        QCOMPARE(QApplication::focusWidget(), mainWindow.workspaceView());
-        QCOMPARE(mainWindow.workspaceView()->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(QApplication::focusWidget(), inside(mainWindow).workspaceView());
+        QCOMPARE(inside(mainWindow).workspaceView()->focusPolicy(), Qt::StrongFocus);
         findChildNamed<QToolButton>(mainWindow, "openPictureButton")->setFocus();
         command(mainWindow);
-        QVERIFY(mainWindow.scene().State != State::NoMode);
-        QCOMPARE(mainWindow.workspaceView()->hasFocus(), takesFocus);
+        QVERIFY(inside(mainWindow).scene().State != State::NoMode);
+        QCOMPARE(inside(mainWindow).workspaceView()->hasFocus(), takesFocus);
 
         // A key the workspace has no use for goes on to the window.
-        mainWindow.workspaceView()->setFocus();
+        inside(mainWindow).workspaceView()->setFocus();
         QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(mainWindow.workspaceView(), &other);
+        QApplication::sendEvent(inside(mainWindow).workspaceView(), &other);
         QVERIFY(!other.isAccepted());
         QKeyEvent withControl(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
-        const QImage shown = mainWindow.scene().picture();
-        QApplication::sendEvent(mainWindow.workspaceView(), &withControl);
+        const QImage shown = inside(mainWindow).scene().picture();
+        QApplication::sendEvent(inside(mainWindow).workspaceView(), &withControl);
         QVERIFY(!withControl.isAccepted());
-        QCOMPARE(mainWindow.scene().picture(), shown);
+        QCOMPARE(inside(mainWindow).scene().picture(), shown);
     }
 
     // An open menu has the keys: arrows walk its items, Esc closes it, full screen stays.
@@ -259,20 +259,21 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         activate(mainWindow);
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F11);
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.fullScreen().active, true);
-        const QImage shown = mainWindow.scene().picture();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
-        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
+        QCOMPARE(inside(mainWindow).fullScreen().active, true);
+        const QImage shown = inside(mainWindow).scene().picture();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::RightButton, {},
+                            QPoint(60, 70));
+        QTRY_VERIFY(inside(mainWindow).workspaceMenu()->isVisible());
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
-        QCOMPARE(mainWindow.scene().picture(), shown);
-        QVERIFY(!mainWindow.interaction().objectPoint());
+        QCOMPARE(inside(mainWindow).scene().picture(), shown);
+        QVERIFY(!inside(mainWindow).interaction().objectPoint());
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QTRY_VERIFY(!mainWindow.workspaceMenu()->isVisible());
-        QCOMPARE(mainWindow.fullScreen().active, true);
+        QTRY_VERIFY(!inside(mainWindow).workspaceMenu()->isVisible());
+        QCOMPARE(inside(mainWindow).fullScreen().active, true);
         QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
     }
 
@@ -284,11 +285,11 @@ private slots:
         QTest::addColumn<Observe>("observe");
         QTest::addColumn<QString>("expected");
         const Observe mode = [](MainWindow& f, const ScriptedDialogs&) {
-            return f.statusPanelText(1);
+            return inside(f).statusPanelText(1);
         };
         QTest::newRow("load") << "openPictureAction" << QKeySequence(Qt::CTRL | Qt::Key_O)
                               << Observe([](MainWindow& f, const ScriptedDialogs&) {
-                                     return f.statusPanelText(0);
+                                     return inside(f).statusPanelText(0);
                                  })
                               << "Anzeige: Bildbetrachter";
         QTest::newRow("save") << "saveWorkspaceAction" << QKeySequence(Qt::CTRL | Qt::Key_S)
@@ -323,7 +324,7 @@ private slots:
             << "fullScreenKeyAction" << QKeySequence(Qt::Key_F11)
             << Observe([](MainWindow& f, const ScriptedDialogs&) {
                    return QStringLiteral("%1 %2")
-                       .arg(int(f.fullScreen().active))
+                       .arg(int(inside(f).fullScreen().active))
                        .arg(findChildNamed<QToolButton>(f, "fullScreenButton")->isChecked());
                })
             << "1 1";
@@ -364,22 +365,22 @@ private slots:
         activate(mainWindow);
         const QRect normal = mainWindow.geometry();
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QCOMPARE(mainWindow.fullScreen().active, false);
-        QVERIFY(!mainWindow.fullScreen().waiting());
+        QCOMPARE(inside(mainWindow).fullScreen().active, false);
+        QVERIFY(!inside(mainWindow).fullScreen().waiting());
 
         findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->click();
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.fullScreen().active, true);
+        QCOMPARE(inside(mainWindow).fullScreen().active, true);
         QVERIFY(findChildNamed<QAction>(mainWindow, "leaveFullScreenAction")->isEnabled());
         activate(mainWindow);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.fullScreen().active, false);
+        QCOMPARE(inside(mainWindow).fullScreen().active, false);
         QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
         QVERIFY(!findChildNamed<QAction>(mainWindow, "leaveFullScreenAction")->isEnabled());
         QCOMPARE(mainWindow.geometry(), normal);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-        QCOMPARE(mainWindow.fullScreen().active, false);
+        QCOMPARE(inside(mainWindow).fullScreen().active, false);
     }
 };
 

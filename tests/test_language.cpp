@@ -45,15 +45,15 @@ QStringList visibleTexts(MainWindow& mainWindow) {
             texts << action->text();
         }
     }
-    for (QMenu* menu :
-         {mainWindow.workspaceMenu(), findChildNamed<QMenu>(mainWindow, "horopterOptionsMenu"),
-          findChildNamed<QMenu>(mainWindow, "drawButtonMenu")}) {
+    for (QMenu* menu : {inside(mainWindow).workspaceMenu(),
+                        findChildNamed<QMenu>(mainWindow, "horopterOptionsMenu"),
+                        findChildNamed<QMenu>(mainWindow, "drawButtonMenu")}) {
         walk(menu);
     }
     for (QToolButton* button : mainWindow.findChildren<QToolButton*>()) {
         texts << button->toolTip();
     }
-    texts << mainWindow.statusPanelText(0) << mainWindow.statusPanelText(1);
+    texts << inside(mainWindow).statusPanelText(0) << inside(mainWindow).statusPanelText(1);
     return texts;
 }
 
@@ -129,7 +129,7 @@ private slots:
         MainWindow mainWindow;
         QCOMPARE(findChildNamed<QAction>(mainWindow, "openPictureAction")->text(),
                  QStringLiteral("Bild Laden"));
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
         QCOMPARE(findChildNamed<QAction>(mainWindow, "germanAction")->isChecked(), true);
     }
 
@@ -162,12 +162,12 @@ private slots:
                  QStringLiteral("Theoretical horopter"));
         QCOMPARE(findChildNamed<QToolButton>(mainWindow, "tourButton")->toolTip(),
                  QStringLiteral("Start tour"));
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("View: Workspace"));
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Mode: None"));
-        mainWindow.enterHoropterMode();
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Mode: Horopter"));
-        mainWindow.workspaceArea().switchView();
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("View: Picture viewer"));
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("View: Workspace"));
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Mode: None"));
+        enterHoropterMode(mainWindow);
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Mode: Horopter"));
+        inside(mainWindow).workspaceArea().switchView();
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("View: Picture viewer"));
         QVERIFY(findChildNamed<QAction>(mainWindow, "englishAction")->isChecked());
     }
 
@@ -189,7 +189,7 @@ private slots:
         // The tour window shows the English pages and buttons.
         MainWindow mainWindow;
         TourWindow tour(mainWindow.tour(), dialogs_, &mainWindow);
-        QVERIFY(!tour.pages.isEmpty());
+        QVERIFY(tour.pageCount() != 0);
         QCOMPARE(tour.cancelButton->text(), QStringLiteral("&Cancel"));
     }
 

@@ -436,45 +436,49 @@ private slots:
     void windowAtTwoHundredPercent() {
         MainWindow mainWindow;
         mainWindow.resize(900, 700);
-        mainWindow.zoom().setLevel(200);
+        inside(mainWindow).zoom().setLevel(200);
         showAndWait(mainWindow);
-        const double ratio = mainWindow.workspaceView()->devicePixelRatioF();
+        const double ratio = inside(mainWindow).workspaceView()->devicePixelRatioF();
         if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2) {
             QCOMPARE(ratio, 2.0);
         }
-        QCOMPARE(mainWindow.workspaceView()->scale(), 2.0 * ratio);
-        QCOMPARE(mainWindow.scene().W(), mainWindow.workspaceView()->width() / 2);
-        QCOMPARE(mainWindow.scene().picture().width(),
-                 qRound(mainWindow.scene().W() * 2.0 * ratio));
-        mainWindow.enterHoropterMode();
+        QCOMPARE(inside(mainWindow).workspaceView()->scale(), 2.0 * ratio);
+        QCOMPARE(inside(mainWindow).scene().W(), inside(mainWindow).workspaceView()->width() / 2);
+        QCOMPARE(inside(mainWindow).scene().picture().width(),
+                 qRound(inside(mainWindow).scene().W() * 2.0 * ratio));
+        enterHoropterMode(mainWindow);
 
-        const QPoint logical(mainWindow.scene().W() / 2 - 30, mainWindow.scene().H() / 3);
+        const QPoint logical(inside(mainWindow).scene().W() / 2 - 30,
+                             inside(mainWindow).scene().H() / 3);
         // Anywhere inside the logical pixel's 2 x 2 block of the control.
         const QPoint widget = logical * 2 + QPoint(1, 1);
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, widget);
-        QTest::mouseMove(mainWindow.workspaceView(), widget);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, widget);
+        QTest::mouseMove(inside(mainWindow).workspaceView(), widget);
 
         Scene reference;
         setStandardEyes(reference, QStringLiteral("augen.bmp"));
-        reference.setScale(mainWindow.workspaceView()->scale());
+        reference.setScale(inside(mainWindow).workspaceView()->scale());
         Interaction interaction(reference);
-        interaction.resize(QSize(mainWindow.scene().W(), mainWindow.scene().H()));
+        interaction.resize(QSize(inside(mainWindow).scene().W(), inside(mainWindow).scene().H()));
         interaction.enterMode(Mode::Horopter);
         interaction.press(PointerButton::Left, logical);
         interaction.move(logical);
-        QCOMPARE(mainWindow.scene().DirtyRect, reference.DirtyRect);
-        QVERIFY(mainWindow.scene().picture() == reference.picture());
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, widget);
+        QCOMPARE(inside(mainWindow).scene().DirtyRect, reference.DirtyRect);
+        QVERIFY(inside(mainWindow).scene().picture() == reference.picture());
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, widget);
 
         // The choice is remembered; 100 % brings back the unzoomed workspace.
-        QCOMPARE(MainWindow().zoom().level(), std::optional<int>(200));
-        mainWindow.zoom().setLevel(100);
-        QTRY_COMPARE(mainWindow.scene().W(), mainWindow.workspaceView()->width());
-        mainWindow.zoom().setLevel(std::nullopt);
+        {
+            MainWindow next;
+            QCOMPARE(inside(next).zoom().level(), std::optional<int>(200));
+        }
+        inside(mainWindow).zoom().setLevel(100);
+        QTRY_COMPARE(inside(mainWindow).scene().W(), inside(mainWindow).workspaceView()->width());
+        inside(mainWindow).zoom().setLevel(std::nullopt);
         QVERIFY(findChildNamed<QAction>(mainWindow, "zoomToFitAction")->isChecked());
-        QCOMPARE(mainWindow.workspaceView()->zoom(),
+        QCOMPARE(inside(mainWindow).workspaceView()->zoom(),
                  FitZoom(QStringLiteral("augen.bmp"), kStandardEyeOffsets,
-                         mainWindow.workspaceView()->size()));
+                         inside(mainWindow).workspaceView()->size()));
     }
 };
 

@@ -78,30 +78,34 @@ private slots:
         QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Duocula"));
         QCOMPARE(mainWindow.frameGeometry().size(), QSize(671, 540));
         QVERIFY(!mainWindow.windowIcon().isNull());
-        QCOMPARE(mainWindow.scene().State, State::NoMode);
-        QCOMPARE(mainWindow.scene().EyePictureFile, QStringLiteral("augen.bmp"));
-        QCOMPARE(mainWindow.scene().LeftLensOffset, QPoint(60, 20));
-        QCOMPARE(mainWindow.scene().LeftFoveaOffset, QPoint(41, 96));
-        QCOMPARE(mainWindow.scene().RightLensOffset, QPoint(208, 20));
-        QCOMPARE(mainWindow.scene().RightFoveaOffset, QPoint(226, 96));
-        QVERIFY(mainWindow.scene().Background.isNull());
+        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().EyePictureFile, QStringLiteral("augen.bmp"));
+        QCOMPARE(inside(mainWindow).scene().LeftLensOffset, QPoint(60, 20));
+        QCOMPARE(inside(mainWindow).scene().LeftFoveaOffset, QPoint(41, 96));
+        QCOMPARE(inside(mainWindow).scene().RightLensOffset, QPoint(208, 20));
+        QCOMPARE(inside(mainWindow).scene().RightFoveaOffset, QPoint(226, 96));
+        QVERIFY(inside(mainWindow).scene().Background.isNull());
 
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
         const auto panels = mainWindow.statusBar()->findChildren<QLabel*>();
         QCOMPARE(panels.size(), 2);
         for (const QLabel* panel : panels) {
             QCOMPARE(panel->width(), 150);
         }
 
-        QVERIFY(mainWindow.workspaceView()->isVisible());
-        QVERIFY(!mainWindow.pictureViewer()->isVisible());
-        QVERIFY(mainWindow.pictureViewer()->picture().isNull());
-        QCOMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        QVERIFY(allWhite(mainWindow.scene().picture()));
+        QVERIFY(inside(mainWindow).workspaceView()->isVisible());
+        QVERIFY(!inside(mainWindow).pictureViewer()->isVisible());
+        QVERIFY(inside(mainWindow).pictureViewer()->picture().isNull());
+        QCOMPARE(inside(mainWindow).scene().picture().size(),
+                 inside(mainWindow).workspaceView()->size());
+        QVERIFY(allWhite(inside(mainWindow).scene().picture()));
         // What the view shows is the scene's picture.
-        const QImage grabbed =
-            mainWindow.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage grabbed = inside(mainWindow)
+                                   .workspaceView()
+                                   ->grab()
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(grabbed.pixel(10, 10), NamedColor::White);
     }
 
@@ -340,53 +344,55 @@ private slots:
         MainWindow mainWindow;
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        const QImage before = mainWindow.scene().picture();
+        const QImage before = inside(mainWindow).scene().picture();
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "drawButton"), Qt::LeftButton, {},
                           QPoint(4, 8));
         QVERIFY(!findChildNamed<QMenu>(mainWindow, "drawButtonMenu")->isVisible());
-        QCOMPARE(mainWindow.scene().picture(), before);
-        QCOMPARE(mainWindow.scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().picture(), before);
+        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
     }
 
     void resizeWithoutModeLeavesAWhiteWorkspace() {
         MainWindow mainWindow;
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        mainWindow.scene().canvas().SetBrushColor(NamedColor::Red);
-        mainWindow.scene().canvas().FillRect(0, 0, 20, 20);
-        const QSize before = mainWindow.workspaceView()->size();
+        inside(mainWindow).scene().canvas().SetBrushColor(NamedColor::Red);
+        inside(mainWindow).scene().canvas().FillRect(0, 0, 20, 20);
+        const QSize before = inside(mainWindow).workspaceView()->size();
         mainWindow.resize(mainWindow.width() + 37, mainWindow.height() + 23);
-        QTRY_COMPARE(mainWindow.workspaceView()->size(), before + QSize(37, 23));
-        QCOMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        QVERIFY(allWhite(mainWindow.scene().picture()));
-        QCOMPARE(mainWindow.scene().State, State::NoMode);
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->size(), before + QSize(37, 23));
+        QCOMPARE(inside(mainWindow).scene().picture().size(),
+                 inside(mainWindow).workspaceView()->size());
+        QVERIFY(allWhite(inside(mainWindow).scene().picture()));
+        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
     }
 
     void rightClickRecordsBothPositionsThenOpensTheContextMenu() {
         MainWindow mainWindow;
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        const QImage before = mainWindow.scene().picture();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(40, 50));
-        QCOMPARE(mainWindow.scene().RightDownPos, QPoint(40, 50));
-        QVERIFY(!mainWindow.workspaceMenu()->isVisible());
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(60, 70));
-        QCOMPARE(mainWindow.scene().LabelPos, QPoint(60, 70));
-        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
-        QCOMPARE(mainWindow.workspaceMenu()->pos(),
-                 mainWindow.workspaceView()->mapToGlobal(QPoint(60, 70)));
-        mainWindow.workspaceMenu()->close();
-        QCOMPARE(mainWindow.scene().State, State::NoMode);
-        QCOMPARE(mainWindow.scene().picture(), before);
+        const QImage before = inside(mainWindow).scene().picture();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::RightButton, {}, QPoint(40, 50));
+        QCOMPARE(inside(mainWindow).scene().RightDownPos, QPoint(40, 50));
+        QVERIFY(!inside(mainWindow).workspaceMenu()->isVisible());
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::RightButton, {},
+                            QPoint(60, 70));
+        QCOMPARE(inside(mainWindow).scene().LabelPos, QPoint(60, 70));
+        QTRY_VERIFY(inside(mainWindow).workspaceMenu()->isVisible());
+        QCOMPARE(inside(mainWindow).workspaceMenu()->pos(),
+                 inside(mainWindow).workspaceView()->mapToGlobal(QPoint(60, 70)));
+        inside(mainWindow).workspaceMenu()->close();
+        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().picture(), before);
 
         // The middle button does nothing at all.
-        QTest::mousePress(mainWindow.workspaceView(), Qt::MiddleButton, {}, QPoint(5, 6));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::MiddleButton, {}, QPoint(7, 8));
-        QCOMPARE(mainWindow.scene().RightDownPos, QPoint(40, 50));
-        QCOMPARE(mainWindow.scene().LabelPos, QPoint(60, 70));
-        QVERIFY(!mainWindow.workspaceMenu()->isVisible());
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::MiddleButton, {}, QPoint(5, 6));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::MiddleButton, {}, QPoint(7, 8));
+        QCOMPARE(inside(mainWindow).scene().RightDownPos, QPoint(40, 50));
+        QCOMPARE(inside(mainWindow).scene().LabelPos, QPoint(60, 70));
+        QVERIFY(!inside(mainWindow).workspaceMenu()->isVisible());
     }
 
     void handlerErrorsEndAtTheEventLoop() {

@@ -67,7 +67,7 @@ private slots:
         {
             MainWindow mainWindow;
             showAndWait(mainWindow);
-            QVERIFY(!mainWindow.measurementPanel()->isVisible());
+            QVERIFY(!inside(mainWindow).measurementPanel()->isVisible());
             QCOMPARE(findChildNamed<QMenu>(mainWindow, "viewMenu")
                          ->actions()
                          .indexOf(findChildNamed<QAction>(mainWindow, "measurementsAction")),
@@ -77,7 +77,7 @@ private slots:
             mainWindow.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
             QTest::keyClick(&mainWindow, Qt::Key_M, Qt::ControlModifier);
-            QVERIFY(mainWindow.measurementPanel()->isVisible());
+            QVERIFY(inside(mainWindow).measurementPanel()->isVisible());
             QVERIFY(findChildNamed<QAction>(mainWindow, "measurementsAction")->isChecked());
             QVERIFY(UserSettings::load().measurementsShown);
         }
@@ -86,9 +86,9 @@ private slots:
         {
             MainWindow mainWindow;
             showAndWait(mainWindow);
-            QVERIFY(mainWindow.measurementPanel()->isVisible());
-            mainWindow.measurementPanel()->close(); // the panel's own close button
-            QVERIFY(!mainWindow.measurementPanel()->isVisible());
+            QVERIFY(inside(mainWindow).measurementPanel()->isVisible());
+            inside(mainWindow).measurementPanel()->close(); // the panel's own close button
+            QVERIFY(!inside(mainWindow).measurementPanel()->isVisible());
             QVERIFY(!findChildNamed<QAction>(mainWindow, "measurementsAction")->isChecked());
         }
         QVERIFY(!UserSettings::load().measurementsShown);
@@ -99,43 +99,49 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        mainWindow.enterHoropterMode();
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                     inside(mainWindow).workspaceView()->size());
+        enterHoropterMode(mainWindow);
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QStringLiteral("–"));
 
-        const QPoint at(mainWindow.scene().W() / 2 - 40, mainWindow.scene().H() / 3);
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, at);
-        Scene& scene = mainWindow.scene();
+        const QPoint at(inside(mainWindow).scene().W() / 2 - 40,
+                        inside(mainWindow).scene().H() / 3);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, at);
+        Scene& scene = inside(mainWindow).scene();
         const auto expected = [&](QPoint p) {
             const std::optional<TPointX> f = FixationPointOf(scene);
-            return Measure(scene, TPointX(p.x(), p.y()), f, mainWindow.settings().scale, false);
+            return Measure(scene, TPointX(p.x(), p.y()), f, inside(mainWindow).settings().scale,
+                           false);
         };
         const Measurements pressed = expected(at);
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QLocale(QLocale::German).toString(*pressed.vergenceAtP, 'f', 1) +
                          QStringLiteral("°"));
-        QTRY_VERIFY(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceF")) !=
+        QTRY_VERIFY(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceF")) !=
                     QStringLiteral("–"));
 
         const QPoint nearer(at.x(), scene.LeftLens.y - 40);
-        moveWith(mainWindow.workspaceView(), nearer);
+        moveWith(inside(mainWindow).workspaceView(), nearer);
         QTRY_VERIFY2(
-            mainWindow.measurementPanel()
+            inside(mainWindow)
+                .measurementPanel()
                 ->valueText(QStringLiteral("disparity"))
                 .endsWith("′ gekreuzt"),
-            qPrintable(mainWindow.measurementPanel()->valueText(QStringLiteral("disparity"))));
-        QTRY_VERIFY(mainWindow.measurementPanel()
+            qPrintable(
+                inside(mainWindow).measurementPanel()->valueText(QStringLiteral("disparity"))));
+        QTRY_VERIFY(inside(mainWindow)
+                        .measurementPanel()
                         ->valueText(QStringLiteral("left"))
                         .endsWith(QStringLiteral("temporal")));
 
         // On a lens the point has no direction from it.
-        moveWith(mainWindow.workspaceView(), QPoint(scene.LeftLens.x, scene.LeftLens.y));
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("vergenceP")),
+        moveWith(inside(mainWindow).workspaceView(), QPoint(scene.LeftLens.x, scene.LeftLens.y));
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QStringLiteral("–"));
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("disparity")),
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("disparity")),
                      QStringLiteral("–"));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {},
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(scene.LeftLens.x, scene.LeftLens.y));
     }
 
@@ -201,12 +207,14 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        mainWindow.enterHoropterMode();
-        const std::optional<TPointX> f = FixationPointOf(mainWindow.scene());
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                     inside(mainWindow).workspaceView()->size());
+        enterHoropterMode(mainWindow);
+        const std::optional<TPointX> f = FixationPointOf(inside(mainWindow).scene());
         QVERIFY(f.has_value());
-        QTest::mouseClick(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
-        const MeasurementPanel* panel = mainWindow.measurementPanel();
+        QTest::mouseClick(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                          QPoint(f->x, f->y));
+        const MeasurementPanel* panel = inside(mainWindow).measurementPanel();
         QTRY_COMPARE(panel->valueText(QStringLiteral("disparity")),
                      QStringLiteral("0′ (auf dem Horopter)"));
         QTRY_COMPARE(panel->valueText(QStringLiteral("left")), QStringLiteral("0,0° (Fovea)"));
@@ -221,8 +229,8 @@ private slots:
         mainWindow.resize(1000, 700);
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        mainWindow.enterHoropterMode();
-        const MeasurementPanel* panel = mainWindow.measurementPanel();
+        enterHoropterMode(mainWindow);
+        const MeasurementPanel* panel = inside(mainWindow).measurementPanel();
         const auto* value = findChildNamed<QLabel>(*panel, "distanceF");
         const auto label = [&] {
             for (const QLabel* l : panel->findChildren<QLabel*>()) {
@@ -235,7 +243,7 @@ private slots:
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Linsenlinie:"));
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Augenmitte:"));
-        const QPointF f = mainWindow.scene().Gaze.fixationMm;
+        const QPointF f = inside(mainWindow).scene().Gaze.fixationMm;
         QTRY_VERIFY2(value->text().startsWith(
                          numberLocale().toString(std::hypot(f.x(), f.y()) / 10.0, 'f', 1)),
                      qPrintable(value->text()));
@@ -247,51 +255,60 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        mainWindow.enterFusionMode();
-        QTest::mouseClick(mainWindow.workspaceView(), Qt::LeftButton, {},
-                          QPoint(mainWindow.scene().W() / 2, mainWindow.scene().H() / 3));
-        QTRY_VERIFY2(mainWindow.measurementPanel()
-                         ->valueText(QStringLiteral("fused"))
-                         .endsWith("(Toleranz 6,0°)"),
-                     qPrintable(mainWindow.measurementPanel()->valueText(QStringLiteral("fused"))));
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                     inside(mainWindow).workspaceView()->size());
+        enterFusionMode(mainWindow);
+        QTest::mouseClick(
+            inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+            QPoint(inside(mainWindow).scene().W() / 2, inside(mainWindow).scene().H() / 3));
+        QTRY_VERIFY2(
+            inside(mainWindow)
+                .measurementPanel()
+                ->valueText(QStringLiteral("fused"))
+                .endsWith("(Toleranz 6,0°)"),
+            qPrintable(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("fused"))));
         // The fusion row's value stands in the column of the point's values, also at
         // another zoom, where the labels' widths change.
         for (const double zoom : {1.0, 1.5}) {
-            mainWindow.measurementPanel()->setZoom(zoom);
-            QTRY_VERIFY(mainWindow.measurementPanel()->findChild<QLabel*>("fused")->isVisible());
+            inside(mainWindow).measurementPanel()->setZoom(zoom);
+            QTRY_VERIFY(
+                inside(mainWindow).measurementPanel()->findChild<QLabel*>("fused")->isVisible());
             const auto column = [&](const char* key) {
-                const auto* value = findChildNamed<QLabel>(*mainWindow.measurementPanel(), key);
-                return value->mapTo(mainWindow.measurementPanel(), QPoint(0, 0)).x();
+                const auto* value =
+                    findChildNamed<QLabel>(*inside(mainWindow).measurementPanel(), key);
+                return value->mapTo(inside(mainWindow).measurementPanel(), QPoint(0, 0)).x();
             };
             QTRY_COMPARE(column("fused"), column("vergenceP"));
             QCOMPARE(column("distanceF"), column("vergenceP"));
         }
-        mainWindow.measurementPanel()->setZoom(1.0);
+        inside(mainWindow).measurementPanel()->setZoom(1.0);
 
         // Entered, the stereogram's patch lies in the pattern without disparity.
         mainWindow.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
         QTest::keyClick(&mainWindow, Qt::Key_4, Qt::ControlModifier);
-        QCOMPARE(mainWindow.scene().State, State::StereoReady);
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("cells")),
+        QCOMPARE(inside(mainWindow).scene().State, State::StereoReady);
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("0,00 Zellen"));
-        QCOMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("screenPixels")),
+        QCOMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("screenPixels")),
                  QStringLiteral("0 Pixel"));
-        QCOMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("stereoDisparity")),
-                 QStringLiteral("0,0′"));
-        QVERIFY(mainWindow.measurementPanel()->findChild<QLabel*>("cells")->isVisible());
-        QVERIFY(!mainWindow.measurementPanel()->findChild<QLabel*>("fused")->isVisible());
-        const QPoint from(mainWindow.scene().W() / 2 - 150, 100);
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, from);
-        moveWith(mainWindow.workspaceView(), from + QPoint(60, 0));
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("cells")),
+        QCOMPARE(
+            inside(mainWindow).measurementPanel()->valueText(QStringLiteral("stereoDisparity")),
+            QStringLiteral("0,0′"));
+        QVERIFY(inside(mainWindow).measurementPanel()->findChild<QLabel*>("cells")->isVisible());
+        QVERIFY(!inside(mainWindow).measurementPanel()->findChild<QLabel*>("fused")->isVisible());
+        const QPoint from(inside(mainWindow).scene().W() / 2 - 150, 100);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, from);
+        moveWith(inside(mainWindow).workspaceView(), from + QPoint(60, 0));
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
-        QTRY_VERIFY(mainWindow.measurementPanel()
+        QTRY_VERIFY(inside(mainWindow)
+                        .measurementPanel()
                         ->valueText(QStringLiteral("stereoDisparity"))
                         .endsWith("gekreuzt"));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, from + QPoint(60, 0));
-        QTRY_COMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("cells")),
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            from + QPoint(60, 0));
+        QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("15,00 Zellen"));
     }
 
@@ -340,18 +357,18 @@ private slots:
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = mainWindow.measurementPanel();
+        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
         auto* h = findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         // From a deviation of its own, so that a refusal cannot pass for the default.
         h->setValue(0.3);
-        QCOMPARE(mainWindow.scene().Gaze.heringHillebrand, 0.3);
+        QCOMPARE(inside(mainWindow).scene().Gaze.heringHillebrand, 0.3);
         h->setFocus();
         h->selectAll();
         QTest::keyClicks(h, typed);
         QTest::keyClick(h, Qt::Key_Return);
         QCOMPARE(h->value(), taken);
-        QCOMPARE(mainWindow.scene().Gaze.heringHillebrand, taken);
+        QCOMPARE(inside(mainWindow).scene().Gaze.heringHillebrand, taken);
         QCOMPARE(UserSettings::load().heringHillebrand, taken);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), abathic);
         QCOMPARE(h->text(), numberLocale().toString(taken, 'f', 2));
@@ -364,13 +381,14 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
-        mainWindow.enterStereoMode();
-        const QPoint from(mainWindow.scene().W() / 2 - 150, 100);
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, from);
-        moveWith(mainWindow.workspaceView(), from + QPoint(20, 0));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, from + QPoint(20, 0));
-        const MeasurementPanel* panel = mainWindow.measurementPanel();
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
+        enterStereoMode(mainWindow);
+        const QPoint from(inside(mainWindow).scene().W() / 2 - 150, 100);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, from);
+        moveWith(inside(mainWindow).workspaceView(), from + QPoint(20, 0));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            from + QPoint(20, 0));
+        const MeasurementPanel* panel = inside(mainWindow).measurementPanel();
         const auto text = [panel](const char* key) { return panel->valueText(QLatin1String(key)); };
 
         // The panel shows the drag's values at most 30 ms late: waited for, so that the
@@ -513,12 +531,13 @@ private slots:
         file.sync();
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        QCOMPARE(mainWindow.measurementPanel()->valueText(QStringLiteral("preset")), shown);
-        const ScreenFacts screen = mainWindow.measurements().screenFacts();
-        const double distance = mainWindow.settings().scale.viewingDistanceCm;
+        QCOMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("preset")), shown);
+        const ScreenFacts screen = inside(mainWindow).measurements().screenFacts();
+        const double distance = inside(mainWindow).settings().scale.viewingDistanceCm;
         if (saved == QLatin1String("lectureHall")) {
             QCOMPARE(distance, 800.0);
-            QCOMPARE(mainWindow.settings().scale.pixelPitchMm, 3000.0 / screen.widthDevicePixels);
+            QCOMPARE(inside(mainWindow).settings().scale.pixelPitchMm,
+                     3000.0 / screen.widthDevicePixels);
         } else {
             QCOMPARE(distance, saved == QLatin1String("custom") ? 120.0 : 60.0);
         }
@@ -558,45 +577,47 @@ private slots:
         showAndWait(mainWindow);
         const QRect available = mainWindow.screen()->availableGeometry();
         const int frame = mainWindow.frameGeometry().width() - mainWindow.width();
-        const int atStart = mainWindow.workspaceView()->width();
+        const int atStart = inside(mainWindow).workspaceView()->width();
         mainWindow.resize(available.width() / 2 - frame, mainWindow.height());
-        QTRY_VERIFY(mainWindow.workspaceView()->width() < atStart &&
-                    mainWindow.workspaceView()->showsScene());
-        const QSize workspace = mainWindow.workspaceView()->size();
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->width() < atStart &&
+                    inside(mainWindow).workspaceView()->showsScene());
+        const QSize workspace = inside(mainWindow).workspaceView()->size();
         const int width = mainWindow.width();
         QAction* panelAction = findChildNamed<QAction>(mainWindow, "measurementsAction");
         panelAction->trigger();
-        QTRY_VERIFY(mainWindow.measurementPanel()->isVisible());
-        QVERIFY(mainWindow.width() > width + mainWindow.measurementPanel()->width() / 2);
-        QTRY_COMPARE(mainWindow.workspaceView()->size(), workspace);
+        QTRY_VERIFY(inside(mainWindow).measurementPanel()->isVisible());
+        QVERIFY(mainWindow.width() > width + inside(mainWindow).measurementPanel()->width() / 2);
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->size(), workspace);
         QVERIFY(mainWindow.frameGeometry().right() <= available.right());
-        mainWindow.measurementPanel()->close();
+        inside(mainWindow).measurementPanel()->close();
         QTRY_COMPARE(mainWindow.width(), width);
-        QTRY_COMPARE(mainWindow.workspaceView()->size(), workspace);
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->size(), workspace);
 
         mainWindow.resize(available.width() - frame, mainWindow.height());
-        QTRY_VERIFY(mainWindow.workspaceView()->width() > workspace.width() &&
-                    mainWindow.workspaceView()->showsScene());
-        const QSize wide = mainWindow.workspaceView()->size();
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->width() > workspace.width() &&
+                    inside(mainWindow).workspaceView()->showsScene());
+        const QSize wide = inside(mainWindow).workspaceView()->size();
         panelAction->trigger();
-        QTRY_VERIFY(mainWindow.workspaceView()->width() < wide.width());
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->width() < wide.width());
         QCOMPARE(mainWindow.width(), available.width() - frame);
         panelAction->trigger();
-        QTRY_COMPARE(mainWindow.workspaceView()->size(), wide);
+        QTRY_COMPARE(inside(mainWindow).workspaceView()->size(), wide);
     }
 
     void traceExport() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
         findChildNamed<QAction>(mainWindow, "traceAction")->setChecked(true);
-        mainWindow.enterHoropterMode();
-        Scene& scene = mainWindow.scene();
+        enterHoropterMode(mainWindow);
+        Scene& scene = inside(mainWindow).scene();
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
         // A drag through F leaves a trace dot there.
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y + 5));
-        moveWith(mainWindow.workspaceView(), QPoint(f->x, f->y));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(f->x, f->y));
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                          QPoint(f->x, f->y + 5));
+        moveWith(inside(mainWindow).workspaceView(), QPoint(f->x, f->y));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(f->x, f->y));
         QVERIFY(!scene.Trace.empty());
         QTemporaryDir dir;
         dialogs_.fileToSave = dir.filePath(QStringLiteral("spur.csv"));
@@ -608,7 +629,7 @@ private slots:
                  QByteArray("x_px,y_px,x_cm,y_cm,vergenz_grad,disparation_bogenminuten"));
         QCOMPARE(lines.size(), static_cast<qsizetype>(scene.Trace.size()) + 2);
         // A new mode entry starts a new trace.
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         QVERIFY(scene.Trace.empty());
     }
 };

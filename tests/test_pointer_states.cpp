@@ -56,13 +56,14 @@ private slots:
     void pressBeforeAnyModeDrawsNothing() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        const QImage before = mainWindow.scene().picture();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseMove(mainWindow.workspaceView(), QPoint(150, 120));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(150, 120));
-        QCOMPARE(mainWindow.scene().State, State::NoMode);
-        QCOMPARE(mainWindow.scene().picture(), before);
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        const QImage before = inside(mainWindow).scene().picture();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(inside(mainWindow).workspaceView(), QPoint(150, 120));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(150, 120));
+        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().picture(), before);
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
     }
 
     void modeCommands_data() {
@@ -102,20 +103,27 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         command(mainWindow);
-        QCOMPARE(mainWindow.scene().State, ready);
-        QCOMPARE(mainWindow.statusPanelText(1), status);
-        QCOMPARE(mainWindow.scene().Background, mainWindow.scene().picture());
+        QCOMPARE(inside(mainWindow).scene().State, ready);
+        QCOMPARE(inside(mainWindow).statusPanelText(1), status);
+        QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
         QVERIFY(dialogs_.errors.isEmpty());
         // The eyes stand centred 50 pixels above the bottom edge.
         if (ready != State::StereoReady) {
-            QCOMPARE(mainWindow.scene().EyePictureRect.bottom, mainWindow.scene().H() - 50);
+            QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
+                     inside(mainWindow).scene().H() - 50);
         }
         if (ready == State::AutostereoReady) {
-            const int y = mainWindow.scene().H() / 2 - 50;
-            QCOMPARE(mainWindow.scene().AutostereoLineY, y);
-            QCOMPARE(mainWindow.scene().picture().pixel(mainWindow.scene().W() / 2 - 200, y),
+            const int y = inside(mainWindow).scene().H() / 2 - 50;
+            QCOMPARE(inside(mainWindow).scene().AutostereoLineY, y);
+            QCOMPARE(inside(mainWindow)
+                         .scene()
+                         .picture()
+                         .pixel(inside(mainWindow).scene().W() / 2 - 200, y),
                      NamedColor::Black);
-            QCOMPARE(mainWindow.scene().picture().pixel(mainWindow.scene().W() / 2 + 199, y),
+            QCOMPARE(inside(mainWindow)
+                         .scene()
+                         .picture()
+                         .pixel(inside(mainWindow).scene().W() / 2 + 199, y),
                      NamedColor::Black);
         }
     }
@@ -127,18 +135,17 @@ private slots:
         QTest::addColumn<State>("dragging");
         QTest::addColumn<bool>("pressDraws");
         QTest::addColumn<bool>("moveDraws");
-        QTest::newRow("horopter") << ModeCommand(&MainWindow::enterHoropterMode)
-                                  << State::HoropterReady << State::HoropterDragging << true
-                                  << true;
+        QTest::newRow("horopter") << ModeCommand(&enterHoropterMode) << State::HoropterReady
+                                  << State::HoropterDragging << true << true;
         QTest::newRow("fusion: every press draws, there is no drag")
-            << ModeCommand(&MainWindow::enterFusionMode) << State::FusionReady << State::FusionReady
-            << true << false;
+            << ModeCommand(&enterFusionMode) << State::FusionReady << State::FusionReady << true
+            << false;
         QTest::newRow("autostereogram")
-            << ModeCommand(&MainWindow::enterAutostereoMode) << State::AutostereoReady
+            << ModeCommand(&enterAutostereoMode) << State::AutostereoReady
             << State::AutostereoDragging << true << true;
         // The press restores the pair as first drawn, which is what the mode showed.
-        QTest::newRow("stereogram") << ModeCommand(&MainWindow::enterStereoMode)
-                                    << State::StereoReady << State::StereoDragging << false << true;
+        QTest::newRow("stereogram") << ModeCommand(&enterStereoMode) << State::StereoReady
+                                    << State::StereoDragging << false << true;
     }
     void leftPressMoveRelease() {
         QFETCH(ModeCommand, command);
@@ -149,98 +156,103 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         command(mainWindow);
-        const QImage entered = mainWindow.scene().picture();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QCOMPARE(mainWindow.scene().State, dragging);
-        QCOMPARE(mainWindow.scene().picture() != entered, pressDraws);
-        const QImage pressed = mainWindow.scene().picture();
-        moveWith(mainWindow.workspaceView(), QPoint(260, 140), Qt::LeftButton);
-        QCOMPARE(mainWindow.scene().State, dragging);
-        QCOMPARE(mainWindow.scene().picture() != pressed, moveDraws);
-        const QImage moved = mainWindow.scene().picture();
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(260, 140));
-        QCOMPARE(mainWindow.scene().State, ready);
+        const QImage entered = inside(mainWindow).scene().picture();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QCOMPARE(inside(mainWindow).scene().State, dragging);
+        QCOMPARE(inside(mainWindow).scene().picture() != entered, pressDraws);
+        const QImage pressed = inside(mainWindow).scene().picture();
+        moveWith(inside(mainWindow).workspaceView(), QPoint(260, 140), Qt::LeftButton);
+        QCOMPARE(inside(mainWindow).scene().State, dragging);
+        QCOMPARE(inside(mainWindow).scene().picture() != pressed, moveDraws);
+        const QImage moved = inside(mainWindow).scene().picture();
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(260, 140));
+        QCOMPARE(inside(mainWindow).scene().State, ready);
         if (ready != State::StereoReady) {
-            QCOMPARE(mainWindow.scene().picture(), moved); // the last drawing stays
+            QCOMPARE(inside(mainWindow).scene().picture(), moved); // the last drawing stays
         }
-        const QImage released = mainWindow.scene().picture();
-        moveWith(mainWindow.workspaceView(), QPoint(300, 100), Qt::NoButton);
-        QCOMPARE(mainWindow.scene().picture(), released);
+        const QImage released = inside(mainWindow).scene().picture();
+        moveWith(inside(mainWindow).workspaceView(), QPoint(300, 100), Qt::NoButton);
+        QCOMPARE(inside(mainWindow).scene().picture(), released);
     }
 
     void movesAreDispatchedByStateAlone() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QImage pressed = mainWindow.scene().picture();
+        enterHoropterMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const QImage pressed = inside(mainWindow).scene().picture();
         // The release got lost somewhere: moves without a button still drag.
-        moveWith(mainWindow.workspaceView(), QPoint(330, 90), Qt::NoButton);
-        QCOMPARE(mainWindow.scene().State, State::HoropterDragging);
-        QVERIFY(mainWindow.scene().picture() != pressed);
+        moveWith(inside(mainWindow).workspaceView(), QPoint(330, 90), Qt::NoButton);
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterDragging);
+        QVERIFY(inside(mainWindow).scene().picture() != pressed);
         // A second press in the drag state only projects; it draws nothing.
-        const QImage moved = mainWindow.scene().picture();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(mainWindow.scene().picture(), moved);
-        QCOMPARE(mainWindow.scene().State, State::HoropterDragging);
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
+        const QImage moved = inside(mainWindow).scene().picture();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(inside(mainWindow).scene().picture(), moved);
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterDragging);
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(100, 100));
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
     }
 
     void rightClickDuringALeftDrag() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QImage pressed = mainWindow.scene().picture();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(10, 20));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(30, 40));
-        QCOMPARE(mainWindow.scene().RightDownPos, QPoint(10, 20));
-        QCOMPARE(mainWindow.scene().LabelPos, QPoint(30, 40));
-        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
-        mainWindow.workspaceMenu()->close();
-        QCOMPARE(mainWindow.scene().State, State::HoropterDragging);
-        QCOMPARE(mainWindow.scene().picture(), pressed);
+        enterHoropterMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const QImage pressed = inside(mainWindow).scene().picture();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::RightButton, {}, QPoint(10, 20));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::RightButton, {},
+                            QPoint(30, 40));
+        QCOMPARE(inside(mainWindow).scene().RightDownPos, QPoint(10, 20));
+        QCOMPARE(inside(mainWindow).scene().LabelPos, QPoint(30, 40));
+        QTRY_VERIFY(inside(mainWindow).workspaceMenu()->isVisible());
+        inside(mainWindow).workspaceMenu()->close();
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterDragging);
+        QCOMPARE(inside(mainWindow).scene().picture(), pressed);
     }
 
     void optionsFlipTheirChecksAndRedrawNothing() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        const QImage entered = mainWindow.scene().picture();
+        enterHoropterMode(mainWindow);
+        const QImage entered = inside(mainWindow).scene().picture();
         findChildNamed<QAction>(mainWindow, "projectionAction")->toggle();
         findChildNamed<QAction>(mainWindow, "disparityBarAction")->toggle();
         findChildNamed<QAction>(mainWindow, "traceAction")->toggle();
         QVERIFY(findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked() &&
-                mainWindow.scene().Options.projection);
+                inside(mainWindow).scene().Options.projection);
         QVERIFY(findChildNamed<QAction>(mainWindow, "disparityBarAction")->isChecked() &&
-                mainWindow.scene().Options.disparityBar);
+                inside(mainWindow).scene().Options.disparityBar);
         QVERIFY(findChildNamed<QAction>(mainWindow, "traceAction")->isChecked() &&
-                mainWindow.scene().Options.trace);
-        QCOMPARE(mainWindow.scene().picture(), entered);
+                inside(mainWindow).scene().Options.trace);
+        QCOMPARE(inside(mainWindow).scene().picture(), entered);
         // The marks follow the option at once; the lines come with the next entry.
-        const TPointX line = mainWindow.scene().LeftProjectionLine;
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QCOMPARE(mainWindow.scene().picture().pixel(line.x - 149, line.y), NamedColor::White);
-        const TPointX mark = mainWindow.scene().LeftProjectionMark;
-        const QRgb markColour = mainWindow.scene().picture().pixel(mark.x, mark.y);
+        const TPointX line = inside(mainWindow).scene().LeftProjectionLine;
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(200, 120));
+        QCOMPARE(inside(mainWindow).scene().picture().pixel(line.x - 149, line.y),
+                 NamedColor::White);
+        const TPointX mark = inside(mainWindow).scene().LeftProjectionMark;
+        const QRgb markColour = inside(mainWindow).scene().picture().pixel(mark.x, mark.y);
         QVERIFY(markColour == NamedColor::Gray || markColour == NamedColor::Red);
-        mainWindow.enterHoropterMode();
-        QCOMPARE(mainWindow.scene().picture().pixel(line.x - 149, line.y), NamedColor::Black);
+        enterHoropterMode(mainWindow);
+        QCOMPARE(inside(mainWindow).scene().picture().pixel(line.x - 149, line.y),
+                 NamedColor::Black);
         findChildNamed<QAction>(mainWindow, "projectionAction")
             ->trigger(); // the menu item flips it back
-        QVERIFY(!mainWindow.scene().Options.projection);
+        QVERIFY(!inside(mainWindow).scene().Options.projection);
     }
 
     void resizeKeepsTheModeAndWhatWasDrawn_data() {
         QTest::addColumn<ModeCommand>("command");
         QTest::addColumn<State>("ready");
-        QTest::newRow("horopter") << ModeCommand(&MainWindow::enterHoropterMode)
-                                  << State::HoropterReady;
-        QTest::newRow("fusion") << ModeCommand(&MainWindow::enterFusionMode) << State::FusionReady;
+        QTest::newRow("horopter") << ModeCommand(&enterHoropterMode) << State::HoropterReady;
+        QTest::newRow("fusion") << ModeCommand(&enterFusionMode) << State::FusionReady;
         QTest::newRow("autostereogram")
-            << ModeCommand(&MainWindow::enterAutostereoMode) << State::AutostereoReady;
+            << ModeCommand(&enterAutostereoMode) << State::AutostereoReady;
     }
     void resizeKeepsTheModeAndWhatWasDrawn() {
         QFETCH(ModeCommand, command);
@@ -250,42 +262,46 @@ private slots:
         findChildNamed<QAction>(mainWindow, "traceAction")->setChecked(true);
         findChildNamed<QAction>(mainWindow, "projectionAction")->setChecked(true);
         command(mainWindow);
-        const QImage entered = mainWindow.scene().picture();
+        const QImage entered = inside(mainWindow).scene().picture();
         const QSize size = mainWindow.size();
         // Draw something over the static scene, and a trace into it.
-        for (int y = 40; y < mainWindow.scene().H() - 200; y += 3) {
-            QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {},
-                              QPoint(mainWindow.scene().W() / 2, y));
-            QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {},
-                                QPoint(mainWindow.scene().W() / 2, y));
+        for (int y = 40; y < inside(mainWindow).scene().H() - 200; y += 3) {
+            QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                              QPoint(inside(mainWindow).scene().W() / 2, y));
+            QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                                QPoint(inside(mainWindow).scene().W() / 2, y));
         }
-        const QImage drawn = mainWindow.scene().picture();
-        const QImage drawnBackground = mainWindow.scene().Background;
+        const QImage drawn = inside(mainWindow).scene().picture();
+        const QImage drawnBackground = inside(mainWindow).scene().Background;
         QVERIFY(drawn != entered);
         mainWindow.resize(size + QSize(40, 30));
-        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        QCOMPARE(mainWindow.scene().State, ready);
-        QCOMPARE(mainWindow.scene().EyePictureRect.bottom, mainWindow.scene().H() - 50);
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                     inside(mainWindow).workspaceView()->size());
+        QCOMPARE(inside(mainWindow).scene().State, ready);
+        QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
+                 inside(mainWindow).scene().H() - 50);
         mainWindow.resize(size);
-        QTRY_COMPARE(mainWindow.scene().picture().size(), entered.size());
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(), entered.size());
         // Back at the old size, everything is where it was.
-        QCOMPARE(mainWindow.scene().picture(), drawn);
-        QCOMPARE(mainWindow.scene().Background, drawnBackground);
+        QCOMPARE(inside(mainWindow).scene().picture(), drawn);
+        QCOMPARE(inside(mainWindow).scene().Background, drawnBackground);
     }
 
     void theStereogramProjectsNothing() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const Scene& scene = mainWindow.scene();
+        enterHoropterMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(200, 120));
+        const Scene& scene = inside(mainWindow).scene();
         const std::array<TPointX, 4> before{scene.LeftRetinaImage, scene.RightRetinaImage,
                                             scene.LeftProjectionMark, scene.RightProjectionMark};
-        mainWindow.enterStereoMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(300, 60));
-        moveWith(mainWindow.workspaceView(), QPoint(320, 90), Qt::LeftButton);
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(320, 90));
+        enterStereoMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(300, 60));
+        moveWith(inside(mainWindow).workspaceView(), QPoint(320, 90), Qt::LeftButton);
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(320, 90));
         const std::array<TPointX, 4> after{scene.LeftRetinaImage, scene.RightRetinaImage,
                                            scene.LeftProjectionMark, scene.RightProjectionMark};
         QVERIFY(before == after);
@@ -295,61 +311,65 @@ private slots:
     void resizeInTheStereogramKeepsThePair() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.scene().Clock = [] { return std::int64_t{1000}; };
-        mainWindow.enterStereoMode();
-        const QRect pair(mainWindow.scene().W() / 2 - 250, 50, 500, 200);
-        const QImage first = mainWindow.scene().picture().copy(pair);
-        mainWindow.scene().Clock = [] { return std::int64_t{2000}; };
+        inside(mainWindow).scene().Clock = [] { return std::int64_t{1000}; };
+        enterStereoMode(mainWindow);
+        const QRect pair(inside(mainWindow).scene().W() / 2 - 250, 50, 500, 200);
+        const QImage first = inside(mainWindow).scene().picture().copy(pair);
+        inside(mainWindow).scene().Clock = [] { return std::int64_t{2000}; };
         mainWindow.resize(mainWindow.size() + QSize(0, 12)); // same width: the pair stays in place
-        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
-        QCOMPARE(mainWindow.scene().State, State::StereoReady);
-        QCOMPARE(mainWindow.scene().picture().copy(pair), first);
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                     inside(mainWindow).workspaceView()->size());
+        QCOMPARE(inside(mainWindow).scene().State, State::StereoReady);
+        QCOMPARE(inside(mainWindow).scene().picture().copy(pair), first);
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         // A new entry into the mode makes a new pattern.
-        mainWindow.enterStereoMode();
-        QVERIFY(mainWindow.scene().picture().copy(pair) != first);
+        enterStereoMode(mainWindow);
+        QVERIFY(inside(mainWindow).scene().picture().copy(pair) != first);
     }
 
     void resizeDuringADragEndsIt() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QPoint shift((mainWindow.scene().W() + 20) / 2 - mainWindow.scene().W() / 2, 20);
+        enterHoropterMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const QPoint shift(
+            (inside(mainWindow).scene().W() + 20) / 2 - inside(mainWindow).scene().W() / 2, 20);
         mainWindow.resize(mainWindow.size() + QSize(20, 20));
-        QTRY_COMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                     inside(mainWindow).workspaceView()->size());
         // The drag's last drawing stays, moved with the eyes; moves draw nothing more.
-        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
-        QCOMPARE(QPoint(mainWindow.interaction().objectPoint()->x,
-                        mainWindow.interaction().objectPoint()->y),
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(QPoint(inside(mainWindow).interaction().objectPoint()->x,
+                        inside(mainWindow).interaction().objectPoint()->y),
                  QPoint(200, 120) + shift);
-        const QImage drawn = mainWindow.scene().picture();
-        moveWith(mainWindow.workspaceView(), QPoint(260, 160), Qt::LeftButton);
-        QCOMPARE(mainWindow.scene().picture(), drawn);
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(260, 160));
-        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
+        const QImage drawn = inside(mainWindow).scene().picture();
+        moveWith(inside(mainWindow).workspaceView(), QPoint(260, 160), Qt::LeftButton);
+        QCOMPARE(inside(mainWindow).scene().picture(), drawn);
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(260, 160));
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
     }
 
     void aMissingEyePictureLeavesTheModeAsItWas() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterFusionMode();
-        const QImage background = mainWindow.scene().Background;
-        mainWindow.scene().EyePictureFile = QStringLiteral("missing.bmp");
+        enterFusionMode(mainWindow);
+        const QImage background = inside(mainWindow).scene().Background;
+        inside(mainWindow).scene().EyePictureFile = QStringLiteral("missing.bmp");
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "horopterModeButton"),
                           Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(dialogs_.errors,
                  QStringList{QStringLiteral("Duocula|Cannot open file missing.bmp")});
-        QCOMPARE(mainWindow.scene().State, State::FusionReady);
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Fusion"));
-        QCOMPARE(mainWindow.scene().Background, background);
-        QCOMPARE(mainWindow.scene().DirtyRect, TRect{});
+        QCOMPARE(inside(mainWindow).scene().State, State::FusionReady);
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Fusion"));
+        QCOMPARE(inside(mainWindow).scene().Background, background);
+        QCOMPARE(inside(mainWindow).scene().DirtyRect, TRect{});
         const QImage white = [&] {
-            QImage picture(mainWindow.scene().picture().size(), QImage::Format_RGB32);
+            QImage picture(inside(mainWindow).scene().picture().size(), QImage::Format_RGB32);
             picture.fill(NamedColor::White);
             return picture;
         }();
-        QCOMPARE(mainWindow.scene().picture(), white);
+        QCOMPARE(inside(mainWindow).scene().picture(), white);
     }
 
     // At the start size every figure finds its fixation point, from either menu alike.
@@ -373,15 +393,15 @@ private slots:
             MainWindow mainWindow;
             showAndWait(mainWindow);
             QCOMPARE(mainWindow.frameGeometry().size(), QSize(671, 540));
-            mainWindow.enterHoropterMode();
-            const QImage entered = mainWindow.scene().Background;
+            enterHoropterMode(mainWindow);
+            const QImage entered = inside(mainWindow).scene().Background;
             auto* item = mainWindow.findChild<QAction*>(i == 0 ? mainItem : dropDownItem);
             QVERIFY(item != nullptr);
             item->trigger();
-            QVERIFY(mainWindow.scene().Background != entered);
-            QCOMPARE(mainWindow.scene().picture(), mainWindow.scene().Background);
-            QCOMPARE(mainWindow.scene().State, State::HoropterReady);
-            figures[i] = mainWindow.scene().Background;
+            QVERIFY(inside(mainWindow).scene().Background != entered);
+            QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().Background);
+            QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+            figures[i] = inside(mainWindow).scene().Background;
         }
         QCOMPARE(figures[0], figures[1]);
     }
@@ -389,12 +409,14 @@ private slots:
     void captionsFromTheContextMenu() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        QTest::mousePress(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(200, 150));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::RightButton, {}, QPoint(120, 80));
-        QTRY_VERIFY(mainWindow.workspaceMenu()->isVisible());
-        mainWindow.workspaceMenu()->close();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::RightButton, {},
+                          QPoint(200, 150));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::RightButton, {},
+                            QPoint(120, 80));
+        QTRY_VERIFY(inside(mainWindow).workspaceMenu()->isVisible());
+        inside(mainWindow).workspaceMenu()->close();
         findChildNamed<QAction>(mainWindow, "captionTheoreticalHoropterAction")->trigger();
-        const QImage& shown = mainWindow.scene().picture();
+        const QImage& shown = inside(mainWindow).scene().picture();
         QCOMPARE(shown.pixel(200, 150), NamedColor::Black); // the leader line starts at the press
         int inked = 0;
         for (int y = 76; y < 104; ++y) {
@@ -402,24 +424,25 @@ private slots:
                 inked += shown.pixel(x, y) != NamedColor::White ? 1 : 0;
             }
         }
-        QVERIFY(inked > 50);                               // both lines of text
-        QCOMPARE(mainWindow.scene().State, State::NoMode); // captions work before any mode too
+        QVERIFY(inked > 50); // both lines of text
+        QCOMPARE(inside(mainWindow).scene().State,
+                 State::NoMode); // captions work before any mode too
     }
 
     // A drag step repaints what it erased and what it drew, not the whole workspace.
     void aDragStepRepaintsOnlyItsDamage() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const TRect before = mainWindow.scene().DirtyRect;
+        enterHoropterMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
+        const TRect before = inside(mainWindow).scene().DirtyRect;
         // Paints what the mode entry and the press left pending, now: a wait would leave it
         // to the spy whenever the machine is slower than the wait.
-        mainWindow.workspaceView()->repaint();
+        inside(mainWindow).workspaceView()->repaint();
         PaintSpy spy;
-        mainWindow.workspaceView()->installEventFilter(&spy);
-        moveWith(mainWindow.workspaceView(), QPoint(210, 125), Qt::LeftButton);
-        const TRect after = mainWindow.scene().DirtyRect;
+        inside(mainWindow).workspaceView()->installEventFilter(&spy);
+        moveWith(inside(mainWindow).workspaceView(), QPoint(210, 125), Qt::LeftButton);
+        const TRect after = inside(mainWindow).scene().DirtyRect;
         QTRY_VERIFY(!spy.painted.isEmpty());
         const QRect allowed =
             QRect(QPoint(before.Left, before.Top), QPoint(before.Right - 1, before.Bottom - 1))
@@ -432,7 +455,8 @@ private slots:
                                 .arg(spy.painted.boundingRect().y())
                                 .arg(spy.painted.boundingRect().width())
                                 .arg(spy.painted.boundingRect().height())));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(210, 125));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(210, 125));
     }
 };
 

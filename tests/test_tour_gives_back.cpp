@@ -41,16 +41,16 @@ struct Look {
 };
 
 Look lookOf(MainWindow& mainWindow) {
-    const Scene& scene = mainWindow.scene();
+    const Scene& scene = inside(mainWindow).scene();
     return {scene.State,
             scene.picture(),
-            mainWindow.interaction().journal().steps.size(),
+            inside(mainWindow).interaction().journal().steps.size(),
             findChildNamed<QAction>(mainWindow, "traceAction")->isChecked(),
             findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked(),
-            mainWindow.fullScreen().active,
+            inside(mainWindow).fullScreen().active,
             FreeGazeShown(scene),
             scene.Gaze.fixationMm,
-            mainWindow.workspaceView()->zoom()};
+            inside(mainWindow).workspaceView()->zoom()};
 }
 
 } // namespace
@@ -101,7 +101,7 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(int, endPage);
         auto mainWindow = std::make_unique<MainWindow>();
-        mainWindow->setDialogs(&dialogs_);
+        inside(*mainWindow).setDialogs(&dialogs_);
         auto tour = std::make_unique<TourWindow>(mainWindow->tour(), mainWindow->dialogs(),
                                                  mainWindow.get());
         mainWindow->setTourWindow(tour.get());
@@ -115,24 +115,24 @@ private slots:
         }
         findChildNamed<QAction>(*mainWindow, "zoom150Action")->trigger();
         findChildNamed<QAction>(*mainWindow, "traceAction")->setChecked(true);
-        QTRY_VERIFY(mainWindow->workspaceView()->showsScene());
+        QTRY_VERIFY(inside(*mainWindow).workspaceView()->showsScene());
 
         // The lecturer's figure: two figures, a drag of P, a caption; in the free gaze F
         // turned aside first.
-        mainWindow->enterHoropterMode();
+        enterHoropterMode(*mainWindow);
         if (freeGaze) {
             handleFixation(*mainWindow);
         }
         mainWindow->drawFigure(&DrawTheoreticalHoropter);
         mainWindow->drawFigure(&DrawFixationPoint);
-        const QSize logical = mainWindow->workspaceView()->logicalSize();
+        const QSize logical = inside(*mainWindow).workspaceView()->logicalSize();
         const QPoint p(logical.width() / 2 - 30, logical.height() / 2);
         mainWindow->pointerPressed(Qt::LeftButton, p.x(), p.y());
         mainWindow->pointerMoved(p.x() + 12, p.y() - 8);
         mainWindow->pointerReleased(Qt::LeftButton, p.x() + 12, p.y() - 8);
         mainWindow->pointerPressed(Qt::RightButton, p.x() + 40, p.y() - 40);
         mainWindow->pointerReleased(Qt::RightButton, p.x() + 80, p.y() - 70);
-        mainWindow->workspaceMenu()->close();
+        inside(*mainWindow).workspaceMenu()->close();
         findChildNamed<QAction>(*mainWindow, "captionLensAction")->trigger();
         const Look before = lookOf(*mainWindow);
         QCOMPARE(before.steps, std::size_t{4});
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(lookOf(*mainWindow).picture != before.picture);
         tour->cancelButton->click();
         waitForFullScreenSwitch(*mainWindow);
-        QTRY_VERIFY(!tour->isVisible() && mainWindow->workspaceView()->showsScene());
+        QTRY_VERIFY(!tour->isVisible() && inside(*mainWindow).workspaceView()->showsScene());
 
         const Look after = lookOf(*mainWindow);
         QCOMPARE(after.state, before.state);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(after.freeGaze, before.freeGaze);
         QCOMPARE(after.fixationMm, before.fixationMm);
         QCOMPARE(after.zoom, before.zoom);
-        QCOMPARE(mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QCOMPARE(inside(*mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
         // The same window size and zoom: the very same picture.
         QCOMPARE(after.picture, before.picture);
     }
@@ -166,7 +166,7 @@ private slots:
 private:
     // F turned aside by the keys, as a lecturer would before the tour.
     static void handleFixation(MainWindow& mainWindow) {
-        QWidget* view = mainWindow.workspaceView();
+        QWidget* view = inside(mainWindow).workspaceView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_D, Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_S);

@@ -153,7 +153,7 @@ private slots:
         MainWindow mainWindow;
         TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
         mainWindow.setTourWindow(&tourWindow);
-        QVERIFY(tourWindow.pages.size() > 10);
+        QVERIFY(tourWindow.pageCount() > 10);
         showAndWait(mainWindow);
         mainWindow.tour().start();
         waitForFullScreenSwitch(mainWindow);
@@ -163,7 +163,7 @@ private slots:
         qInfo("tour window at scale %.2f, %dx%d", tourWindow.scale(), tourWindow.width(),
               tourWindow.height());
 
-        for (int page = 0; page < tourWindow.pages.size(); ++page) {
+        for (int page = 0; page < tourWindow.pageCount(); ++page) {
             tourWindow.pageIndex = page;
             tourWindow.showPage();
             settleLayouts();

@@ -77,7 +77,7 @@ private:
 struct Windows {
     explicit Windows(Dialogs& dialogs) {
         mainWindow = std::make_unique<MainWindow>();
-        mainWindow->setDialogs(&dialogs);
+        inside(*mainWindow).setDialogs(&dialogs);
         tourWindow = std::make_unique<TourWindow>(mainWindow->tour(), mainWindow->dialogs(),
                                                   mainWindow.get());
         mainWindow->setTourWindow(tourWindow.get());
@@ -189,7 +189,7 @@ private slots:
                                             QByteArray("Tourdata\r\na,b,0,0,0\r\nc,d,0,0,0\r\n"));
         }
         Windows w(dialogs_);
-        QCOMPARE(w.tourWindow->pages.size(), pages);
+        QCOMPARE(w.tourWindow->pageCount(), pages);
         QCOMPARE(dialogs_.messages, messages);
         QCOMPARE(dialogs_.askedToOpen, lines.isEmpty() ? 1 : 0);
         QVERIFY(dialogs_.errors.isEmpty());
@@ -200,7 +200,7 @@ private slots:
         TourDir dir({});
         dialogs_.fileToOpen = dir.path(); // a folder cannot be read as a file
         Windows w(dialogs_);
-        QVERIFY(w.tourWindow->pages.isEmpty());
+        QVERIFY(w.tourWindow->pageCount() == 0);
         QCOMPARE(dialogs_.errors.size(), 1);
     }
 
@@ -210,14 +210,14 @@ private slots:
         findChildNamed<QToolButton>(*w.mainWindow, "tourButton")->click();
         QCOMPARE(dialogs_.messages, QStringList{"Error|Tour data missing!"});
         QVERIFY(!w.tourWindow->isVisible());
-        QCOMPARE(w.mainWindow->fullScreen().active, false);
+        QCOMPARE(inside(*w.mainWindow).fullScreen().active, false);
     }
 
     void startingAndEnding() {
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 7), plainPage("Drei", 0)});
         Windows w(dialogs_);
         start(w);
-        QCOMPARE(w.mainWindow->fullScreen().active, true);
+        QCOMPARE(inside(*w.mainWindow).fullScreen().active, true);
         QVERIFY(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked());
         QVERIFY(!findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
                 !findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
@@ -229,43 +229,50 @@ private slots:
         QVERIFY(w.tourWindow->nextButton->isEnabled());
         QVERIFY(w.tourWindow->answerBox->isHidden());
         // The page was staged: horopter mode with the fixation point.
-        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
-        QCOMPARE(w.mainWindow->scene().State, State::HoropterReady);
+        QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::HoropterReady);
         QVERIFY(findChildNamed<QAction>(*w.mainWindow, "traceAction")->isChecked() &&
                 !findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked());
         // The staged page is on the workspace, at the workspace's final size and zoom.
-        QVERIFY(w.mainWindow->workspaceView()->showsScene());
-        QCOMPARE(w.mainWindow->scene().picture(), w.mainWindow->scene().Background);
-        const QImage staged = w.mainWindow->scene().picture();
+        QVERIFY(inside(*w.mainWindow).workspaceView()->showsScene());
+        QCOMPARE(inside(*w.mainWindow).scene().picture(), inside(*w.mainWindow).scene().Background);
+        const QImage staged = inside(*w.mainWindow).scene().picture();
         // Right after the start the page's mode takes the pointer: a press puts the object
         // point down.
-        QTest::mousePress(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
-        QTest::mouseRelease(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 100));
-        QVERIFY(w.mainWindow->scene().picture() != staged);
+        QTest::mousePress(inside(*w.mainWindow).workspaceView(), Qt::LeftButton, {},
+                          QPoint(200, 100));
+        QTest::mouseRelease(inside(*w.mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(200, 100));
+        QVERIFY(inside(*w.mainWindow).scene().picture() != staged);
 
         // After ">>" the page's mode reacts to the pointer.
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->pageIndex, 1);
-        QCOMPARE(w.mainWindow->scene().State, State::AutostereoReady);
-        const QImage entered = w.mainWindow->scene().picture();
-        QTest::mousePress(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
-        QTest::mouseRelease(w.mainWindow->workspaceView(), Qt::LeftButton, {}, QPoint(200, 60));
-        QVERIFY(w.mainWindow->scene().picture() != entered);
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::AutostereoReady);
+        const QImage entered = inside(*w.mainWindow).scene().picture();
+        QTest::mousePress(inside(*w.mainWindow).workspaceView(), Qt::LeftButton, {},
+                          QPoint(200, 60));
+        QTest::mouseRelease(inside(*w.mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(200, 60));
+        QVERIFY(inside(*w.mainWindow).scene().picture() != entered);
 
         // The last page: ">>" off; code 0 shows a white workspace without a mode.
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QVERIFY(!w.tourWindow->nextButton->isEnabled());
         QVERIFY(w.tourWindow->previousButton->isEnabled());
-        QCOMPARE(w.mainWindow->scene().State, State::NoMode);
-        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Keiner"));
-        QCOMPARE(w.mainWindow->scene().picture().pixel(w.mainWindow->scene().W() / 2,
-                                                       w.mainWindow->scene().H() - 100),
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
+        QCOMPARE(inside(*w.mainWindow)
+                     .scene()
+                     .picture()
+                     .pixel(inside(*w.mainWindow).scene().W() / 2,
+                            inside(*w.mainWindow).scene().H() - 100),
                  NamedColor::White);
 
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
         QVERIFY(!w.tourWindow->isVisible());
-        QCOMPARE(w.mainWindow->fullScreen().active, false);
+        QCOMPARE(inside(*w.mainWindow).fullScreen().active, false);
         QVERIFY(findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
                 findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
         QVERIFY(w.mainWindow->statusBar()->isVisible());
@@ -297,14 +304,14 @@ private slots:
         if (fullScreen) {
             w.mainWindow->toggleFullScreen();
             waitForFullScreenSwitch(*w.mainWindow);
-            QCOMPARE(w.mainWindow->fullScreen().active, true);
+            QCOMPARE(inside(*w.mainWindow).fullScreen().active, true);
         }
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
         QVERIFY(!w.tourWindow->isVisible());
-        QCOMPARE(w.mainWindow->fullScreen().active, fullScreen);
+        QCOMPARE(inside(*w.mainWindow).fullScreen().active, fullScreen);
         QCOMPARE(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked(),
                  fullScreen);
         for (const char* name : names) {
@@ -345,7 +352,7 @@ private slots:
             freeGaze->trigger();
             saved = savedSettings();
             QVERIFY(!saved.isEmpty());
-            const Scene& scene = w.mainWindow->scene();
+            const Scene& scene = inside(*w.mainWindow).scene();
             const auto lookIs = [&](bool chosen) {
                 return contrast->isChecked() == chosen && anaglyph->isChecked() == chosen &&
                        freeGaze->isChecked() == chosen && scene.highContrast() == chosen &&
@@ -391,9 +398,9 @@ private slots:
         findChildNamed<QAction>(*w.mainWindow, viewing.toLatin1().constData())->trigger();
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        const Scene& scene = w.mainWindow->scene();
+        const Scene& scene = inside(*w.mainWindow).scene();
         QCOMPARE(scene.State, State::StereoReady);
-        const PhysicalScale& physical = w.mainWindow->settings().scale;
+        const PhysicalScale& physical = inside(*w.mainWindow).settings().scale;
         const double onScreen = StereoPairSpacing(scene) * scene.scale() * physical.pixelPitchMm;
         if (viewing == QLatin1String("parallelViewingAction")) {
             QVERIFY2(onScreen <= physical.interocularMm ||
@@ -430,17 +437,17 @@ private slots:
         findChildNamed<QAction>(*w.mainWindow, "measurementsAction")->trigger();
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        const Scene& scene = w.mainWindow->scene();
+        const Scene& scene = inside(*w.mainWindow).scene();
         QCOMPARE(scene.Gaze.heringHillebrand, 0.2);
-        auto* h =
-            findChildNamed<QDoubleSpinBox>(*w.mainWindow->measurementPanel(), "heringHillebrand");
+        auto* h = findChildNamed<QDoubleSpinBox>(*inside(*w.mainWindow).measurementPanel(),
+                                                 "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         h->setValue(0.35);
         QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
         QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
-        QCOMPARE(w.mainWindow->settings().heringHillebrand, 0.35);
+        QCOMPARE(inside(*w.mainWindow).settings().heringHillebrand, 0.35);
         QCOMPARE(UserSettings::load().heringHillebrand, 0.35);
     }
 
@@ -468,22 +475,22 @@ private slots:
         }
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 6), plainPage("Drei", 6)});
         Windows w(dialogs_);
-        QCOMPARE(w.mainWindow->settings().scale.pixelPitchMm, pitchMm);
+        QCOMPARE(inside(*w.mainWindow).settings().scale.pixelPitchMm, pitchMm);
         start(w);
         const QString note = QStringLiteral("Schauen Sie im Kreuzblick");
         QVERIFY(!w.tourWindow->textLabel->text().contains(note));
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        const Scene& scene = w.mainWindow->scene();
+        const Scene& scene = inside(*w.mainWindow).scene();
         QCOMPARE(scene.State, State::StereoReady);
         QCOMPARE(w.tourWindow->textLabel->text().contains(note), !possible);
-        const double eyesPx = w.mainWindow->settings().scale.interocularMm / pitchMm;
+        const double eyesPx = inside(*w.mainWindow).settings().scale.interocularMm / pitchMm;
         const double pairPx = StereoPairSpacing(scene) * scene.scale();
         if (possible) {
             QVERIFY2(pairPx <= eyesPx + 1e-6, qPrintable(QString::number(pairPx)));
         } else {
             QCOMPARE(StereoPairSpacing(scene), kNarrowestStereoPairSpacing);
         }
-        const MeasurementPanel* panel = w.mainWindow->measurementPanel();
+        const MeasurementPanel* panel = inside(*w.mainWindow).measurementPanel();
         QTRY_COMPARE(panel->valueText(QStringLiteral("viewing")),
                      possible
                          ? QStringLiteral("Parallelblick")
@@ -504,7 +511,7 @@ private slots:
         TourDir dir({"Tourdata", plainPage("Eins", 1), plainPage("Zwei", 8) + ",1500,200",
                      plainPage("Drei", 3)});
         Windows w(dialogs_);
-        const Scene& scene = w.mainWindow->scene();
+        const Scene& scene = inside(*w.mainWindow).scene();
         const QPointF fixation = scene.Gaze.fixationMm;
         const double deviation = scene.Gaze.heringHillebrand;
         start(w);
@@ -522,7 +529,7 @@ private slots:
         QVERIFY(FreeGazeShown(scene));
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
-        QCOMPARE(scene.Gaze.on, w.mainWindow->settings().freeGaze);
+        QCOMPARE(scene.Gaze.on, inside(*w.mainWindow).settings().freeGaze);
         QCOMPARE(scene.Gaze.fixationMm, fixation);
         QCOMPARE(scene.Gaze.heringHillebrand, deviation);
     }
@@ -536,7 +543,7 @@ private slots:
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         w.tourWindow->chooseAnswer(0);
-        const QImage staged = w.mainWindow->scene().picture();
+        const QImage staged = inside(*w.mainWindow).scene().picture();
         QTest::mouseClick(w.tourWindow->helpButton, Qt::LeftButton);
         QCOMPARE(dialogs_.messages.size(), 1);
         QCOMPARE(dialogs_.messageParents, QList<QWidget*>{w.tourWindow.get()});
@@ -550,7 +557,7 @@ private slots:
         }
         QCOMPARE(w.tourWindow->pageIndex, 1);
         QCOMPARE(w.tourWindow->chosenAnswer(), 0);
-        QCOMPARE(w.mainWindow->scene().picture(), staged);
+        QCOMPARE(inside(*w.mainWindow).scene().picture(), staged);
         QVERIFY(w.tourWindow->isVisible());
     }
 
@@ -578,7 +585,7 @@ private slots:
         QCOMPARE(w.tourWindow->chosenAnswer(), -1);
         const auto* scroller = w.tourWindow->answerBox->findChild<QScrollArea*>();
         QVERIFY(scroller == nullptr || scroller->isHidden()); // four answers fit
-        const QImage staged = w.mainWindow->scene().picture();
+        const QImage staged = inside(*w.mainWindow).scene().picture();
 
         for (const int choice : {-1, 1, 2}) {
             w.tourWindow->chooseAnswer(choice);
@@ -588,7 +595,7 @@ private slots:
                                  : QStringLiteral("Nochmal versuchen!"));
             QCOMPARE(w.tourWindow->pageIndex, 1);
             QCOMPARE(w.tourWindow->chosenAnswer(), choice);
-            QCOMPARE(w.mainWindow->scene().picture(), staged);
+            QCOMPARE(inside(*w.mainWindow).scene().picture(), staged);
         }
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->pageIndex, 2);
@@ -596,11 +603,11 @@ private slots:
         QVERIFY(w.tourWindow->feedbackLabel->isHidden() && !w.tourWindow->textLabel->isHidden());
 
         // Back on the question page the selection is gone and the page is staged again.
-        w.mainWindow->scene().State = State::NoMode;
+        inside(*w.mainWindow).scene().State = State::NoMode;
         QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->pageIndex, 1);
         QCOMPARE(w.tourWindow->chosenAnswer(), -1);
-        QCOMPARE(w.mainWindow->scene().State, State::HoropterReady);
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::HoropterReady);
         QVERIFY(findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked() &&
                 findChildNamed<QAction>(*w.mainWindow, "disparityBarAction")->isChecked());
         QVERIFY(!findChildNamed<QAction>(*w.mainWindow, "traceAction")->isChecked());
@@ -779,7 +786,7 @@ private slots:
 
         QWidget* target = nullptr;
         if (focus == QLatin1String("workspace")) {
-            target = w.mainWindow->workspaceView();
+            target = inside(*w.mainWindow).workspaceView();
         } else if (focus == QLatin1String("answer")) {
             target =
                 w.tourWindow->answerBox->findChildren<QRadioButton*>().value(std::max(choice, 0));
@@ -796,7 +803,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             QCOMPARE(w.tourWindow->pageIndex, expectedPage);
             QVERIFY(w.tourWindow->isVisible());
-            QVERIFY(w.mainWindow->fullScreen().active);
+            QVERIFY(inside(*w.mainWindow).fullScreen().active);
             QCOMPARE(w.tourWindow->feedbackTitleLabel->isHidden(), feedback.isEmpty());
             QCOMPARE(w.tourWindow->feedbackTitleLabel->text(), feedback);
         };
@@ -838,14 +845,14 @@ private slots:
         QTest::keyClick(w.tourWindow.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(!w.tourWindow->isVisible());
         waitForFullScreenSwitch(*w.mainWindow);
-        QCOMPARE(w.mainWindow->fullScreen().active, false);
+        QCOMPARE(inside(*w.mainWindow).fullScreen().active, false);
 
         // The same key with the figure's window active, as after a click on the workspace.
         start(w);
         w.mainWindow->activateWindow();
-        w.mainWindow->workspaceView()->setFocus();
+        inside(*w.mainWindow).workspaceView()->setFocus();
         QTRY_VERIFY(w.mainWindow->isActiveWindow());
-        QTest::keyClick(w.mainWindow->workspaceView(), Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(inside(*w.mainWindow).workspaceView(), Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(!w.tourWindow->isVisible());
         waitForFullScreenSwitch(*w.mainWindow);
     }
@@ -869,27 +876,29 @@ private slots:
         }
         QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Seite5"));
         w.tourWindow->cancelTour();
-        w.mainWindow->enterHoropterMode(); // the user goes on working
-        w.mainWindow->scene().Clock = [] { return std::int64_t{99}; };
+        enterHoropterMode(*w.mainWindow); // the user goes on working
+        inside(*w.mainWindow).scene().Clock = [] { return std::int64_t{99}; };
         start(w);
         QCOMPARE(w.tourWindow->pageIndex, 5);
         QCOMPARE(w.tourWindow->titleLabel->text(), QStringLiteral("Seite5"));
-        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
+        QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         // The page resumed on takes the pointer before any page is turned: the patch follows
         // a drag.
-        QCOMPARE(w.mainWindow->scene().State, State::StereoReady);
-        const QImage staged = w.mainWindow->scene().picture();
-        WorkspaceView* workspace = w.mainWindow->workspaceView();
-        const QPoint from = workspace->toWidget(QPoint(w.mainWindow->scene().W() / 2 - 150, 150));
-        const QPoint to = workspace->toWidget(QPoint(w.mainWindow->scene().W() / 2 - 110, 150));
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::StereoReady);
+        const QImage staged = inside(*w.mainWindow).scene().picture();
+        WorkspaceView* workspace = inside(*w.mainWindow).workspaceView();
+        const QPoint from =
+            workspace->toWidget(QPoint(inside(*w.mainWindow).scene().W() / 2 - 150, 150));
+        const QPoint to =
+            workspace->toWidget(QPoint(inside(*w.mainWindow).scene().W() / 2 - 110, 150));
         QTest::mousePress(workspace, Qt::LeftButton, {}, from);
-        QCOMPARE(w.mainWindow->scene().State, State::StereoDragging);
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::StereoDragging);
         QMouseEvent move(QEvent::MouseMove, to, workspace->mapToGlobal(to), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(workspace, &move);
         QTest::mouseRelease(workspace, Qt::LeftButton, {}, to);
-        QCOMPARE(w.mainWindow->scene().State, State::StereoReady);
-        QVERIFY(w.mainWindow->scene().picture() != staged);
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::StereoReady);
+        QVERIFY(inside(*w.mainWindow).scene().picture() != staged);
     }
 
     // A page in the middle that cannot be read, or asks a question without answers: its
@@ -951,7 +960,7 @@ private slots:
             QVERIFY(dialogs_.errorParents.constFirst() != nullptr);
             QVERIFY(dialogs_.errorParents.constFirst()->isVisible());
             // The action did not run: the first page's mode is still on.
-            QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+            QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
             QVERIFY(w.tourWindow->answers().isEmpty() && w.tourWindow->answerBox->isHidden());
         }
         QVERIFY(w.tourWindow->previousButton->isEnabled() && w.tourWindow->nextButton->isEnabled());
@@ -1129,7 +1138,7 @@ private slots:
         TourDir dir({});
         dir.write(QStringLiteral("tour.dat"), bytes);
         LoneTour tour(dialogs_);
-        const auto pages = static_cast<int>(tour.window.pages.size());
+        const auto pages = tour.window.pageCount();
         QVERIFY(pages > 1000);
         // Each turn lands on the next page, as its counter says, and takes no longer than a
         // turn may; checked here, so the first fault ends the test.
@@ -1218,12 +1227,12 @@ private slots:
         Windows w(dialogs_);
         w.mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
-        w.mainWindow->workspaceArea().switchView();
+        inside(*w.mainWindow).workspaceArea().switchView();
         w.mainWindow->tour().start();
         waitForFullScreenSwitch(*w.mainWindow);
-        QVERIFY(w.mainWindow->pictureViewer()->isVisible());
-        QVERIFY(!w.mainWindow->workspaceView()->isVisible());
-        QCOMPARE(w.mainWindow->statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QVERIFY(inside(*w.mainWindow).pictureViewer()->isVisible());
+        QVERIFY(!inside(*w.mainWindow).workspaceView()->isVisible());
+        QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
     }
 
     void collapseAndExpand() {
@@ -1236,8 +1245,8 @@ private slots:
         QCOMPARE(w.tourWindow->isCollapsed(), true);
         QCOMPARE(w.tourWindow->pos(), QPoint(0, 0));
         QCOMPARE(w.tourWindow->size(), QSize(496, 35));
-        QCOMPARE(w.tourWindow->expandedLeft, before.x());
-        QCOMPARE(w.tourWindow->expandedTop, before.y());
+        QCOMPARE(w.tourWindow->expandedPlace().x(), before.x());
+        QCOMPARE(w.tourWindow->expandedPlace().y(), before.y());
         QTest::mouseClick(w.tourWindow->collapseButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->isCollapsed(), false);
         QCOMPARE(w.tourWindow->pos(), before);
@@ -1478,16 +1487,16 @@ private slots:
         Windows w(dialogs_);
         start(w);
         QVERIFY(!findChildNamed<CommandBars>(*w.mainWindow, "commandBars")->barsVisible());
-        const QImage staged = w.mainWindow->scene().picture();
-        const QSize workspace = w.mainWindow->workspaceView()->size();
+        const QImage staged = inside(*w.mainWindow).scene().picture();
+        const QSize workspace = inside(*w.mainWindow).workspaceView()->size();
         findChildNamed<QAction>(*w.mainWindow, "showModeToolBarAction")->trigger();
         findChildNamed<QAction>(*w.mainWindow, "showFileToolBarAction")->trigger();
         // A layout the two items asked for is queued by now: it runs before the checks.
         QCoreApplication::processEvents();
         QVERIFY(!findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible() &&
                 !findChildNamed<QToolBar>(*w.mainWindow, "fileToolBar")->isVisible());
-        QCOMPARE(w.mainWindow->workspaceView()->size(), workspace);
-        QCOMPARE(w.mainWindow->scene().picture(), staged);
+        QCOMPARE(inside(*w.mainWindow).workspaceView()->size(), workspace);
+        QCOMPARE(inside(*w.mainWindow).scene().picture(), staged);
 
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
@@ -1504,24 +1513,24 @@ private slots:
         Windows w(dialogs_);
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        QCOMPARE(w.mainWindow->scene().State, State::AutostereoReady);
+        QCOMPARE(inside(*w.mainWindow).scene().State, State::AutostereoReady);
         // The user clicks on the workspace: the main window is active, the tour stays on top.
         w.mainWindow->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w.mainWindow.get());
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F11, Qt::Key_F1}) {
             // The click goes through the window system and runs what the key queued.
             QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-            QVERIFY(!w.mainWindow->fullScreen().waiting());
-            QCOMPARE(w.mainWindow->fullScreen().active, true);
+            QVERIFY(!inside(*w.mainWindow).fullScreen().waiting());
+            QCOMPARE(inside(*w.mainWindow).fullScreen().active, true);
             QVERIFY(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked());
             QVERIFY(w.tourWindow->isVisible());
             QCOMPARE(w.tourWindow->pageIndex, 1);
-            QCOMPARE(w.mainWindow->scene().State, State::AutostereoReady);
+            QCOMPARE(inside(*w.mainWindow).scene().State, State::AutostereoReady);
         }
 
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
-        QCOMPARE(w.mainWindow->fullScreen().active, false);
+        QCOMPARE(inside(*w.mainWindow).fullScreen().active, false);
         QVERIFY(findChildNamed<QToolBar>(*w.mainWindow, "modeToolBar")->isVisible());
     }
 

@@ -46,8 +46,8 @@ void toggleFullScreen(MainWindow& mainWindow) {
 // Both keys used here change the zoom or the panel: the test waits for that.
 void pressKeys(MainWindow& mainWindow, const QString& keys) {
     const auto state = [&mainWindow] {
-        return std::pair(mainWindow.workspaceView()->zoom(),
-                         mainWindow.measurementPanel()->isVisible());
+        return std::pair(inside(mainWindow).workspaceView()->zoom(),
+                         inside(mainWindow).measurementPanel()->isVisible());
     };
     const auto before = state();
     mainWindow.activateWindow();
@@ -164,14 +164,14 @@ private slots:
         mainWindow.tour().start();
         QTRY_VERIFY(tour.isVisible());
         waitForFullScreenSwitch(mainWindow);
-        MeasurementPanel& panel = *mainWindow.measurementPanel();
-        WorkspaceView& view = *mainWindow.workspaceView();
+        MeasurementPanel& panel = *inside(mainWindow).measurementPanel();
+        WorkspaceView& view = *inside(mainWindow).workspaceView();
         const auto figureBesideWindows = [&](const char* when) {
             // The panel's dock is laid out, then the tour window and the figure follow it.
             // Whatever does not settle is named by the checks below.
             static_cast<void>(QTest::qWaitFor(
                 [&] {
-                    return view.showsScene() && !mainWindow.fullScreen().waiting() &&
+                    return view.showsScene() && !inside(mainWindow).fullScreen().waiting() &&
                            !drawnOnScreen(view).intersects(tour.frameGeometry()) &&
                            firstDifference(workspaceOnScreen(view), workspaceRendered(view))
                                .isEmpty();
@@ -249,8 +249,8 @@ private slots:
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         waitForFrame(mainWindow);
-        WorkspaceView& view = *mainWindow.workspaceView();
-        QTRY_VERIFY(view.showsScene() && mainWindow.measurementPanel()->isVisible());
+        WorkspaceView& view = *inside(mainWindow).workspaceView();
+        QTRY_VERIFY(view.showsScene() && inside(mainWindow).measurementPanel()->isVisible());
         const QRect available = mainWindow.screen()->availableGeometry();
         const auto roomy = [&] {
             return view.width() >= 300 * percent / 100 ||
@@ -261,7 +261,7 @@ private slots:
                                              .arg(mainWindow.frameGeometry().width())));
         QVERIFY2(available.contains(mainWindow.frameGeometry()),
                  qPrintable(described(mainWindow.frameGeometry())));
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         QVERIFY(drawnOnScreen(view).width() > 0);
 
         const QSize size = mainWindow.size();
@@ -323,18 +323,18 @@ private slots:
         if (fullScreen) {
             toggleFullScreen(mainWindow);
         }
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
-        mainWindow.enterHoropterMode();
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
+        enterHoropterMode(mainWindow);
         for (const auto draw : {&DrawTheoreticalHoropter, &DrawEmpiricalHoropter, &DrawPanumArea,
                                 &DrawFixationPoint}) {
             mainWindow.drawFigure(draw);
         }
-        const QSize logical = mainWindow.workspaceView()->logicalSize();
+        const QSize logical = inside(mainWindow).workspaceView()->logicalSize();
         const QPoint p(logical.width() / 2 + 40, logical.height() / 3);
         mainWindow.pointerPressed(Qt::LeftButton, p.x(), p.y() + 30);
         mainWindow.pointerMoved(p.x(), p.y());
         mainWindow.pointerReleased(Qt::LeftButton, p.x(), p.y());
-        const std::size_t steps = mainWindow.interaction().journal().steps.size();
+        const std::size_t steps = inside(mainWindow).interaction().journal().steps.size();
 
         for (const QString& step : change) {
             if (step == QLatin1String("F11")) {
@@ -348,8 +348,9 @@ private slots:
 
         // The window system has applied every size the change asked for, the workspace has
         // caught up with it, and what it painted has reached the screen.
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene() && !mainWindow.fullScreen().waiting());
-        WorkspaceView& view = *mainWindow.workspaceView();
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene() &&
+                    !inside(mainWindow).fullScreen().waiting());
+        WorkspaceView& view = *inside(mainWindow).workspaceView();
         QImage screen;
         QImage rendered;
         QString difference;
@@ -366,7 +367,7 @@ private slots:
             keepForLooking(rendered, "rendered");
         }
         QVERIFY2(same, qPrintable(difference));
-        QCOMPARE(mainWindow.interaction().journal().steps.size(), steps);
+        QCOMPARE(inside(mainWindow).interaction().journal().steps.size(), steps);
 
         // The figures on the screen, as lines of their own colours: the fixation lines'
         // green, Panum's silver, the empirical horopter's blue dash-dots or the theoretical

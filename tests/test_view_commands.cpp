@@ -87,13 +87,13 @@ private slots:
     void fullScreenOnAndOff() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         const QRect before = mainWindow.geometry();
         const QRect frameBefore = mainWindow.frameGeometry();
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "fullScreenButton"),
                           Qt::LeftButton);
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.fullScreen().active, true);
+        QCOMPARE(inside(mainWindow).fullScreen().active, true);
         QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
         QCOMPARE(mainWindow.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
         QVERIFY(!mainWindow.menuBar()->isVisible());
@@ -102,39 +102,43 @@ private slots:
         QVERIFY(mainWindow.statusBar()->isVisible());
         // The mode was entered afresh for the new size and zoom (a fresh installation fits
         // the figure to the screen), within the switch itself.
-        QVERIFY(mainWindow.workspaceView()->showsScene());
-        QVERIFY(mainWindow.workspaceView()->zoom() > 1.0);
-        QCOMPARE(mainWindow.scene().Background, mainWindow.scene().picture());
-        QCOMPARE(mainWindow.scene().EyePictureRect.bottom, mainWindow.scene().H() - 50);
+        QVERIFY(inside(mainWindow).workspaceView()->showsScene());
+        QVERIFY(inside(mainWindow).workspaceView()->zoom() > 1.0);
+        QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
+        QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
+                 inside(mainWindow).scene().H() - 50);
 
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
-        QCOMPARE(mainWindow.fullScreen().active, false);
+        QCOMPARE(inside(mainWindow).fullScreen().active, false);
         QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
         QCOMPARE(mainWindow.geometry(), before);
         QCOMPARE(mainWindow.frameGeometry(), frameBefore);
-        QCOMPARE(mainWindow.fullScreen().normalLeft, frameBefore.left());
-        QCOMPARE(mainWindow.fullScreen().normalTop, frameBefore.top());
-        QCOMPARE(mainWindow.fullScreen().normalWidth, frameBefore.width());
-        QCOMPARE(mainWindow.fullScreen().normalHeight, frameBefore.height());
+        QCOMPARE(inside(mainWindow).fullScreen().normalLeft, frameBefore.left());
+        QCOMPARE(inside(mainWindow).fullScreen().normalTop, frameBefore.top());
+        QCOMPARE(inside(mainWindow).fullScreen().normalWidth, frameBefore.width());
+        QCOMPARE(inside(mainWindow).fullScreen().normalHeight, frameBefore.height());
         QVERIFY(mainWindow.menuBar()->isVisible());
-        QCOMPARE(mainWindow.scene().picture().size(), mainWindow.workspaceView()->size());
+        QCOMPARE(inside(mainWindow).scene().picture().size(),
+                 inside(mainWindow).workspaceView()->size());
     }
 
     void freezeKeepsTheRaysUntilTheNextModeEntry() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
+        enterHoropterMode(mainWindow);
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(150, 100));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(150, 100));
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "freezeButton"), Qt::LeftButton);
-        QCOMPARE(mainWindow.scene().Background, mainWindow.scene().picture());
-        QCOMPARE(mainWindow.scene().State, State::HoropterReady);
-        QCOMPARE(mainWindow.statusPanelText(1), QStringLiteral("Modus: Horopter"));
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));
-        QTest::mouseMove(mainWindow.workspaceView(), QPoint(420, 60));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(420, 60));
-        const QImage& shown = mainWindow.scene().picture();
+        QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
+        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));
+        QTest::mouseMove(inside(mainWindow).workspaceView(), QPoint(420, 60));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(420, 60));
+        const QImage& shown = inside(mainWindow).scene().picture();
         QCOMPARE(shown.pixel(150, 100), NamedColor::Black); // the frozen point stays
         QCOMPARE(shown.pixel(400, 120), NamedColor::White); // the new drawing is erased
         QCOMPARE(shown.pixel(420, 60), NamedColor::Black);
@@ -143,31 +147,34 @@ private slots:
         mainWindow.toggleFullScreen();
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
-        QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
-        QCOMPARE(mainWindow.scene().picture().pixel(150, 100), NamedColor::Black);
-        mainWindow.enterHoropterMode();
-        QCOMPARE(mainWindow.scene().picture().pixel(150, 100), NamedColor::White);
+        QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
+        QCOMPARE(inside(mainWindow).scene().picture().pixel(150, 100), NamedColor::Black);
+        enterHoropterMode(mainWindow);
+        QCOMPARE(inside(mainWindow).scene().picture().pixel(150, 100), NamedColor::White);
     }
 
     void viewSwitches() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        QVERIFY(!mainWindow.workspaceArea().viewerShown());
-        mainWindow.workspaceArea().switchView();
-        QVERIFY(mainWindow.workspaceArea().viewerShown());
-        QVERIFY(mainWindow.pictureViewer()->isVisible() &&
-                !mainWindow.workspaceView()->isVisible());
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        QVERIFY(!inside(mainWindow).workspaceArea().viewerShown());
+        inside(mainWindow).workspaceArea().switchView();
+        QVERIFY(inside(mainWindow).workspaceArea().viewerShown());
+        QVERIFY(inside(mainWindow).pictureViewer()->isVisible() &&
+                !inside(mainWindow).workspaceView()->isVisible());
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Before any picture the viewer is white.
-        const QImage empty =
-            mainWindow.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage empty = inside(mainWindow)
+                                 .pictureViewer()
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(empty.pixel(empty.width() / 2, empty.height() / 2), NamedColor::White);
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "switchViewButton"),
                           Qt::LeftButton);
-        QVERIFY(!mainWindow.workspaceArea().viewerShown());
-        QVERIFY(mainWindow.workspaceView()->isVisible() &&
-                !mainWindow.pictureViewer()->isVisible());
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QVERIFY(!inside(mainWindow).workspaceArea().viewerShown());
+        QVERIFY(inside(mainWindow).workspaceView()->isVisible() &&
+                !inside(mainWindow).pictureViewer()->isVisible());
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
     void loadsEachFormatIntoTheViewer_data() {
@@ -188,13 +195,16 @@ private slots:
         dialogs_.pictureToOpen = path;
         findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
-        QCOMPARE(mainWindow.pictureViewer()->picture().size(), QSize(64, 48));
-        QVERIFY(mainWindow.pictureViewer()->isVisible());
-        QVERIFY(mainWindow.workspaceArea().viewerShown());
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        QCOMPARE(inside(mainWindow).pictureViewer()->picture().size(), QSize(64, 48));
+        QVERIFY(inside(mainWindow).pictureViewer()->isVisible());
+        QVERIFY(inside(mainWindow).workspaceArea().viewerShown());
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         // Shown 1:1 in the middle of the viewer.
-        const QImage shown =
-            mainWindow.pictureViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = inside(mainWindow)
+                                 .pictureViewer()
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         const QPoint corner((shown.width() - 64) / 2, (shown.height() - 48) / 2);
         QVERIFY(qRed(shown.pixel(corner + QPoint(30, 20))) < 60);
         QCOMPARE(shown.pixel(corner - QPoint(1, 1)), NamedColor::White);
@@ -205,8 +215,8 @@ private slots:
         dialogs_.pictureToOpen = second;
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "openPictureButton"),
                           Qt::LeftButton);
-        QCOMPARE(mainWindow.pictureViewer()->picture().size(), QSize(10, 12));
-        QVERIFY(mainWindow.pictureViewer()->isVisible());
+        QCOMPARE(inside(mainWindow).pictureViewer()->picture().size(), QSize(10, 12));
+        QVERIFY(inside(mainWindow).pictureViewer()->isVisible());
     }
 
     void aPictureThatCannotBeLoadedChangesNothing_data() {
@@ -228,11 +238,11 @@ private slots:
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY2(dialogs_.errorTexts().constFirst().startsWith(message),
                  qPrintable(dialogs_.errors.constFirst()));
-        QVERIFY(mainWindow.workspaceView()->isVisible() &&
-                !mainWindow.pictureViewer()->isVisible());
-        QVERIFY(mainWindow.pictureViewer()->picture().isNull());
-        QVERIFY(!mainWindow.workspaceArea().viewerShown());
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
+        QVERIFY(inside(mainWindow).workspaceView()->isVisible() &&
+                !inside(mainWindow).pictureViewer()->isVisible());
+        QVERIFY(inside(mainWindow).pictureViewer()->picture().isNull());
+        QVERIFY(!inside(mainWindow).workspaceArea().viewerShown());
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
     }
 
     void cancelledDialogsDoNothing() {
@@ -241,7 +251,7 @@ private slots:
         findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
         findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
-        QVERIFY(mainWindow.workspaceView()->isVisible());
+        QVERIFY(inside(mainWindow).workspaceView()->isVisible());
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter("saved"),
                  QStringList());
     }
@@ -276,9 +286,9 @@ private slots:
         QTemporaryDir folder;
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         // The viewer is shown; the workspace is still what is saved.
-        mainWindow.workspaceArea().switchView();
+        inside(mainWindow).workspaceArea().switchView();
         dialogs_.fileToSave = folder.filePath(typed);
         dialogs_.typeToSave = chosen;
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "saveWorkspaceButton"),
@@ -291,12 +301,13 @@ private slots:
             return (magic == "BM" ? loadBitmapFile(path) : QImage(path, "png"))
                 .convertToFormat(QImage::Format_RGB32);
         };
-        QCOMPARE(readBack(), mainWindow.scene().picture());
-        mainWindow.workspaceArea().switchView();
-        QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(readBack(), inside(mainWindow).scene().picture());
+        inside(mainWindow).workspaceArea().switchView();
+        QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                            QPoint(100, 100));
         findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
-        QCOMPARE(readBack(), mainWindow.scene().picture());
+        QCOMPARE(readBack(), inside(mainWindow).scene().picture());
     }
 
     // Save dialogs open in the last folder used while it exists, else in the user's own
@@ -318,27 +329,36 @@ private slots:
     void anaglyphViewShowsSavesAndSwitchesBack() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterStereoMode();
+        enterStereoMode(mainWindow);
         const auto drag = [&](int from, int to) {
-            QTest::mousePress(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(from, 300));
+            QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                              QPoint(from, 300));
             for (int x = from; x != to; x += to > from ? 1 : -1) {
-                QTest::mouseMove(mainWindow.workspaceView(), QPoint(x + (to > from ? 1 : -1), 300));
+                QTest::mouseMove(inside(mainWindow).workspaceView(),
+                                 QPoint(x + (to > from ? 1 : -1), 300));
             }
-            QTest::mouseRelease(mainWindow.workspaceView(), Qt::LeftButton, {}, QPoint(to, 300));
+            QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                                QPoint(to, 300));
         };
         drag(300, 308);
-        const QImage pair = mainWindow.scene().picture().copy();
-        const QImage viewPlain =
-            mainWindow.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage pair = inside(mainWindow).scene().picture().copy();
+        const QImage viewPlain = inside(mainWindow)
+                                     .workspaceView()
+                                     ->grab()
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(viewPlain.copy(QRect(QPoint(), pair.size())), pair);
 
         findChildNamed<QAction>(mainWindow, "anaglyphAction")->trigger();
-        QVERIFY(AnaglyphShown(mainWindow.scene()));
-        QCOMPARE(mainWindow.scene().picture(), pair);
-        const QImage shown = ShownPicture(mainWindow.scene());
+        QVERIFY(AnaglyphShown(inside(mainWindow).scene()));
+        QCOMPARE(inside(mainWindow).scene().picture(), pair);
+        const QImage shown = ShownPicture(inside(mainWindow).scene());
         QVERIFY(shown != pair);
-        const QImage view =
-            mainWindow.workspaceView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage view = inside(mainWindow)
+                                .workspaceView()
+                                ->grab()
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(view.copy(QRect(QPoint(), shown.size())), shown);
         const QString path = dir_.filePath(QStringLiteral("anaglyph.png"));
         dialogs_.fileToSave = path;
@@ -352,12 +372,13 @@ private slots:
 
         // Dragging in the anaglyph view changes the depth as in the plain view.
         drag(300, 290);
-        QCOMPARE(mainWindow.interaction().patchOffset(), -10);
+        QCOMPARE(inside(mainWindow).interaction().patchOffset(), -10);
         findChildNamed<QAction>(mainWindow, "anaglyphAction")->trigger();
-        QVERIFY(!AnaglyphShown(mainWindow.scene()));
-        const QImage pairAfter = mainWindow.scene().picture().copy();
+        QVERIFY(!AnaglyphShown(inside(mainWindow).scene()));
+        const QImage pairAfter = inside(mainWindow).scene().picture().copy();
         QVERIFY(pairAfter != pair);
-        QCOMPARE(mainWindow.workspaceView()
+        QCOMPARE(inside(mainWindow)
+                     .workspaceView()
                      ->grab()
                      .toImage()
                      .convertToFormat(QImage::Format_RGB32)
@@ -366,10 +387,10 @@ private slots:
 
         // The guides come and go in place: same pattern, same patch.
         findChildNamed<QAction>(mainWindow, "fusionGuidesAction")->trigger();
-        const int c = mainWindow.scene().W() / 2;
-        QCOMPARE(mainWindow.scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
+        const int c = inside(mainWindow).scene().W() / 2;
+        QCOMPARE(inside(mainWindow).scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
         findChildNamed<QAction>(mainWindow, "fusionGuidesAction")->trigger();
-        QCOMPARE(mainWindow.scene().picture(), pairAfter);
+        QCOMPARE(inside(mainWindow).scene().picture(), pairAfter);
     }
 
     // Made at the workspace's size from the dialog's choices, the scale's eye separation
@@ -378,38 +399,43 @@ private slots:
     void autostereogramIsMadeShownAndSaved() {
         MainWindow mainWindow;
         showAndWait(mainWindow);
-        mainWindow.enterHoropterMode();
+        enterHoropterMode(mainWindow);
         QVERIFY(!findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")->isEnabled());
         findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
         QVERIFY(dialogs_.askedForAutostereogram.has_value());
-        QVERIFY(mainWindow.workspaceView()->isVisible());
-        QVERIFY(mainWindow.autostereograms().picture().isNull());
+        QVERIFY(inside(mainWindow).workspaceView()->isVisible());
+        QVERIFY(inside(mainWindow).autostereograms().picture().isNull());
 
         AutostereogramSettings chosen;
         chosen.shape = AutostereogramShape::Ring;
         chosen.blackPercent = 30;
         chosen.depthOfField = 0.25;
         dialogs_.autostereogram = chosen;
-        mainWindow.scene().Clock = [] { return std::int64_t{1'765'000'000}; };
+        inside(mainWindow).scene().Clock = [] { return std::int64_t{1'765'000'000}; };
         findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
         QVERIFY(dialogs_.errors.isEmpty());
         AutostereogramSettings expected = chosen;
-        const double ratio = mainWindow.workspaceView()->devicePixelRatioF();
-        expected.width = static_cast<int>(std::lround(mainWindow.workspaceView()->width() * ratio));
+        const double ratio = inside(mainWindow).workspaceView()->devicePixelRatioF();
+        expected.width =
+            static_cast<int>(std::lround(inside(mainWindow).workspaceView()->width() * ratio));
         expected.height =
-            static_cast<int>(std::lround(mainWindow.workspaceView()->height() * ratio));
-        expected.eyeSeparation = static_cast<int>(std::lround(
-            mainWindow.settings().scale.interocularMm / mainWindow.settings().scale.pixelPitchMm));
+            static_cast<int>(std::lround(inside(mainWindow).workspaceView()->height() * ratio));
+        expected.eyeSeparation =
+            static_cast<int>(std::lround(inside(mainWindow).settings().scale.interocularMm /
+                                         inside(mainWindow).settings().scale.pixelPitchMm));
         expected.seed = 1'765'000'000;
-        QCOMPARE(mainWindow.autostereograms().picture(), MakeAutostereogram(expected));
-        QVERIFY(mainWindow.pictureViewer()->isVisible());
-        QCOMPARE(mainWindow.pictureViewer()->picture(), mainWindow.autostereograms().picture());
-        QCOMPARE(mainWindow.statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
+        QCOMPARE(inside(mainWindow).autostereograms().picture(), MakeAutostereogram(expected));
+        QVERIFY(inside(mainWindow).pictureViewer()->isVisible());
+        QCOMPARE(inside(mainWindow).pictureViewer()->picture(),
+                 inside(mainWindow).autostereograms().picture());
+        QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Bildbetrachter"));
         QVERIFY(findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")->isEnabled());
         // The viewer offers the save while it shows the autostereogram, not a loaded picture.
-        QCOMPARE(mainWindow.pictureViewer()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(mainWindow.pictureViewer()->actions().contains(
-            findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")));
+        QCOMPARE(inside(mainWindow).pictureViewer()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(inside(mainWindow)
+                    .pictureViewer()
+                    ->actions()
+                    .contains(findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")));
 
         dialogs_.autostereogram.reset();
         findChildNamed<QAction>(mainWindow, "makeAutostereogramAction")->trigger();
@@ -421,17 +447,17 @@ private slots:
         dialogs_.typeToSave = PictureFileType::Png;
         findChildNamed<QAction>(mainWindow, "saveAutostereogramAction")->trigger();
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
-                 mainWindow.autostereograms().picture());
+                 inside(mainWindow).autostereograms().picture());
         // The workspace save still saves the workspace.
         const QString workspace = dir_.filePath(QStringLiteral("workspace.bmp"));
         dialogs_.fileToSave = workspace;
         dialogs_.typeToSave = PictureFileType::Bitmap;
         findChildNamed<QAction>(mainWindow, "saveWorkspaceAction")->trigger();
         QCOMPARE(loadBitmapFile(workspace).convertToFormat(QImage::Format_RGB32),
-                 mainWindow.scene().picture());
+                 inside(mainWindow).scene().picture());
         dialogs_.pictureToOpen = workspace;
         findChildNamed<QAction>(mainWindow, "openPictureAction")->trigger();
-        QCOMPARE(mainWindow.pictureViewer()->contextMenuPolicy(), Qt::NoContextMenu);
+        QCOMPARE(inside(mainWindow).pictureViewer()->contextMenuPolicy(), Qt::NoContextMenu);
     }
 
     void aFailedSaveLeavesTheOldFile() {

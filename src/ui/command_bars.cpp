@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -27,6 +28,14 @@ QMenu* addSubmenu(Parent* parent, const char* name, const QString& caption) {
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
     return menu;
+}
+
+// The window holds the action as well as its menu, so the key works while the menu bar
+// or the toolbars are hidden (full screen, the tour).
+void bindKey(QWidget& window, QAction* action, const QKeySequence& key) {
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
 }
 
 QMenu* makePopup(QWidget* window, const char* name) {
@@ -117,6 +126,18 @@ void CommandBars::connectChoices() {
     }
 }
 
+QAction* CommandBars::horopterOptionAction(HoropterOption option) const {
+    switch (option) {
+    case HoropterOption::Trace:
+        return traceAction;
+    case HoropterOption::Projection:
+        return projectionAction;
+    case HoropterOption::Disparity:
+        return disparityBarAction;
+    }
+    return nullptr;
+}
+
 QString CommandBars::statusText(int panel) const {
     return statusPanels.at(static_cast<std::size_t>(panel))->text();
 }
@@ -134,12 +155,19 @@ void CommandBars::buildMenus(QMainWindow& window) {
     saveWorkspaceAction = addItem(fileMenu, "saveWorkspaceAction", tr("Arbeitsfläche Speichern"));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
     quitAction = addItem(fileMenu, "quitAction", tr("Programm beenden"));
+    bindKey(window, openPictureAction, QKeySequence(Qt::CTRL | Qt::Key_O));
+    bindKey(window, saveWorkspaceAction, QKeySequence(Qt::CTRL | Qt::Key_S));
+    bindKey(window, quitAction, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     modeMenu = addSubmenu(bar, "modeMenu", tr("Modus"));
     horopterModeAction = addItem(modeMenu, "horopterModeAction", tr("Horopter"));
     fusionModeAction = addItem(modeMenu, "fusionModeAction", tr("Fusion"));
     autostereoModeAction = addItem(modeMenu, "autostereoModeAction", tr("Autostereogramm"));
     stereoModeAction = addItem(modeMenu, "stereoModeAction", tr("Stereogramm"));
+    bindKey(window, horopterModeAction, QKeySequence(Qt::CTRL | Qt::Key_1));
+    bindKey(window, fusionModeAction, QKeySequence(Qt::CTRL | Qt::Key_2));
+    bindKey(window, autostereoModeAction, QKeySequence(Qt::CTRL | Qt::Key_3));
+    bindKey(window, stereoModeAction, QKeySequence(Qt::CTRL | Qt::Key_4));
 
     drawMenu = addSubmenu(bar, "drawMenu", tr("Zeichnen"));
     figures[0] = {
@@ -152,6 +180,7 @@ void CommandBars::buildMenus(QMainWindow& window) {
     // "Tour" and "Über" act directly from the menu bar, without a submenu.
     startTourAction = bar->addAction(tr("Tour"));
     startTourAction->setObjectName(QStringLiteral("startTourAction"));
+    bindKey(window, startTourAction, QKeySequence(Qt::Key_F1));
     aboutAction = bar->addAction(tr("Über"));
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
 

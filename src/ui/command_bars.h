@@ -3,9 +3,11 @@
 // The window's commands as the user finds them: the menu bar, the workspace's context
 // menu, the horopter options and drawing drop-downs, the mode and file toolbars in their
 // band, and the status bar's two panels. Built once on the main window; every item is
-// named for its command, so the window's wiring and the tests find it by that name.
+// named for its command, so the window's wiring and the tests find it by that name, and
+// the menu commands get their shortcuts here, where they are made.
 
 #include "scene/interaction/interaction.h"
+#include "tour/tour_stage.h"
 #include "ui/control_bar.h"
 
 #include <QObject>
@@ -57,6 +59,8 @@ public:
     QAction* projectionAction = nullptr;
     QAction* disparityBarAction = nullptr;
     QMenu* horopterOptionsMenu = nullptr;
+    // The check mark of one of the three.
+    [[nodiscard]] QAction* horopterOptionAction(HoropterOption option) const;
     QMenu* drawButtonMenu = nullptr;
 
     // The four figures, from the "Zeichnen" menu (first) and the drawing drop-down.

@@ -6,6 +6,14 @@
 
 #include <exception>
 
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/duocula-%1.png").arg(side), QSize(side, side));
+    }
+    return icon;
+}
+
 DuoculaApplication::DuoculaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void DuoculaApplication::setDialogs(Dialogs* dialogs) {
@@ -14,6 +22,16 @@ void DuoculaApplication::setDialogs(Dialogs* dialogs) {
 
 Dialogs& DuoculaApplication::dialogs() {
     return dialogs_ != nullptr ? *dialogs_ : qtDialogs_;
+}
+
+Dialogs& DialogsInUse::get() {
+    if (replaced_ != nullptr) {
+        return *replaced_;
+    }
+    if (auto* app = qobject_cast<DuoculaApplication*>(QCoreApplication::instance())) {
+        return app->dialogs();
+    }
+    return own_;
 }
 
 QWidget* DuoculaApplication::workingWindow() {

@@ -3,8 +3,12 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <functional>
+
+// The program's icon, at every size it ships in.
+[[nodiscard]] QIcon applicationIcon();
 
 // Runs a handler that is not reached through an event (a window's creation, a page staged
 // from inside another handler): an error ends it and is shown in the standard error box,
@@ -33,4 +37,16 @@ public:
 private:
     QtDialogs qtDialogs_;
     Dialogs* dialogs_ = nullptr;
+};
+
+// The dialogs a window asks through: those a test put in, else the application's, else
+// its own (a test's plain QApplication is not ours).
+class DialogsInUse {
+public:
+    void replace(Dialogs* dialogs) { replaced_ = dialogs; }
+    [[nodiscard]] Dialogs& get();
+
+private:
+    Dialogs* replaced_ = nullptr;
+    QtDialogs own_;
 };

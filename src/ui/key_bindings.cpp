@@ -12,8 +12,8 @@
 
 namespace {
 
-// The window holds the action as well as its menu, so the key works while the menu bar
-// or the toolbars are hidden (full screen, the tour).
+// Window-wide keys that belong to no menu: the window holds the action, so the key works
+// wherever the focus is in it.
 void bindKey(QWidget& window, QAction* action, const QKeySequence& key) {
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -26,14 +26,6 @@ KeyBindings::KeyBindings(QMainWindow& window, const CommandBars& bars, Workspace
                          const TourStaging& tour, const FullScreenSwitch& fullScreen)
     : QObject(&window), view_(view), tour_(tour), fullScreen_(fullScreen) {
     setObjectName(QStringLiteral("keyBindings"));
-    bindKey(window, bars.openPictureAction, QKeySequence(Qt::CTRL | Qt::Key_O));
-    bindKey(window, bars.saveWorkspaceAction, QKeySequence(Qt::CTRL | Qt::Key_S));
-    bindKey(window, bars.quitAction, QKeySequence(Qt::CTRL | Qt::Key_Q));
-    bindKey(window, bars.horopterModeAction, QKeySequence(Qt::CTRL | Qt::Key_1));
-    bindKey(window, bars.fusionModeAction, QKeySequence(Qt::CTRL | Qt::Key_2));
-    bindKey(window, bars.autostereoModeAction, QKeySequence(Qt::CTRL | Qt::Key_3));
-    bindKey(window, bars.stereoModeAction, QKeySequence(Qt::CTRL | Qt::Key_4));
-    bindKey(window, bars.startTourAction, QKeySequence(Qt::Key_F1));
 
     auto* fullScreenKey = new QAction(bars.fullScreenButton->toolTip(), &window);
     fullScreenKey->setObjectName(QStringLiteral("fullScreenKeyAction"));

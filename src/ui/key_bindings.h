@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window's keyboard: the menu commands' shortcuts, full screen on F11 and off on
-// Esc, and the workspace holding the keys after every mode command the user gives (the
+// The main window's keyboard beyond the menus' own shortcuts: full screen on F11 and off
+// on Esc, and the workspace holding the keys after every mode command the user gives (the
 // arrow keys and Return there move and place the object as a drag would).
 
 #include <QObject>

@@ -9,21 +9,23 @@
 #include "scene/scene.h"
 #include "ui/command_bars.h"
 #include "ui/dialogs.h"
+#include "ui/duocula_application.h"
 #include "ui/full_screen.h"
+#include "ui/tour_screen.h"
 #include "ui/user_settings.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class AboutWindow;
 class AutostereogramMaker;
+class InteractionSteps;
 class KeyBindings;
 class LanguageChoice;
-class MeasurementPanel;
 class MeasurementsControl;
 class PictureViewer;
-class QMenu;
 class TourStaging;
 class TourWindow;
 class ViewOptions;
@@ -31,45 +33,22 @@ class WorkspaceArea;
 class WorkspaceView;
 class ZoomControl;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private TourScreen {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    [[nodiscard]] Scene& scene() { return scene_; }
-    // Where the pointer and the keys have put the object point and the random-dot patch.
-    [[nodiscard]] const Interaction& interaction() const { return interaction_; }
-    [[nodiscard]] const UserSettings& settings() const { return settings_; }
-
-    // The tour and about windows are created by the application after this one.
+    // The tour and about windows are created by the application after this one; the
+    // tour window stages its pages on tour().
     void setTourWindow(TourWindow* tourWindow);
     void setAboutWindow(AboutWindow* aboutWindow) { aboutWindow_ = aboutWindow; }
-    // Where the window asks for files and shows messages; the application's by default.
-    void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
-    [[nodiscard]] Dialogs& dialogs();
-
-    // The window's parts.
-    [[nodiscard]] FullScreenSwitch& fullScreen() { return fullScreen_; }
     [[nodiscard]] TourStaging& tour() { return *tour_; }
-    [[nodiscard]] ZoomControl& zoom() { return *zoom_; }
-    [[nodiscard]] MeasurementsControl& measurements() { return *measurements_; }
-    [[nodiscard]] AutostereogramMaker& autostereograms() { return *autostereograms_; }
-    [[nodiscard]] WorkspaceArea& workspaceArea() { return *area_; }
-    [[nodiscard]] WorkspaceView* workspaceView() const { return workspaceView_; }
-    [[nodiscard]] PictureViewer* pictureViewer() const { return pictureViewer_; }
-    [[nodiscard]] MeasurementPanel* measurementPanel() const;
-    [[nodiscard]] QMenu* workspaceMenu() const;
-
-    // Texts of the two status panels: 0 shows what is displayed, 1 the mode.
-    [[nodiscard]] QString statusPanelText(int panel) const;
+    // Where the window asks for files and shows messages; the application's by default.
+    [[nodiscard]] Dialogs& dialogs() { return dialogs_.get(); }
 
     // The mode commands (toolbar, "Modus", Ctrl+1 to Ctrl+4, the tour).
     void enterMode(Mode mode);
-    void enterHoropterMode() { enterMode(Mode::Horopter); }
-    void enterFusionMode() { enterMode(Mode::Fusion); }
-    void enterAutostereoMode() { enterMode(Mode::Autostereo); }
-    void enterStereoMode() { enterMode(Mode::Stereo); }
     // The mode drawn afresh at the workspace's size and zoom, as after a resize.
     void redrawAfterResize();
     // A figure of the "Zeichnen" menu (or the drawing drop-down, or the tour).
@@ -87,37 +66,54 @@ public:
     void pointerReleased(Qt::MouseButton button, int x, int y);
 
 private:
+    // Tests and benchmarks reach the window's model and parts through it
+    // (tests/support/main_window_insides.h).
+    friend class MainWindowInsides;
+
     // Run from the event loop once the window stands (QMetaObject::invokeMethod).
     Q_INVOKABLE void reportUnusableSettings();
     void buildParts();
     void connectCommands();
-    // Runs a step of the interaction model and shows what it changed: the damage, also
-    // when the step ends with an error, the mode text, the numbers, the caption menu.
-    template <class Step> void handle(Step step);
     void moveObjectByKeys(int dx, int dy);
     void placeObjectByKeys();
-    void showFusionGuides();
-    void switchFullScreen(std::function<void()> then);
-    void showDamage();
-    void apply(const InteractionResponse& response);
+    void switchFullScreen(std::function<void()> then) override;
+
+    // The window as the tour plays on it.
+    [[nodiscard]] bool fullScreenOn() const override;
+    void whenFullScreenSettled(std::function<void()> then) override;
+    void setBarsVisible(bool visible) override;
+    [[nodiscard]] bool horopterOption(HoropterOption option) const override;
+    void setHoropterOption(HoropterOption option, bool on) override;
+    [[nodiscard]] QRect workspaceOnScreen() const override;
+    void reserveStrip(int width) override;
+    void fitFigure(bool fit) override;
+    void setFitCeiling(std::optional<double> ceiling) override;
+    void showStandardLook(bool standard) override;
+    void showFreeGazeForPage(bool on) override;
+    [[nodiscard]] std::optional<double> parallelPairSpacing() const override;
+    [[nodiscard]] DrawingJournal keptScene() const override;
+    void giveSceneBack(const DrawingJournal& kept) override;
 
     Scene scene_;
     Interaction interaction_{scene_};
     UserSettings settings_;
     FullScreenSwitch fullScreen_;
-    Dialogs* dialogs_ = nullptr;
-    QtDialogs ownDialogs_; // when the application is not ours (a test's plain QApplication)
+    DialogsInUse dialogs_;
     AboutWindow* aboutWindow_ = nullptr;
 
+    // The parts, declared after the scene they refer to, so that they go before it: the
+    // panel, hidden as the window goes, would otherwise ask a scene that is gone for its
+    // numbers. Each is also a Qt child of the window (or of its menu), found by its name.
+    std::unique_ptr<CommandBars> bars_;
+    std::unique_ptr<WorkspaceArea> area_;
     WorkspaceView* workspaceView_ = nullptr;
     PictureViewer* pictureViewer_ = nullptr;
-    CommandBars* bars_ = nullptr;
-    MeasurementsControl* measurements_ = nullptr;
-    ZoomControl* zoom_ = nullptr;
-    ViewOptions* viewOptions_ = nullptr;
-    WorkspaceArea* area_ = nullptr;
-    AutostereogramMaker* autostereograms_ = nullptr;
-    LanguageChoice* language_ = nullptr;
-    TourStaging* tour_ = nullptr;
-    KeyBindings* keys_ = nullptr;
+    std::unique_ptr<MeasurementsControl> measurements_;
+    std::unique_ptr<ZoomControl> zoom_;
+    std::unique_ptr<ViewOptions> viewOptions_;
+    std::unique_ptr<InteractionSteps> steps_;
+    std::unique_ptr<AutostereogramMaker> autostereograms_;
+    std::unique_ptr<LanguageChoice> language_;
+    std::unique_ptr<TourStaging> tour_;
+    std::unique_ptr<KeyBindings> keys_;
 };

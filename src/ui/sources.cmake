@@ -7,6 +7,7 @@ set(duocula_ui_sources
     ${CMAKE_CURRENT_LIST_DIR}/workspace_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/interaction_steps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_bars.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tour_staging.cpp
     ${CMAKE_CURRENT_LIST_DIR}/measurements_control.cpp

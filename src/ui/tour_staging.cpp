@@ -1,23 +1,17 @@
 #include "tour_staging.h"
 
-#include "command_bars.h"
 #include "duocula_application.h"
 #include "errors/app_error.h"
-#include "full_screen.h"
 #include "scene/picture_eyes/draw_commands.h"
 #include "scene/scene.h"
 #include "scene/stereo/stereogram.h"
 #include "scene/zoom.h"
+#include "tour_screen.h"
 #include "tour_window.h"
-#include "view_options.h"
-#include "workspace_area.h"
-#include "zoom_control.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QMainWindow>
-#include <QToolButton>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -47,19 +41,10 @@ double scaleForCapitals(double capitalHeight) {
 
 } // namespace
 
-TourStaging::TourStaging(QMainWindow& window, CommandBars& bars, FullScreenSwitch& fullScreen,
-                         Scene& scene, ZoomControl& zoom, WorkspaceArea& area,
-                         ViewOptions& viewOptions, DialogsSource dialogs,
-                         FullScreenToggle toggleFullScreen, PairSpacing pairSpacing,
-                         SceneKeeping sceneKeeping)
-    : QObject(&window), window_(window), bars_(bars), fullScreen_(fullScreen), scene_(scene),
-      zoom_(zoom), area_(area), viewOptions_(viewOptions), dialogs_(std::move(dialogs)),
-      toggleFullScreen_(std::move(toggleFullScreen)), pairSpacing_(std::move(pairSpacing)),
-      sceneKeeping_(std::move(sceneKeeping)) {
+TourStaging::TourStaging(QWidget& window, TourScreen& screen, Scene& scene, DialogsSource dialogs)
+    : QObject(&window), window_(window), screen_(screen), scene_(scene),
+      dialogs_(std::move(dialogs)) {
     setObjectName(QStringLiteral("tourStaging"));
-    // After the resize has been laid out, so the area's children have their sizes.
-    connect(&area_, &WorkspaceArea::roomChanged, this, &TourStaging::refitBesideFigure,
-            Qt::QueuedConnection);
 }
 
 bool TourStaging::tourRunning() const {
@@ -79,21 +64,21 @@ void TourStaging::start() {
     if (tourRunning()) {
         return;
     }
-    if (tourWindow_ == nullptr || tourWindow_->pages.isEmpty()) {
+    if (tourWindow_ == nullptr || tourWindow_->pageCount() == 0) {
         dialogs_().showMessage(&window_, QStringLiteral("Error"),
                                QStringLiteral("Tour data missing!"));
         return;
     }
-    before_ = {bars_.fullScreenButton->isChecked(),
-               bars_.traceAction->isChecked(),
-               bars_.projectionAction->isChecked(),
-               bars_.disparityBarAction->isChecked(),
+    before_ = {screen_.fullScreenOn(),
+               screen_.horopterOption(HoropterOption::Trace),
+               screen_.horopterOption(HoropterOption::Projection),
+               screen_.horopterOption(HoropterOption::Disparity),
                scene_.Gaze.fixationMm,
                scene_.Gaze.heringHillebrand,
-               sceneKeeping_.keep ? sceneKeeping_.keep() : DrawingJournal{}};
+               screen_.keptScene()};
     // The pages' texts describe the standard colours and the two random-dot pictures side
     // by side, whatever look the lecturer chose; that choice comes back at the end.
-    viewOptions_.showStandardLook(true);
+    screen_.showStandardLook(true);
     // The first page is staged once the full-screen size has arrived, so the resize that
     // comes with it does not wipe the page's figures.
     auto stageFirstPage = [this] {
@@ -104,10 +89,10 @@ void TourStaging::start() {
         // Showing the window stages its page: the page's mode takes the pointer at once.
         tourWindow_->show();
     };
-    if (!bars_.fullScreenButton->isChecked()) {
-        toggleFullScreen_(stageFirstPage);
+    if (!screen_.fullScreenOn()) {
+        screen_.switchFullScreen(stageFirstPage);
     } else {
-        fullScreen_.whenSettled(stageFirstPage);
+        screen_.whenFullScreenSettled(stageFirstPage);
     }
 }
 
@@ -116,7 +101,7 @@ void TourStaging::start() {
 // window grows with the screen, as the figure does. On a screen too small for both side
 // by side the tour window stands over the workspace as designed.
 void TourStaging::standBesideFigure() {
-    const QRect screen = area_.screenRect();
+    const QRect screen = screen_.workspaceOnScreen();
     fittedRoom_ = screen.size();
     const EyePictureOffsets offsets{scene_.LeftLensOffset, scene_.LeftFoveaOffset,
                                     scene_.RightLensOffset, scene_.RightFoveaOffset};
@@ -138,25 +123,18 @@ void TourStaging::standBesideFigure() {
     }
     if (!side) {
         // Too small for both: the window stands over the workspace as designed.
-        area_.reserveStrip(0);
-        zoom_.setPresenting(false);
+        screen_.reserveStrip(0);
+        screen_.fitFigure(false);
         tourWindow_->setScale(1.0);
         return;
     }
-    zoom_.setPresenting(true);
-    area_.reserveStrip(side->stripWidth);
+    screen_.fitFigure(true);
+    screen_.reserveStrip(side->stripWidth);
     tourWindow_->setScale(side->scale);
     // Half way down the strip; a window the lecturer folded up unfolds to there.
     const QPoint place(screen.right() + 1 - side->stripWidth,
                        screen.top() + std::max(0, (screen.height() - tourWindow_->height()) / 2));
-    if (tourWindow_->isCollapsed()) {
-        tourWindow_->expandedLeft = place.x();
-        tourWindow_->expandedTop = place.y();
-    } else if (tourWindow_->isVisible()) {
-        tourWindow_->move(place);
-    } else {
-        tourWindow_->placeAtNextShow(place);
-    }
+    tourWindow_->standAt(place);
     settleLayout();
 }
 
@@ -165,37 +143,27 @@ void TourStaging::refitBesideFigure() {
         return;
     }
     // A switch of full screen under way fits them once its size has arrived.
-    fullScreen_.whenSettled([this] {
-        if (presenting_ && tourRunning() && area_.screenRect().size() != fittedRoom_) {
+    screen_.whenFullScreenSettled([this] {
+        if (presenting_ && tourRunning() && screen_.workspaceOnScreen().size() != fittedRoom_) {
             runHandler([this] { standBesideFigure(); });
         }
     });
 }
 
 void TourStaging::setHoropterOption(HoropterOption option, bool on) {
-    switch (option) {
-    case HoropterOption::Trace:
-        bars_.traceAction->setChecked(on);
-        break;
-    case HoropterOption::Projection:
-        bars_.projectionAction->setChecked(on);
-        break;
-    case HoropterOption::Disparity:
-        bars_.disparityBarAction->setChecked(on);
-        break;
-    }
+    screen_.setHoropterOption(option, on);
 }
 
 void TourStaging::runModeCommand(StageMode mode) {
     // The free-viewing pages ask the viewer to fuse the pair. Viewed in parallel, its
     // centres must stand no farther apart on the screen than the eyes: the pictures move
     // together, and the figure is drawn no larger than they allow.
-    scene_.Aids.parallelPairSpacing = pairSpacing_ ? pairSpacing_() : std::nullopt;
+    scene_.Aids.parallelPairSpacing = screen_.parallelPairSpacing();
     const std::optional<double> spacing = scene_.Aids.parallelPairSpacing;
     const double ratio = window_.devicePixelRatioF();
-    zoom_.setPresentingCeiling(mode == StageMode::Stereo && spacing
-                                   ? std::optional(ZoomForParallelPair(*spacing, ratio))
-                                   : std::nullopt);
+    screen_.setFitCeiling(mode == StageMode::Stereo && spacing
+                              ? std::optional(ZoomForParallelPair(*spacing, ratio))
+                              : std::nullopt);
     if (mode == StageMode::Stereo && spacing && !ParallelPairFits(*spacing, ratio) &&
         tourWindow_ != nullptr) {
         // A projector's large pixels, or the hall's scale: even the narrowest pair stands
@@ -225,7 +193,7 @@ void TourStaging::runModeCommand(StageMode mode) {
 }
 
 void TourStaging::stageFreeGaze(std::optional<GazeStaging> gaze) {
-    viewOptions_.showFreeGazeForPage(gaze.has_value());
+    screen_.showFreeGazeForPage(gaze.has_value());
     if (gaze) {
         // The workspace's range follows F at the mode entry the page runs next.
         scene_.Gaze.fixationMm = QPointF(0.0, gaze->fixationMm);
@@ -264,35 +232,31 @@ void TourStaging::runDrawCommand(StageFigure figure) {
 }
 
 void TourStaging::setBarsVisible(bool visible) {
-    bars_.setBarsVisible(visible);
+    screen_.setBarsVisible(visible);
 }
 
 void TourStaging::endTour() {
     presenting_ = false;
     // The figure gets the whole workspace back, at the zoom chosen before.
-    zoom_.setPresenting(false);
+    screen_.fitFigure(false);
     scene_.Aids.parallelPairSpacing.reset();
     // The lecturer's F and deviation, which free-gaze pages replaced; the look below
     // switches the free gaze back as the lecturer had it, and redraws.
     restoreGaze();
-    area_.reserveStrip(0);
+    screen_.reserveStrip(0);
     setBarsVisible(true);
-    bars_.traceAction->setChecked(before_.trace);
-    bars_.projectionAction->setChecked(before_.projection);
-    bars_.disparityBarAction->setChecked(before_.disparityBar);
-    viewOptions_.showStandardLook(false);
+    setHoropterOption(HoropterOption::Trace, before_.trace);
+    setHoropterOption(HoropterOption::Projection, before_.projection);
+    setHoropterOption(HoropterOption::Disparity, before_.disparityBar);
+    screen_.showStandardLook(false);
     // The lecturer's own scene comes back as it was when the tour began, drawn once the
     // workspace has its size again, so that no late resize draws the last page instead.
-    const auto giveBack = [this] {
-        if (sceneKeeping_.giveBack) {
-            sceneKeeping_.giveBack(before_.scene);
-        }
-    };
+    const auto giveBack = [this] { screen_.giveSceneBack(before_.scene); };
     // A lecturer who was presenting full screen before the tour stays there.
-    if (!before_.fullScreen && bars_.fullScreenButton->isChecked()) {
-        toggleFullScreen_(giveBack);
+    if (!before_.fullScreen && screen_.fullScreenOn()) {
+        screen_.switchFullScreen(giveBack);
     } else {
         settleLayout();
-        fullScreen_.whenSettled(giveBack);
+        screen_.whenFullScreenSettled(giveBack);
     }
 }

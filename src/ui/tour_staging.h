@@ -4,6 +4,7 @@
 // window up on its current page), and what a page may do to the window: the horopter
 // options, mode and draw commands, the bars and full screen. At full screen the tour
 // window stands in a strip beside the figure, which is fitted into the rest of the screen.
+// The window is reached through its TourScreen, the tour window through its methods.
 
 #include "scene/interaction/interaction.h"
 #include "tour/tour_stage.h"
@@ -12,37 +13,21 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QSize>
 
-#include <functional>
 #include <optional>
 
-class CommandBars;
-class FullScreenSwitch;
-class QMainWindow;
+class QWidget;
 class Scene;
+class TourScreen;
 class TourWindow;
-class ViewOptions;
-class WorkspaceArea;
-class ZoomControl;
 
 class TourStaging : public QObject, public TourStage {
     Q_OBJECT
 public:
-    // Switches full screen on or off and runs `then` once the new size has arrived.
-    using FullScreenToggle = std::function<void(std::function<void()> then)>;
-    // The spacing, in device pixels, that the random-dot pair's centres may take on the
-    // screen for the way it is viewed; none: any.
-    using PairSpacing = std::function<std::optional<double>()>;
-    // What the lecturer had drawn: kept when the tour starts, drawn again when it ends.
-    struct SceneKeeping {
-        std::function<DrawingJournal()> keep;
-        std::function<void(const DrawingJournal&)> giveBack;
-    };
-
-    TourStaging(QMainWindow& window, CommandBars& bars, FullScreenSwitch& fullScreen, Scene& scene,
-                ZoomControl& zoom, WorkspaceArea& area, ViewOptions& viewOptions,
-                DialogsSource dialogs, FullScreenToggle toggleFullScreen, PairSpacing pairSpacing,
-                SceneKeeping sceneKeeping);
+    // `window` is the main window as a widget (messages, pixel ratio), `screen` the same
+    // window as the tour plays on it.
+    TourStaging(QWidget& window, TourScreen& screen, Scene& scene, DialogsSource dialogs);
 
     // The tour window is created after the main window.
     void setTourWindow(TourWindow* tourWindow) { tourWindow_ = tourWindow; }
@@ -53,6 +38,10 @@ public:
     // The lecturer chose the free gaze's deviation in the panel: during the tour that is the
     // lecturer's choice (it is remembered), used on this page and again after the tour.
     void keepLecturersDeviation();
+    // The room of the workspace's area changed while the tour runs (the panel was shown or
+    // closed): the tour window and the figure share what is left anew. Called once the
+    // new size has been laid out, so the area's children have their sizes.
+    void refitBesideFigure();
 
     void setHoropterOption(HoropterOption option, bool on) override;
     void runModeCommand(StageMode mode) override;
@@ -68,22 +57,12 @@ signals:
 private:
     void settleLayout();
     void standBesideFigure();
-    // The room of the workspace's area changed while the tour runs (the panel was shown or
-    // closed): the tour window and the figure share what is left anew.
-    void refitBesideFigure();
     void restoreGaze();
 
-    QMainWindow& window_;
-    CommandBars& bars_;
-    FullScreenSwitch& fullScreen_;
+    QWidget& window_;
+    TourScreen& screen_;
     Scene& scene_;
-    ZoomControl& zoom_;
-    WorkspaceArea& area_;
-    ViewOptions& viewOptions_;
     DialogsSource dialogs_;
-    FullScreenToggle toggleFullScreen_;
-    PairSpacing pairSpacing_;
-    SceneKeeping sceneKeeping_;
     TourWindow* tourWindow_ = nullptr;
     // The area's size the tour window and the figure were last fitted to.
     QSize fittedRoom_;

@@ -507,7 +507,7 @@ QString TourWindow::tourFile() {
 
 void TourWindow::loadTour() {
     pageIndex = 0;
-    pages.clear();
+    pages_.clear();
     pageFields.clear();
     faultsShown_.clear();
     QStringList lines;
@@ -526,7 +526,7 @@ void TourWindow::loadTour() {
                              QStringLiteral("No valid tour data!"));
         return;
     }
-    pages = lines;
+    pages_ = lines;
 }
 
 void TourWindow::showEvent(QShowEvent* event) {
@@ -650,14 +650,14 @@ void TourWindow::showPage() {
     explanations_.clear();
     hideFeedback();
     previousButton->setEnabled(pageIndex != 0);
-    nextButton->setEnabled(pageIndex != pages.size() - 1);
-    if (pageIndex < 0 || pageIndex >= pages.size()) {
+    nextButton->setEnabled(pageIndex != pages_.size() - 1);
+    if (pageIndex < 0 || pageIndex >= pages_.size()) {
         return;
     }
-    pageNumberLabel->setText(tr("Seite %1 von %2").arg(pageIndex + 1).arg(pages.size()));
+    pageNumberLabel->setText(tr("Seite %1 von %2").arg(pageIndex + 1).arg(pages_.size()));
 
     // A page reads no more fields than this; the rest of a line of millions is left alone.
-    pageFields = splitCommaText(pages[pageIndex], kMaxTourPageFields);
+    pageFields = splitCommaText(pages_[pageIndex], kMaxTourPageFields);
     PageDisplay display(*this, stage_);
     try {
         readTourPage(pageFields, pageIndex, display);
@@ -801,15 +801,24 @@ bool TourWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TourWindow::standAt(QPoint topLeft) {
+    if (collapsed_) {
+        expandedPlace_ = topLeft;
+    } else if (isVisible()) {
+        move(topLeft);
+    } else {
+        placeAtShow_ = topLeft;
+    }
+}
+
 void TourWindow::toggleCollapsed() {
     if (!collapsed_) {
-        expandedTop = y();
-        expandedLeft = x();
+        expandedPlace_ = pos();
         move(0, 0);
         resize(scaled(kWidth), scaled(kCollapsedHeight));
         collapsed_ = true;
     } else {
-        move(expandedLeft, expandedTop);
+        move(expandedPlace_);
         resize(scaled(kWidth), scaled(kHeight));
         collapsed_ = false;
     }

@@ -71,16 +71,19 @@ public:
     [[nodiscard]] static QSize designSize();
     // The body text's font at scale 1.
     [[nodiscard]] static QFont designTextFont();
-    // Where the window stands the next time it is shown, instead of where it was last.
-    void placeAtNextShow(QPoint topLeft) { placeAtShow_ = topLeft; }
+    // Puts the window's top left corner there: at once when it is shown, at its next show
+    // when it is hidden (instead of where it was last), and where it unfolds to when it is
+    // collapsed.
+    void standAt(QPoint topLeft);
+    // Where the collapsed window unfolds to: where it stood before, or was put since.
+    [[nodiscard]] QPoint expandedPlace() const { return expandedPlace_; }
 
-    QStringList pages;
+    // The tour's pages, none when no tour was loaded.
+    [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+
     QStringList pageFields;
     int pageIndex = 0;
     int correctAnswerIndex = 0;
-    // Where the window stood before it was collapsed.
-    int expandedTop = 0;
-    int expandedLeft = 0;
 
     QFrame* titleBand = nullptr;
     QLabel* titleLabel = nullptr;
@@ -128,6 +131,8 @@ private:
     TourStage& stage_;
     Dialogs& dialogs_;
     QWidget* owner_;
+    QStringList pages_;
+    QPoint expandedPlace_; // where the collapsed window unfolds to
     QButtonGroup* answers_ = nullptr;
     QSet<int> faultsShown_;                 // pages of this tour whose error has been shown
     QStringList explanations_;              // of the page's answers, by index; may be short

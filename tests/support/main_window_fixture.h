@@ -3,6 +3,7 @@
 // Shows a main window and waits until the workspace picture covers the control at its
 // zoom, as every window test needs before it presses anything.
 
+#include "support/main_window_insides.h"
 #include "ui/main_window.h"
 #include "ui/workspace_view.h"
 
@@ -24,13 +25,13 @@ template <class T> T* findChildNamed(const QObject& parent, const char* name) {
 inline void showAndWait(MainWindow& mainWindow) {
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    QTRY_VERIFY(mainWindow.workspaceView()->showsScene());
+    QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
 }
 
 // Waits until a switch of full screen has been applied by the window system and what
 // was to follow it has run.
 inline void waitForFullScreenSwitch(MainWindow& mainWindow) {
-    QTRY_VERIFY(!mainWindow.fullScreen().waiting());
+    QTRY_VERIFY(!inside(mainWindow).fullScreen().waiting());
 }
 
 // Window tests start from the program's defaults: settings go to a folder of this test

@@ -3,6 +3,7 @@
 // What the window tests under a real X server share: the wait for the window manager's
 // frame and a working folder with the eye picture and a tour of the test's own.
 
+#include "support/main_window_insides.h"
 #include "ui/main_window.h"
 
 #include <QDir>
@@ -13,7 +14,8 @@
 // The window manager has put its frame around the window, and the window has fitted its
 // start size to that frame (fluxbox frames first and applies the fit a moment later).
 inline void waitForFrame(MainWindow& window) {
-    QTRY_VERIFY(window.frameGeometry() != window.geometry() && window.fullScreen().placedAtStart());
+    QTRY_VERIFY(window.frameGeometry() != window.geometry() &&
+                inside(window).fullScreen().placedAtStart());
 }
 
 // Makes `dir` the working directory, with the eye picture and the given tour.
