@@ -96,13 +96,15 @@ private slots:
             QCOMPARE(scene.picture(), background);
         }
         QVERIFY(scene.canvas().takeDamage().isEmpty());
-        // The model keeps the projection of row H, the last one scanned.
+        // The scan leaves the scene's marks and images as they were.
+        const TPointX marks[] = {scene.LeftProjectionMark, scene.RightProjectionMark,
+                                 scene.LeftRetinaImage, scene.RightRetinaImage};
         QVERIFY(!FindFixationPoint(scene).has_value());
-        const TPointX left = scene.LeftProjectionMark;
-        const TPointX right = scene.RightProjectionMark;
-        ProjectToRetinas(scene, TPointX(250, 200));
-        QCOMPARE(scene.LeftProjectionMark, left);
-        QCOMPARE(scene.RightProjectionMark, right);
+        QVERIFY(!FindPanumArea(scene).has_value());
+        QCOMPARE(scene.LeftProjectionMark, marks[0]);
+        QCOMPARE(scene.RightProjectionMark, marks[1]);
+        QCOMPARE(scene.LeftRetinaImage, marks[2]);
+        QCOMPARE(scene.RightRetinaImage, marks[3]);
     }
 
     // Zoomed in, the workspace is the bottom part of the one at 100 %: the eyes stay at its

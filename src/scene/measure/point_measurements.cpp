@@ -171,13 +171,6 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
     return m;
 }
 
-std::optional<TPointX> FixationPointOf(Scene& scene) {
-    const TPointX images[4] = {scene.LeftRetinaImage, scene.RightRetinaImage,
-                               scene.LeftProjectionMark, scene.RightProjectionMark};
-    const std::optional<TPointX> f = layoutPresent(scene) ? FindFixationPoint(scene) : std::nullopt;
-    scene.LeftRetinaImage = images[0];
-    scene.RightRetinaImage = images[1];
-    scene.LeftProjectionMark = images[2];
-    scene.RightProjectionMark = images[3];
-    return f;
+std::optional<TPointX> FixationPointOf(const Scene& scene) {
+    return layoutPresent(scene) ? FindFixationPoint(scene) : std::nullopt;
 }

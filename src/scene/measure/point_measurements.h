@@ -70,6 +70,6 @@ struct Measurements {
 [[nodiscard]] Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> p,
                                            bool withFusion);
 
-// The fixation point of the current eye layout, found as the draw commands find it but
-// leaving the scene's images and marks as they were.
-[[nodiscard]] std::optional<TPointX> FixationPointOf(Scene& scene);
+// The fixation point of the current eye layout, found as the draw commands find it; none
+// before the eyes are laid out.
+[[nodiscard]] std::optional<TPointX> FixationPointOf(const Scene& scene);

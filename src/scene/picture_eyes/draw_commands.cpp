@@ -23,10 +23,6 @@ std::optional<int> horopterRadius(const Scene& scene, TPointX f) {
     return radius;
 }
 
-int markDistance(const Scene& scene) {
-    return std::abs(scene.LeftProjectionMark.x - scene.RightProjectionMark.x);
-}
-
 } // namespace
 
 void DrawTheoreticalHoropter(Scene& scene) {
@@ -84,14 +80,15 @@ void DrawFixationPoint(Scene& scene) {
         DrawFreeGazeFixationPoint(scene);
         return;
     }
-    const auto f = FindFixationPoint(scene);
-    if (!f) {
+    const auto found = ScanForFixationPoint(scene);
+    if (!found) {
         return;
     }
+    const auto f = std::optional(found->point);
     // The scan's last projection was F's own, so the images lie beyond the lenses on the
     // lines from F.
-    const TPointX left = scene.LeftRetinaImage;
-    const TPointX right = scene.RightRetinaImage;
+    const TPointX left = found->leftImage;
+    const TPointX right = found->rightImage;
     CompositeFigure(scene, [&](Canvas& canvas) {
         canvas.SetBrushColor(NamedColor::Green);
         canvas.SetPenColor(NamedColor::Green);
@@ -103,25 +100,25 @@ void DrawFixationPoint(Scene& scene) {
     });
 }
 
-std::optional<PanumArea> FindPanumArea(Scene& scene) {
+std::optional<PanumArea> FindPanumArea(const Scene& scene) {
     const int x0 = scene.W() / 2;
     TPointX p;
     MovePoint(p, x0, -scene.rowsAboveTop());
-    scene.LeftProjectionMark.x = 0;
-    scene.RightProjectionMark.x = 0;
+    TakenMarks marks{scene.LeftRetinaImage, scene.RightRetinaImage, 0, 0};
+    const auto markDistance = [&marks] { return std::abs(marks.leftMarkX - marks.rightMarkX); };
     // The far limit: the first row inside the band; then the first row past its near limit.
     do {
         ++p.y;
-        ProjectToRetinas(scene, p);
-    } while (markDistance(scene) > kPanumTolerance && p.y < scene.H());
+        marks.take(ProjectionAsTaken(scene, p));
+    } while (markDistance() > kPanumTolerance && p.y < scene.H());
     if (p.y >= scene.H()) {
         return std::nullopt;
     }
     const TPointX farEdge = p;
     do {
         ++p.y;
-        ProjectToRetinas(scene, p);
-    } while (markDistance(scene) < kPanumTolerance + 1 && p.y < scene.H());
+        marks.take(ProjectionAsTaken(scene, p));
+    } while (markDistance() < kPanumTolerance + 1 && p.y < scene.H());
     if (p.y >= scene.H()) {
         return std::nullopt;
     }

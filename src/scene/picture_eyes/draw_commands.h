@@ -20,9 +20,9 @@ struct PanumArea {
 };
 
 // Scans the centre column for the band where both marks agree within the tolerance; none
-// when the scan reaches the bottom edge or the circle is undefined. Leaves the projection
-// of the last row scanned in the scene model.
-std::optional<PanumArea> FindPanumArea(Scene& scene);
+// when the scan reaches the bottom edge or the circle is undefined. The scene is left as
+// it is.
+[[nodiscard]] std::optional<PanumArea> FindPanumArea(const Scene& scene);
 
 // The circle through both lenses and the fixation point, 2 pixels wide, its top at F.
 void DrawTheoreticalHoropter(Scene& scene);

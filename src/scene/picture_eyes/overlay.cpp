@@ -5,20 +5,24 @@
 
 #include <algorithm>
 
-std::optional<TPointX> FindFixationPoint(Scene& scene) {
+std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene) {
     TPointX f;
     // Zoomed in, the scan starts where it would at 100 %, above the top edge.
     MovePoint(f, scene.W() / 2, -scene.rowsAboveTop());
-    scene.LeftProjectionMark.x = 0;
-    scene.RightProjectionMark.x = 0;
+    TakenMarks marks{scene.LeftRetinaImage, scene.RightRetinaImage, 0, 0};
     do {
         ++f.y;
-        ProjectToRetinas(scene, f);
-    } while (scene.LeftProjectionMark.x != scene.RightProjectionMark.x && f.y < scene.H());
+        marks.take(ProjectionAsTaken(scene, f));
+    } while (marks.leftMarkX != marks.rightMarkX && f.y < scene.H());
     if (f.y < scene.H()) {
-        return f;
+        return FixationOnScreen{f, marks.leftImage, marks.rightImage};
     }
     return std::nullopt;
+}
+
+std::optional<TPointX> FindFixationPoint(const Scene& scene) {
+    const std::optional<FixationOnScreen> found = ScanForFixationPoint(scene);
+    return found ? std::optional(found->point) : std::nullopt;
 }
 
 Overlay::Overlay(const Scene& scene) : Overlay(scene, 0, scene.picture().height()) {}

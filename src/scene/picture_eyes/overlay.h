@@ -16,9 +16,15 @@ class Scene;
 
 // Rows 1, 2, ... of the centre column, top first, until both projection marks agree; no
 // point when the scan reaches the bottom edge. Zoomed in, the scan starts above the top
-// edge, where it starts at 100 % (Scene::rowsAboveTop). Leaves the projection of the last
-// row scanned in the scene model.
-std::optional<TPointX> FindFixationPoint(Scene& scene);
+// edge, where it starts at 100 % (Scene::rowsAboveTop). The scene is left as it is; with
+// F come the images on both retinas that the scan's last projection has.
+struct FixationOnScreen {
+    TPointX point;
+    TPointX leftImage;
+    TPointX rightImage;
+};
+[[nodiscard]] std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene);
+[[nodiscard]] std::optional<TPointX> FindFixationPoint(const Scene& scene);
 
 // A white bitmap of the workspace's size (or of a band of its device rows) with a canvas
 // in the default pen (black, 1 pixel, solid) and a white brush, at the scene's scale.

@@ -48,6 +48,44 @@ RetinalProjection ProjectionOf(const Scene& scene, TPointX objectPoint) {
                           scene.RightProjectionLine, objectPoint)};
 }
 
+RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint) {
+    if (scene.State == State::NoMode || scene.State == State::StereoReady ||
+        scene.State == State::StereoDragging) {
+        return {};
+    }
+    if (!FreeGazeShown(scene)) {
+        return ProjectionOf(scene, objectPoint);
+    }
+    const auto layout = FreeGazeLayoutOf(scene);
+    if (!layout) {
+        return {};
+    }
+    const FreeGazeProjection seen =
+        FreeGazeProjectionOf(*layout, QPointF(objectPoint.x, objectPoint.y));
+    const auto eye = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
+                        TPointX line) -> std::optional<EyeProjection> {
+        if (!image) {
+            return std::nullopt;
+        }
+        return EyeProjection{static_cast<int>(std::lround(imagePx.x())),
+                             static_cast<int>(std::lround(imagePx.y())),
+                             line.x - FreeGazeMarkOffset(image->eccentricity)};
+    };
+    return {eye(seen.left, seen.leftImagePx, layout->leftLine),
+            eye(seen.right, seen.rightImagePx, layout->rightLine)};
+}
+
+void TakenMarks::take(const RetinalProjection& projection) {
+    if (projection.left) {
+        MovePoint(leftImage, projection.left->imageX, projection.left->imageY);
+        leftMarkX = projection.left->markX;
+    }
+    if (projection.right) {
+        MovePoint(rightImage, projection.right->imageX, projection.right->imageY);
+        rightMarkX = projection.right->markX;
+    }
+}
+
 void ProjectToRetinas(Scene& scene, TPointX objectPoint) {
     if (scene.State == State::NoMode || scene.State == State::StereoReady ||
         scene.State == State::StereoDragging) {

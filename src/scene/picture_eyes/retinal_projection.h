@@ -29,6 +29,22 @@ struct RetinalProjection {
 // leaving the scene as it is.
 [[nodiscard]] RetinalProjection ProjectionOf(const Scene& scene, TPointX objectPoint);
 
+// The projection as ProjectToRetinas takes it into the scene, as a value: none without a
+// mode or in the random-dot stereogram states, the model's in the free gaze, ProjectionOf
+// otherwise.
+[[nodiscard]] RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint);
+
+// What a scan of object points leaves in the scene's marks and images when each point is
+// taken by ProjectToRetinas: an eye without a projection keeps the one before.
+struct TakenMarks {
+    TPointX leftImage;
+    TPointX rightImage;
+    int leftMarkX = 0;
+    int rightMarkX = 0;
+
+    void take(const RetinalProjection& projection);
+};
+
 // The optical model: for each eye, left first, the image of the object point on the
 // retina circle (the circle with the lens-fovea segment as diameter) and the mark of its
 // angle off the optical axis on the eye's projection line. Computes nothing without a

@@ -1,0 +1,141 @@
+// What both eye models promise about an object point's projection, held to one table: the
+// standard look's picture eyes and the free gaze's turning eyes. Projecting is a value:
+// asked twice it answers the same and leaves the scene as it was, and so does finding the
+// fixation point or Panum's band; the fixation point's own images fall on corresponding
+// marks; and the panel's fusion verdict is the one the fusion picture shows.
+
+#include "scene/interaction/interaction.h"
+#include "scene/measure/point_measurements.h"
+#include "scene/modes/fusion_scene.h"
+#include "scene/picture_eyes/draw_commands.h"
+#include "scene/picture_eyes/eye_layout.h"
+#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/retinal_projection.h"
+#include "scene/scene.h"
+#include "scene/turning_eyes/free_gaze.h"
+
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The scene's key points that a projection sets when it is taken into the scene.
+std::array<TPointX, 4> keyPoints(const Scene& scene) {
+    return {scene.LeftRetinaImage, scene.RightRetinaImage, scene.LeftProjectionMark,
+            scene.RightProjectionMark};
+}
+
+bool sameProjection(const RetinalProjection& a, const RetinalProjection& b) {
+    const auto same = [](const std::optional<EyeProjection>& x,
+                         const std::optional<EyeProjection>& y) {
+        return x.has_value() == y.has_value() &&
+               (!x || (x->imageX == y->imageX && x->imageY == y->imageY && x->markX == y->markX));
+    };
+    return same(a.left, b.left) && same(a.right, b.right);
+}
+
+struct ModelScene {
+    Scene scene;
+    Interaction interaction{scene};
+
+    ModelScene(bool freeGaze, Mode mode) {
+        UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
+        scene.Gaze.on = freeGaze;
+        scene.Options = {.trace = false, .projection = true, .disparityBar = true};
+        scene.resizePicture(1000, 700);
+        interaction.enterMode(mode);
+    }
+
+    // F on the workspace as each model finds it.
+    [[nodiscard]] std::optional<TPointX> fixationPoint() const {
+        if (FreeGazeShown(scene)) {
+            const QPointF f = FreeGazeLayoutOf(scene)->fixationPx;
+            return TPointX(static_cast<int>(std::lround(f.x())),
+                           static_cast<int>(std::lround(f.y())));
+        }
+        return FixationPointOf(scene);
+    }
+};
+
+} // namespace
+
+class ProjectionContractTest : public QObject {
+    Q_OBJECT
+private slots:
+    void projectionIsAValue_data() {
+        QTest::addColumn<bool>("freeGaze");
+        for (const bool freeGaze : {false, true}) {
+            QTest::addRow("%s", freeGaze ? "turning eyes" : "picture eyes") << freeGaze;
+        }
+    }
+    void projectionIsAValue() {
+        QFETCH(bool, freeGaze);
+        ModelScene s(freeGaze, Mode::Horopter);
+        const std::optional<TPointX> f = s.fixationPoint();
+        QVERIFY(f.has_value());
+        const QImage picture = s.scene.picture();
+        const std::array<TPointX, 4> before = keyPoints(s.scene);
+
+        // Points around F, beside it, nearer and farther, and close to the eyes.
+        for (const QPoint offset : {QPoint(0, 0), QPoint(40, 0), QPoint(-60, 30), QPoint(0, -50),
+                                    QPoint(25, 120), QPoint(-90, 200)}) {
+            const TPointX p(f->x + offset.x(), f->y + offset.y());
+            const RetinalProjection once = ProjectionAsTaken(s.scene, p);
+            QVERIFY(sameProjection(once, ProjectionAsTaken(s.scene, p)));
+            QVERIFY2(once.left && once.right,
+                     qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+            // Taken into the scene, it is what the scene then holds.
+            ModelScene taken(freeGaze, Mode::Horopter);
+            ProjectToRetinas(taken.scene, p);
+            QCOMPARE(taken.scene.LeftProjectionMark.x, once.left->markX);
+            QCOMPARE(taken.scene.RightProjectionMark.x, once.right->markX);
+            QCOMPARE(taken.scene.LeftRetinaImage.x, once.left->imageX);
+            QCOMPARE(taken.scene.RightRetinaImage.y, once.right->imageY);
+        }
+        // Finding F and Panum's band changes nothing either.
+        QCOMPARE(s.fixationPoint(), f);
+        (void)FindPanumArea(s.scene);
+        QCOMPARE(keyPoints(s.scene), before);
+        QCOMPARE(s.scene.picture(), picture);
+
+        // F's own images fall on corresponding marks: no disparity.
+        const RetinalProjection atF = ProjectionAsTaken(s.scene, *f);
+        QCOMPARE(atF.left->markX - s.scene.LeftProjectionLine.x,
+                 atF.right->markX - s.scene.RightProjectionLine.x);
+    }
+
+    // The panel's verdict on a placed object is the fusion picture's.
+    void panelFusesWhereThePictureDoes_data() { projectionIsAValue_data(); }
+    void panelFusesWhereThePictureDoes() {
+        QFETCH(bool, freeGaze);
+        ModelScene s(freeGaze, Mode::Fusion);
+        const std::optional<TPointX> f = s.fixationPoint();
+        QVERIFY(f.has_value());
+        int single = 0;
+        int doubled = 0;
+        for (int dy = -150; dy <= 150; dy += 10) {
+            for (int dx = -100; dx <= 100; dx += 25) {
+                const TPointX p(f->x + dx, f->y + dy);
+                const Measurements m = freeGaze ? MeasureFreeGaze(s.scene, p, true)
+                                                : Measure(s.scene, p, f, PhysicalScale{}, true);
+                if (!m.fused) {
+                    continue;
+                }
+                const RetinalProjection seen = ProjectionAsTaken(s.scene, p);
+                const bool pictureSingle =
+                    freeGaze ? FreeGazeFusionAt(s.scene, QPointF(p.x, p.y))->single
+                             : std::abs(seen.right->markX - seen.left->markX) < kFusionLimitColumns;
+                QCOMPARE(*m.fused, pictureSingle);
+                (*m.fused ? single : doubled) += 1;
+            }
+        }
+        // The grid has both verdicts.
+        QVERIFY(single > 0);
+        QVERIFY(doubled > 0);
+    }
+};
+
+QTEST_MAIN(ProjectionContractTest)
+#include "test_projection_contract.moc"
