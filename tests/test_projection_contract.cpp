@@ -1,9 +1,10 @@
-// What both eye models promise about an object point's projection, held to one table: the
-// standard look's picture eyes and the free gaze's turning eyes. Projecting is a value:
-// asked twice it answers the same and leaves the scene as it was, and so does finding the
-// fixation point or Panum's band; the fixation point's own images fall on corresponding
-// marks; and the panel's fusion verdict is the one the fusion picture shows.
+// What both eye models (scene/eye_model.h) promise about an object point's projection,
+// held to one table: the standard look's picture eyes and the free gaze's turning eyes. Projecting
+// is a value: asked twice it answers the same and leaves the scene as it was, and so does finding
+// the fixation point or Panum's band; the fixation point's own images fall on corresponding marks;
+// and the panel's fusion verdict is the one the fusion picture shows.
 
+#include "scene/eye_model.h"
 #include "scene/interaction/interaction.h"
 #include "scene/measure/point_measurements.h"
 #include "scene/modes/fusion_scene.h"
@@ -77,12 +78,15 @@ private slots:
         QVERIFY(f.has_value());
         const QImage picture = s.scene.picture();
         const std::array<TPointX, 4> before = keyPoints(s.scene);
+        const EyeModel& eyes = EyeModelOf(s.scene);
+        QCOMPARE(&eyes, freeGaze ? &TurningEyes() : &PictureEyes());
 
         // Points around F, beside it, nearer and farther, and close to the eyes.
         for (const QPoint offset : {QPoint(0, 0), QPoint(40, 0), QPoint(-60, 30), QPoint(0, -50),
                                     QPoint(25, 120), QPoint(-90, 200)}) {
             const TPointX p(f->x + offset.x(), f->y + offset.y());
-            const RetinalProjection once = ProjectionAsTaken(s.scene, p);
+            const RetinalProjection once = eyes.project(s.scene, p);
+            QVERIFY(sameProjection(once, eyes.project(s.scene, p)));
             QVERIFY(sameProjection(once, ProjectionAsTaken(s.scene, p)));
             QVERIFY2(once.left && once.right,
                      qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));

@@ -8,6 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/interaction/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/measure/sources.cmake)
 set(duocula_scene_top_sources
     ${CMAKE_CURRENT_LIST_DIR}/scene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/eye_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/labels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zoom.cpp
 )

@@ -1,8 +1,8 @@
 #include "scene/modes/horopter_scene.h"
 
+#include "scene/eye_model.h"
 #include "scene/picture_eyes/lines_of_sight.h"
 #include "scene/scene.h"
-#include "scene/turning_eyes/free_gaze.h"
 
 void DrawTraceDot(const Scene& scene, Canvas& canvas, TPointX at) {
     const bool highContrast = scene.highContrast();
@@ -18,12 +18,7 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
     const HoropterOptions& options = scene.Options;
     BeginPointerDrawing(scene);
     scene.restoreArea(scene.DirtyRect);
-    if (FreeGazeShown(scene)) {
-        DrawFreeGazeObject(scene, objectPoint);
-    } else {
-        DrawObjectAndImages(scene, objectPoint);
-        DrawLinesOfSight(scene, objectPoint);
-    }
+    EyeModelOf(scene).drawObject(scene, objectPoint);
 
     // Equal columns are the program's one test of corresponding retinal points.
     const bool marksAgree = scene.LeftProjectionMark.x == scene.RightProjectionMark.x;

@@ -1,22 +1,18 @@
 #include "scene/modes/modes.h"
 
-#include "scene/picture_eyes/eye_layout.h"
+#include "scene/eye_model.h"
 #include "scene/scene.h"
 #include "scene/turning_eyes/free_gaze.h"
 #include "scene/turning_eyes/free_gaze_figures.h"
 
 namespace {
 
-// Everything before the mode's own drawing: the eye picture, or in the free gaze the eyes
-// the model turns towards F.
-void layOutOnWhite(Scene& scene, bool freeGaze = false) {
+// Everything before the mode's own drawing: the eyes of `eyes` laid out on a white
+// workspace.
+void layOutOnWhite(Scene& scene, const EyeModel& eyes) {
     scene.clearWorkspace();
     scene.canvas().SetBrushColor(NamedColor::Black);
-    if (freeGaze) {
-        DrawFreeGazeEyes(scene);
-    } else {
-        LayoutEyes(scene);
-    }
+    eyes.layOutEyes(scene);
 }
 
 void horizontalLine(Canvas& canvas, const TPointX& centre, int halfLength) {
@@ -31,7 +27,7 @@ void EnterHoropterMode(Scene& scene) {
         // As in the fusion mode: the free gaze lays the eyes out for their mode.
         scene.State = State::HoropterReady;
     }
-    layOutOnWhite(scene, scene.Gaze.on);
+    layOutOnWhite(scene, EyeModelOf(scene));
     if (scene.Gaze.on && scene.Gaze.equalDisparityCurves) {
         DrawFreeGazeEqualDisparityCurves(scene);
     }
@@ -56,13 +52,13 @@ void EnterFusionMode(Scene& scene) {
         // so no error can leave the state changed without the drawing.
         scene.State = State::FusionReady;
     }
-    layOutOnWhite(scene, scene.Gaze.on);
+    layOutOnWhite(scene, EyeModelOf(scene));
     scene.captureBackground();
     scene.State = State::FusionReady;
 }
 
 void EnterAutostereoMode(Scene& scene) {
-    layOutOnWhite(scene);
+    layOutOnWhite(scene, PictureEyes());
     scene.AutostereoLineY = scene.H() / 2 - 50;
     horizontalLine(scene.canvas(), TPointX(scene.W() / 2, scene.AutostereoLineY), 200);
     scene.captureBackground();

@@ -1,10 +1,10 @@
 #include "scene/picture_eyes/draw_commands.h"
 
+#include "scene/eye_model.h"
+
 #include "scene/picture_eyes/overlay.h"
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
-#include "scene/turning_eyes/free_gaze.h"
-#include "scene/turning_eyes/free_gaze_figures.h"
 
 #include <cstdlib>
 
@@ -25,14 +25,7 @@ std::optional<int> horopterRadius(const Scene& scene, TPointX f) {
 
 } // namespace
 
-void DrawTheoreticalHoropter(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    if (FreeGazeShown(scene)) {
-        DrawFreeGazeTheoreticalHoropter(scene);
-        return;
-    }
+void DrawPictureTheoreticalHoropter(Scene& scene) {
     const auto f = FindFixationPoint(scene);
     if (!f) {
         return;
@@ -47,14 +40,7 @@ void DrawTheoreticalHoropter(Scene& scene) {
     });
 }
 
-void DrawEmpiricalHoropter(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    if (FreeGazeShown(scene)) {
-        DrawFreeGazeEmpiricalHoropter(scene);
-        return;
-    }
+void DrawPictureEmpiricalHoropter(Scene& scene) {
     const auto f = FindFixationPoint(scene);
     if (!f) {
         return;
@@ -72,14 +58,7 @@ void DrawEmpiricalHoropter(Scene& scene) {
     });
 }
 
-void DrawFixationPoint(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    if (FreeGazeShown(scene)) {
-        DrawFreeGazeFixationPoint(scene);
-        return;
-    }
+void DrawPictureFixationPoint(Scene& scene) {
     const auto found = ScanForFixationPoint(scene);
     if (!found) {
         return;
@@ -139,14 +118,7 @@ std::optional<PanumArea> FindPanumArea(const Scene& scene) {
     return area;
 }
 
-void DrawPanumArea(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    if (FreeGazeShown(scene)) {
-        DrawFreeGazePanumArea(scene);
-        return;
-    }
+void DrawPicturePanumArea(Scene& scene) {
     const auto area = FindPanumArea(scene);
     if (!area) {
         return;
@@ -167,4 +139,32 @@ void DrawPanumArea(Scene& scene) {
         canvas.SetBrushColor(NamedColor::White);
         canvas.FillRect(0, band.cutRow, width, height);
     });
+}
+
+void DrawTheoreticalHoropter(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    EyeModelOf(scene).drawTheoreticalHoropter(scene);
+}
+
+void DrawEmpiricalHoropter(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    EyeModelOf(scene).drawEmpiricalHoropter(scene);
+}
+
+void DrawFixationPoint(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    EyeModelOf(scene).drawFixationPoint(scene);
+}
+
+void DrawPanumArea(Scene& scene) {
+    if (scene.State == State::NoMode) {
+        return;
+    }
+    EyeModelOf(scene).drawPanumArea(scene);
 }

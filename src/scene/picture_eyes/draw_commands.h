@@ -37,3 +37,10 @@ void DrawFixationPoint(Scene& scene);
 // The silver ring between the far and near limits of fusion on the centre column,
 // above a quarter of the outer radius below the common centre.
 void DrawPanumArea(Scene& scene);
+
+// The commands above draw with the scene's eye model (scene/eye_model.h); these are the
+// picture eyes' own figures, which they draw in the standard look.
+void DrawPictureTheoreticalHoropter(Scene& scene);
+void DrawPictureEmpiricalHoropter(Scene& scene);
+void DrawPictureFixationPoint(Scene& scene);
+void DrawPicturePanumArea(Scene& scene);

@@ -1,7 +1,7 @@
 #include "scene/picture_eyes/retinal_projection.h"
 
+#include "scene/eye_model.h"
 #include "scene/scene.h"
-#include "scene/turning_eyes/free_gaze.h"
 
 #include <cmath>
 
@@ -53,26 +53,7 @@ RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint) {
         scene.State == State::StereoDragging) {
         return {};
     }
-    if (!FreeGazeShown(scene)) {
-        return ProjectionOf(scene, objectPoint);
-    }
-    const auto layout = FreeGazeLayoutOf(scene);
-    if (!layout) {
-        return {};
-    }
-    const FreeGazeProjection seen =
-        FreeGazeProjectionOf(*layout, QPointF(objectPoint.x, objectPoint.y));
-    const auto eye = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
-                        TPointX line) -> std::optional<EyeProjection> {
-        if (!image) {
-            return std::nullopt;
-        }
-        return EyeProjection{static_cast<int>(std::lround(imagePx.x())),
-                             static_cast<int>(std::lround(imagePx.y())),
-                             line.x - FreeGazeMarkOffset(image->eccentricity)};
-    };
-    return {eye(seen.left, seen.leftImagePx, layout->leftLine),
-            eye(seen.right, seen.rightImagePx, layout->rightLine)};
+    return EyeModelOf(scene).project(scene, objectPoint);
 }
 
 void TakenMarks::take(const RetinalProjection& projection) {
@@ -86,18 +67,17 @@ void TakenMarks::take(const RetinalProjection& projection) {
     }
 }
 
+void TakeProjection(Scene& scene, const RetinalProjection& projection) {
+    keep(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark,
+         scene.LeftProjectionLine.y);
+    keep(projection.right, scene.RightRetinaImage, scene.RightProjectionMark,
+         scene.RightProjectionLine.y);
+}
+
 void ProjectToRetinas(Scene& scene, TPointX objectPoint) {
     if (scene.State == State::NoMode || scene.State == State::StereoReady ||
         scene.State == State::StereoDragging) {
         return;
     }
-    if (FreeGazeShown(scene)) {
-        ProjectFreeGaze(scene, objectPoint);
-        return;
-    }
-    const RetinalProjection projection = ProjectionOf(scene, objectPoint);
-    keep(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark,
-         scene.LeftProjectionLine.y);
-    keep(projection.right, scene.RightRetinaImage, scene.RightProjectionMark,
-         scene.RightProjectionLine.y);
+    EyeModelOf(scene).takeProjection(scene, objectPoint);
 }

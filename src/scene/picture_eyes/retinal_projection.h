@@ -45,6 +45,10 @@ struct TakenMarks {
     void take(const RetinalProjection& projection);
 };
 
+// A projection taken into the scene's images and marks; an eye without one keeps its
+// previous ones.
+void TakeProjection(Scene& scene, const RetinalProjection& projection);
+
 // The optical model: for each eye, left first, the image of the object point on the
 // retina circle (the circle with the lens-fovea segment as diameter) and the mark of its
 // angle off the optical axis on the eye's projection line. Computes nothing without a
