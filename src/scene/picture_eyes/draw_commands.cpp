@@ -141,30 +141,30 @@ void DrawPicturePanumArea(Scene& scene) {
     });
 }
 
-void DrawTheoreticalHoropter(Scene& scene) {
+namespace {
+
+// A figure drawn with the scene's eye model; nothing without a mode.
+void drawWithEyes(Scene& scene, void (EyeModel::*figure)(Scene&) const) {
     if (scene.State == State::NoMode) {
         return;
     }
-    EyeModelOf(scene).drawTheoreticalHoropter(scene);
+    (EyeModelOf(scene).*figure)(scene);
+}
+
+} // namespace
+
+void DrawTheoreticalHoropter(Scene& scene) {
+    drawWithEyes(scene, &EyeModel::drawTheoreticalHoropter);
 }
 
 void DrawEmpiricalHoropter(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    EyeModelOf(scene).drawEmpiricalHoropter(scene);
+    drawWithEyes(scene, &EyeModel::drawEmpiricalHoropter);
 }
 
 void DrawFixationPoint(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    EyeModelOf(scene).drawFixationPoint(scene);
+    drawWithEyes(scene, &EyeModel::drawFixationPoint);
 }
 
 void DrawPanumArea(Scene& scene) {
-    if (scene.State == State::NoMode) {
-        return;
-    }
-    EyeModelOf(scene).drawPanumArea(scene);
+    drawWithEyes(scene, &EyeModel::drawPanumArea);
 }
