@@ -70,7 +70,7 @@ QFont realize(const FontSpec& spec, int pixelSize) {
     return font;
 }
 
-// The font's height in picture pixels for a height of `spec`; none for text too small to
+// The height in picture pixels the metafile's font asks for; none for text too small to
 // show. `sy` is the picture's vertical scale, `base` the device's base transform.
 std::optional<double> fontPixels(const FontSpec& spec, double sy, const QTransform& base) {
     double pixels = std::abs(spec.height) * sy;
@@ -90,8 +90,8 @@ std::optional<double> fontPixels(const FontSpec& spec, double sy, const QTransfo
     return std::min(pixels, kMaxTextPixels);
 }
 
-// The font realized at whole pixels, and the factor `k` from them to the wanted size;
-// a width in the spec stretches it to the average character width it asks for.
+// The font realized at whole pixels, and the factor `k` from them to the wanted size; a
+// character width the metafile's font asks for stretches it to that average width.
 struct SizedFont {
     QFont font;
     double k = 1.0;
