@@ -83,8 +83,8 @@ std::optional<PanumArea> FindPanumArea(const Scene& scene) {
     const int x0 = scene.W() / 2;
     TPointX p;
     MovePoint(p, x0, -scene.rowsAboveTop());
-    TakenMarks marks{scene.LeftRetinaImage, scene.RightRetinaImage, 0, 0};
-    const auto markDistance = [&marks] { return std::abs(marks.leftMarkX - marks.rightMarkX); };
+    TakenMarks marks = TakenMarks::startingFrom(scene);
+    const auto markDistance = [&marks] { return std::abs(marks.marksApart()); };
     // The far limit: the first row inside the band; then the first row past its near limit.
     do {
         ++p.y;

@@ -9,11 +9,11 @@ std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene) {
     TPointX f;
     // Zoomed in, the scan starts where it would at 100 %, above the top edge.
     MovePoint(f, scene.W() / 2, -scene.rowsAboveTop());
-    TakenMarks marks{scene.LeftRetinaImage, scene.RightRetinaImage, 0, 0};
+    TakenMarks marks = TakenMarks::startingFrom(scene);
     do {
         ++f.y;
         marks.take(ProjectionAsTaken(scene, f));
-    } while (marks.leftMarkX != marks.rightMarkX && f.y < scene.H());
+    } while (marks.marksApart() != 0 && f.y < scene.H());
     if (f.y < scene.H()) {
         return FixationOnScreen{f, marks.leftImage, marks.rightImage};
     }

@@ -16,7 +16,8 @@ public:
         return ProjectionOf(scene, objectPoint);
     }
     void takeProjection(Scene& scene, TPointX objectPoint) const override {
-        TakeProjection(scene, ProjectionOf(scene, objectPoint));
+        TakeProjection(scene, ProjectionOf(scene, objectPoint), scene.LeftProjectionLine.y,
+                       scene.RightProjectionLine.y);
     }
     void drawObject(Scene& scene, TPointX objectPoint) const override {
         DrawObjectAndImages(scene, objectPoint);

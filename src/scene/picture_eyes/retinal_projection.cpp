@@ -48,36 +48,37 @@ RetinalProjection ProjectionOf(const Scene& scene, TPointX objectPoint) {
                           scene.RightProjectionLine, objectPoint)};
 }
 
+namespace {
+
+// The projection works in a mode only, and not on the random-dot pair.
+bool projects(const Scene& scene) {
+    return scene.State != State::NoMode && scene.State != State::StereoReady &&
+           scene.State != State::StereoDragging;
+}
+
+} // namespace
+
 RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint) {
-    if (scene.State == State::NoMode || scene.State == State::StereoReady ||
-        scene.State == State::StereoDragging) {
-        return {};
-    }
-    return EyeModelOf(scene).project(scene, objectPoint);
+    return projects(scene) ? EyeModelOf(scene).project(scene, objectPoint) : RetinalProjection{};
+}
+
+TakenMarks TakenMarks::startingFrom(const Scene& scene) {
+    return {scene.LeftRetinaImage, scene.RightRetinaImage, TPointX(), TPointX()};
 }
 
 void TakenMarks::take(const RetinalProjection& projection) {
-    if (projection.left) {
-        MovePoint(leftImage, projection.left->imageX, projection.left->imageY);
-        leftMarkX = projection.left->markX;
-    }
-    if (projection.right) {
-        MovePoint(rightImage, projection.right->imageX, projection.right->imageY);
-        rightMarkX = projection.right->markX;
-    }
+    keep(projection.left, leftImage, leftMark, leftMark.y);
+    keep(projection.right, rightImage, rightMark, rightMark.y);
 }
 
-void TakeProjection(Scene& scene, const RetinalProjection& projection) {
-    keep(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark,
-         scene.LeftProjectionLine.y);
-    keep(projection.right, scene.RightRetinaImage, scene.RightProjectionMark,
-         scene.RightProjectionLine.y);
+void TakeProjection(Scene& scene, const RetinalProjection& projection, int leftLineY,
+                    int rightLineY) {
+    keep(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark, leftLineY);
+    keep(projection.right, scene.RightRetinaImage, scene.RightProjectionMark, rightLineY);
 }
 
 void ProjectToRetinas(Scene& scene, TPointX objectPoint) {
-    if (scene.State == State::NoMode || scene.State == State::StereoReady ||
-        scene.State == State::StereoDragging) {
-        return;
+    if (projects(scene)) {
+        EyeModelOf(scene).takeProjection(scene, objectPoint);
     }
-    EyeModelOf(scene).takeProjection(scene, objectPoint);
 }

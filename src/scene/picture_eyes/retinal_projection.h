@@ -35,19 +35,23 @@ struct RetinalProjection {
 [[nodiscard]] RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint);
 
 // What a scan of object points leaves in the scene's marks and images when each point is
-// taken by ProjectToRetinas: an eye without a projection keeps the one before.
+// taken by ProjectToRetinas: an eye without a projection keeps the one before. A scan
+// starts from the scene's images and with both marks in column 0.
 struct TakenMarks {
     TPointX leftImage;
     TPointX rightImage;
-    int leftMarkX = 0;
-    int rightMarkX = 0;
+    TPointX leftMark;
+    TPointX rightMark;
 
+    [[nodiscard]] static TakenMarks startingFrom(const Scene& scene);
     void take(const RetinalProjection& projection);
+    [[nodiscard]] int marksApart() const { return rightMark.x - leftMark.x; }
 };
 
-// A projection taken into the scene's images and marks; an eye without one keeps its
-// previous ones.
-void TakeProjection(Scene& scene, const RetinalProjection& projection);
+// A projection taken into the scene's images and marks, the marks on the rows of the
+// projection lines; an eye without one keeps its previous ones.
+void TakeProjection(Scene& scene, const RetinalProjection& projection, int leftLineY,
+                    int rightLineY);
 
 // The optical model: for each eye, left first, the image of the object point on the
 // retina circle (the circle with the lens-fovea segment as diameter) and the mark of its

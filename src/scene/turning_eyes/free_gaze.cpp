@@ -302,28 +302,6 @@ void DrawFreeGazeEyes(Scene& scene) {
     canvas.SetBrushColor(brush);
 }
 
-void ProjectFreeGaze(Scene& scene, TPointX objectPoint) {
-    const auto layout = FreeGazeLayoutOf(scene);
-    if (!layout) {
-        return;
-    }
-    const FreeGazeProjection projection =
-        FreeGazeProjectionOf(*layout, QPointF(objectPoint.x, objectPoint.y));
-    const auto keep = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
-                         TPointX line, TPointX& retina, TPointX& mark) {
-        if (!image) {
-            return;
-        }
-        const QPointF px = rounded(imagePx);
-        MovePoint(retina, static_cast<int>(px.x()), static_cast<int>(px.y()));
-        MovePoint(mark, line.x - FreeGazeMarkOffset(image->eccentricity), line.y);
-    };
-    keep(projection.left, projection.leftImagePx, layout->leftLine, scene.LeftRetinaImage,
-         scene.LeftProjectionMark);
-    keep(projection.right, projection.rightImagePx, layout->rightLine, scene.RightRetinaImage,
-         scene.RightProjectionMark);
-}
-
 void DrawFreeGazeObject(Scene& scene, TPointX objectPoint) {
     objectPoint.Draw(scene.canvas());
     DrawFreeGazeLinesOfSight(scene, objectPoint);

@@ -93,11 +93,6 @@ struct FreeGazeProjection {
 // the scale bar drawn on the workspace (the caller captures Background). Empties DirtyRect.
 void DrawFreeGazeEyes(Scene& scene);
 
-// The key points of an object point from the model: retinal images and projection marks.
-// An eye that has no image of the point keeps its previous results, as in the standard
-// projection.
-void ProjectFreeGaze(Scene& scene, TPointX objectPoint);
-
 // Both retinal images and the lines of sight through the nodal points, drawn smooth on the
 // workspace; DrawFreeGazeObject adds the object point's disc under them.
 void DrawFreeGazeLinesOfSight(Scene& scene, TPointX objectPoint);

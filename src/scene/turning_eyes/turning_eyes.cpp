@@ -7,6 +7,24 @@
 
 namespace {
 
+// The model's images of an object point at a workspace position, with their marks in the
+// standard marks' columns on the layout's projection lines.
+RetinalProjection projectionWith(const FreeGazeLayout& layout, TPointX objectPoint) {
+    const FreeGazeProjection seen =
+        FreeGazeProjectionOf(layout, QPointF(objectPoint.x, objectPoint.y));
+    const auto eye = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
+                        TPointX line) -> std::optional<EyeProjection> {
+        if (!image) {
+            return std::nullopt;
+        }
+        return EyeProjection{static_cast<int>(std::lround(imagePx.x())),
+                             static_cast<int>(std::lround(imagePx.y())),
+                             line.x - FreeGazeMarkOffset(image->eccentricity)};
+    };
+    return {eye(seen.left, seen.leftImagePx, layout.leftLine),
+            eye(seen.right, seen.rightImagePx, layout.rightLine)};
+}
+
 // The free gaze: reduced eyes in millimetres, turned towards F.
 class TurningEyeModel final : public EyeModel {
 public:
@@ -14,25 +32,13 @@ public:
     [[nodiscard]] RetinalProjection project(const Scene& scene,
                                             TPointX objectPoint) const override {
         const auto layout = FreeGazeLayoutOf(scene);
-        if (!layout) {
-            return {};
-        }
-        const FreeGazeProjection seen =
-            FreeGazeProjectionOf(*layout, QPointF(objectPoint.x, objectPoint.y));
-        const auto eye = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
-                            TPointX line) -> std::optional<EyeProjection> {
-            if (!image) {
-                return std::nullopt;
-            }
-            return EyeProjection{static_cast<int>(std::lround(imagePx.x())),
-                                 static_cast<int>(std::lround(imagePx.y())),
-                                 line.x - FreeGazeMarkOffset(image->eccentricity)};
-        };
-        return {eye(seen.left, seen.leftImagePx, layout->leftLine),
-                eye(seen.right, seen.rightImagePx, layout->rightLine)};
+        return layout ? projectionWith(*layout, objectPoint) : RetinalProjection{};
     }
     void takeProjection(Scene& scene, TPointX objectPoint) const override {
-        ProjectFreeGaze(scene, objectPoint);
+        if (const auto layout = FreeGazeLayoutOf(scene)) {
+            TakeProjection(scene, projectionWith(*layout, objectPoint), layout->leftLine.y,
+                           layout->rightLine.y);
+        }
     }
     void drawObject(Scene& scene, TPointX objectPoint) const override {
         DrawFreeGazeObject(scene, objectPoint);
