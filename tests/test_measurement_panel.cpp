@@ -44,6 +44,15 @@ void moveWith(QWidget* widget, QPoint at) {
     QApplication::sendEvent(widget, &move);
 }
 
+// The window shown with the panel open (Ctrl+M), once the workspace has taken the room
+// the panel leaves it.
+void showWithPanel(MainWindow& mainWindow) {
+    showAndWait(mainWindow);
+    findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+    QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
+                 inside(mainWindow).workspaceView()->size());
+}
+
 } // namespace
 
 class MeasurementPanelTest : public QObject {
@@ -97,10 +106,7 @@ private slots:
     // Every drag step brings the numbers up to date; "–" where nothing is defined.
     void followsTheDrag() {
         MainWindow mainWindow;
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
-                     inside(mainWindow).workspaceView()->size());
+        showWithPanel(mainWindow);
         enterHoropterMode(mainWindow);
         QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QStringLiteral("–"));
@@ -205,10 +211,7 @@ private slots:
     // horopter.
     void fixationPointOnTheFoveae() {
         MainWindow mainWindow;
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
-                     inside(mainWindow).workspaceView()->size());
+        showWithPanel(mainWindow);
         enterHoropterMode(mainWindow);
         const std::optional<TPointX> f = FixationPointOf(inside(mainWindow).scene());
         QVERIFY(f.has_value());
@@ -227,8 +230,7 @@ private slots:
     void fixationRowNamesItsFrame() {
         MainWindow mainWindow;
         mainWindow.resize(1000, 700);
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        showWithPanel(mainWindow);
         enterHoropterMode(mainWindow);
         const MeasurementPanel* panel = inside(mainWindow).measurementPanel();
         const auto* value = findChildNamed<QLabel>(*panel, "distanceF");
@@ -253,10 +255,7 @@ private slots:
 
     void fusionClicksAndTheStereogram() {
         MainWindow mainWindow;
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
-                     inside(mainWindow).workspaceView()->size());
+        showWithPanel(mainWindow);
         enterFusionMode(mainWindow);
         QTest::mouseClick(
             inside(mainWindow).workspaceView(), Qt::LeftButton, {},

@@ -343,6 +343,7 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
     // the release draws the scene once more with it. The replay must then erase nothing,
     // so this is for the horopter mode with one object point at most and nothing frozen.
     const bool holdBack = held && modeOf(state) == Mode::Horopter && replayErasesNothing(old);
+    // The replay's own figures and captions must not settle the Background it is making.
     backgroundStale_ = false;
     scene_.holdBackBackground(holdBack);
     const auto release = qScopeGuard([this] { scene_.holdBackBackground(false); });
