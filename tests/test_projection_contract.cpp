@@ -51,12 +51,7 @@ struct ModelScene {
 
     // F on the workspace as each model finds it.
     [[nodiscard]] std::optional<TPointX> fixationPoint() const {
-        if (FreeGazeShown(scene)) {
-            const QPointF f = FreeGazeLayoutOf(scene)->fixationPx;
-            return TPointX(static_cast<int>(std::lround(f.x())),
-                           static_cast<int>(std::lround(f.y())));
-        }
-        return FixationPointOf(scene);
+        return EyeModelOf(scene).fixationPoint(scene);
     }
 };
 
@@ -122,16 +117,16 @@ private slots:
         for (int dy = -150; dy <= 150; dy += 10) {
             for (int dx = -100; dx <= 100; dx += 25) {
                 const TPointX p(f->x + dx, f->y + dy);
-                const Measurements m = freeGaze ? MeasureFreeGaze(s.scene, p, true)
-                                                : Measure(s.scene, p, f, PhysicalScale{}, true);
+                const std::optional<Measurements> measured =
+                    EyeModelOf(s.scene).measure(s.scene, p, f, PhysicalScale{}, true);
+                QVERIFY(measured.has_value());
+                const Measurements& m = *measured;
                 if (!m.fused) {
                     continue;
                 }
-                const RetinalProjection seen = ProjectionAsTaken(s.scene, p);
-                const bool pictureSingle =
-                    freeGaze ? FreeGazeFusionAt(s.scene, QPointF(p.x, p.y))->single
-                             : std::abs(seen.right->markX - seen.left->markX) < kFusionLimitColumns;
-                QCOMPARE(*m.fused, pictureSingle);
+                // The fusion picture reads the projection taken for the point.
+                ProjectToRetinas(s.scene, p);
+                QCOMPARE(*m.fused, EyeModelOf(s.scene).fusionView(s.scene, p).single);
                 (*m.fused ? single : doubled) += 1;
             }
         }

@@ -1,4 +1,4 @@
-#include "scene/measure/physical_scale.h"
+#include "scene/physical_scale.h"
 #include "scene/stereo/anaglyph.h"
 #include "scene/stereo/stereogram.h"
 #include "scene/turning_eyes/free_gaze.h"

@@ -1,7 +1,13 @@
 #include "scene/eye_model.h"
 
-#include "scene/turning_eyes/free_gaze.h"
+#include "scene/scene.h"
+
+const EyeModel& EyeModelFor(const Scene& scene, State mode) {
+    const bool drawnFromTheModel = mode == State::HoropterReady ||
+                                   mode == State::HoropterDragging || mode == State::FusionReady;
+    return scene.Gaze.on && drawnFromTheModel ? TurningEyes() : PictureEyes();
+}
 
 const EyeModel& EyeModelOf(const Scene& scene) {
-    return FreeGazeShown(scene) ? TurningEyes() : PictureEyes();
+    return EyeModelFor(scene, scene.State);
 }

@@ -8,9 +8,28 @@
 // the projection ask EyeModelOf which one the scene is drawn with, and call it.
 
 #include "geometry/geometry.h"
+#include "scene/measurements.h"
+#include "scene/physical_scale.h"
 #include "scene/picture_eyes/retinal_projection.h"
+#include "scene/state.h"
+#include "scene/turning_eyes/gaze_model.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <optional>
 
 class Scene;
+
+// What the viewer perceives of an object point in the fusion mode: one fused picture, or
+// each eye's half-picture centred on the column where that eye sees the object.
+struct FusionView {
+    bool single = true;
+    int leftSeen = 0;
+    int rightSeen = 0;
+};
 
 class EyeModel {
 public:
@@ -41,11 +60,61 @@ public:
     virtual void drawEmpiricalHoropter(Scene& scene) const = 0;
     virtual void drawFixationPoint(Scene& scene) const = 0;
     virtual void drawPanumArea(Scene& scene) const = 0;
+
+    // F on the workspace, where the eyes are laid out.
+    [[nodiscard]] virtual std::optional<TPointX> fixationPoint(const Scene& scene) const = 0;
+    // The panel's numbers for the object point, if there is one, against `fixationPoint`
+    // as the same model found it; none where the model has nothing to show. `withFusion`
+    // adds the fusion verdict.
+    [[nodiscard]] virtual std::optional<Measurements> measure(const Scene& scene,
+                                                              std::optional<TPointX> objectPoint,
+                                                              std::optional<TPointX> fixationPoint,
+                                                              const PhysicalScale& scale,
+                                                              bool withFusion) const = 0;
+    // A workspace position in centimetres, across from the midpoint between the eyes and
+    // ahead of the line through them; none without a layout.
+    [[nodiscard]] virtual std::optional<QPointF>
+    placeInCentimetres(const Scene& scene, TPointX at, const PhysicalScale& scale) const = 0;
+
+    // Entering the horopter's or the fusion mode, `mode`: what the model must know of the
+    // mode before its eyes are laid out, and what it draws on the fresh layout beneath
+    // the figures.
+    virtual void beginMode(Scene& scene, State mode) const = 0;
+    virtual void drawBeneathFigures(Scene& scene, State mode) const = 0;
+
+    // The fusion mode. Where the viewer sees the object point's half-pictures, or that it
+    // is seen singly, from the projection the scene has taken for it.
+    [[nodiscard]] virtual FusionView fusionView(const Scene& scene, TPointX objectPoint) const = 0;
+    // Whether both eyes see the object point, so that there is anything to fuse.
+    [[nodiscard]] virtual bool seesWithBothEyes(const Scene& scene, TPointX objectPoint) const = 0;
+    // Why no object can stand at `at`, to be told to the lecturer; none where it can.
+    [[nodiscard]] virtual std::optional<QString> objectRefusal(const Scene& scene,
+                                                               QPoint at) const = 0;
+    // Where the object's picture of `size`, placed at `place`, is drawn.
+    [[nodiscard]] virtual QPoint objectPicturePlace(const Scene& scene, QPoint place,
+                                                    QSize size) const = 0;
+    // The lines of sight alone, for an object that is drawn as a picture.
+    virtual void drawLinesOfSight(Scene& scene, TPointX objectPoint) const = 0;
+
+    // Whether the model draws the measured horopter from a deviation H the lecturer sets,
+    // with its fusion target and its curves of equal disparity, for the panel to offer.
+    [[nodiscard]] virtual bool measuresHoropterWithDeviation() const = 0;
+    // Whether the lecturer may move F, with the keys, the wheel or the pointer.
+    [[nodiscard]] virtual bool fixationMovable() const = 0;
+    // Where F stands on the workspace for the pointer to take; none where it cannot be
+    // moved or the eyes are not laid out.
+    [[nodiscard]] virtual std::optional<QPointF> fixationToTake(const Scene& scene) const = 0;
+    // How workspace positions map to the model's millimetres, where the model has them: a
+    // new workspace size then keeps the objects where they stand in the world.
+    [[nodiscard]] virtual std::optional<gaze::WorkspaceMapping>
+    workspaceMapping(const Scene& scene) const = 0;
 };
 
-// The model the scene's mode is drawn with: the turning eyes where the free gaze is on
-// and the mode is the horopter's or the fusion mode's, the picture eyes otherwise. The
-// one place that decides between them.
+// The model `mode` is drawn with: the turning eyes where the free gaze is on and the mode
+// is the horopter's or the fusion mode's, the picture eyes otherwise. The one place that
+// decides between them.
+[[nodiscard]] const EyeModel& EyeModelFor(const Scene& scene, State mode);
+// The model of the scene's own mode.
 [[nodiscard]] const EyeModel& EyeModelOf(const Scene& scene);
 
 // Each model on its own, for what must use one of them whatever the scene says.

@@ -4,6 +4,7 @@
 #include "files/atomic_save.h"
 #include "measurement_panel.h"
 #include "scale_dialog.h"
+#include "scene/eye_model.h"
 #include "scene/interaction/interaction.h"
 #include "scene/measure/pair_viewing.h"
 #include "scene/measure/point_measurements.h"
@@ -11,7 +12,6 @@
 #include "scene/measure/trace_export.h"
 #include "scene/scene.h"
 #include "scene/stereo/stereogram.h"
-#include "scene/turning_eyes/free_gaze.h"
 #include "user_settings.h"
 #include "workspace_view.h"
 
@@ -291,7 +291,7 @@ std::optional<TPointX> MeasurementsControl::fixationPoint() {
                                      scene_.H()};
     if (!fixation_.valid || fixation_.layout != layout) {
         fixation_.layout = layout;
-        fixation_.point = FixationPointOf(scene_);
+        fixation_.point = EyeModelOf(scene_).fixationPoint(scene_);
         fixation_.valid = true;
     }
     return fixation_.point;
@@ -310,7 +310,8 @@ void MeasurementsControl::update() {
     }
     const std::optional<double> abathic =
         gaze::abathicDistance(scene_.Gaze.eyeSeparationMm, scene_.Gaze.heringHillebrand);
-    panel_->showGazeModel(FreeGazeShown(scene_), scene_.Gaze.heringHillebrand,
+    const EyeModel& model = EyeModelOf(scene_);
+    panel_->showGazeModel(model.measuresHoropterWithDeviation(), scene_.Gaze.heringHillebrand,
                           scene_.Gaze.fusionTarget == gaze::FusionTarget::Coarse,
                           scene_.Gaze.equalDisparityCurves,
                           abathic ? std::optional(*abathic / 10.0) : std::nullopt);
@@ -319,19 +320,16 @@ void MeasurementsControl::update() {
     case State::HoropterDragging:
     case State::AutostereoReady:
     case State::AutostereoDragging:
-    case State::FusionReady:
-        if (FreeGazeShown(scene_)) {
-            const bool fusion = scene_.State == State::FusionReady;
-            panel_->showPoint(MeasureFreeGaze(scene_, interaction_.objectPoint(), fusion), fusion);
-            return;
-        }
-        if (const std::optional<TPointX> p = interaction_.objectPoint()) {
-            const bool fusion = scene_.State == State::FusionReady;
-            panel_->showPoint(Measure(scene_, *p, fixationPoint(), settings_.scale, fusion),
-                              fusion);
+    case State::FusionReady: {
+        const bool fusion = scene_.State == State::FusionReady;
+        const std::optional<TPointX> p = interaction_.objectPoint();
+        if (const std::optional<Measurements> m = model.measure(
+                scene_, p, p ? fixationPoint() : std::nullopt, settings_.scale, fusion)) {
+            panel_->showPoint(*m, fusion);
             return;
         }
         break;
+    }
     case State::StereoReady:
     case State::StereoDragging: {
         // The patch starts where it lies in the pattern, without disparity; the pointer's

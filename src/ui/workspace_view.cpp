@@ -1,8 +1,8 @@
 #include "workspace_view.h"
 
+#include "scene/eye_model.h"
 #include "scene/scene.h"
 #include "scene/stereo/anaglyph.h"
-#include "scene/turning_eyes/free_gaze.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +43,10 @@ QSize WorkspaceView::logicalSize() const {
 
 bool WorkspaceView::showsScene() const {
     return QSize(scene_.W(), scene_.H()) == logicalSize() && scene_.scale() == scale();
+}
+
+bool WorkspaceView::fixationMovable() const {
+    return EyeModelOf(scene_).fixationMovable();
 }
 
 QPoint WorkspaceView::toLogical(QPointF widget) const {
@@ -148,7 +152,7 @@ void WorkspaceView::keyPressEvent(QKeyEvent* event) {
     }
     const int step = (event->modifiers() & Qt::ShiftModifier) != 0 ? 10 : 1;
     // The letters move F only where there is an F to move; elsewhere they go on to the window.
-    if (FreeGazeShown(scene_)) {
+    if (fixationMovable()) {
         const double by = (event->modifiers() & Qt::ShiftModifier) != 0 ? 5.0 : 1.0;
         const auto moveFixation = [&](double steps, double degrees) {
             emit fixationMoveRequested(steps, degrees);
@@ -194,8 +198,7 @@ void WorkspaceView::keyPressEvent(QKeyEvent* event) {
 void WorkspaceView::wheelEvent(QWheelEvent* event) {
     // 120 is one notch of a common wheel; a touchpad sends fractions of it.
     const double notches = event->angleDelta().y() / 120.0;
-    if (notches == 0.0 || (event->modifiers() & Qt::ControlModifier) != 0 ||
-        !FreeGazeShown(scene_)) {
+    if (notches == 0.0 || (event->modifiers() & Qt::ControlModifier) != 0 || !fixationMovable()) {
         QWidget::wheelEvent(event);
         return;
     }

@@ -59,6 +59,8 @@ protected:
 
 private:
     [[nodiscard]] QPoint toLogical(QPointF widget) const;
+    // Whether the scene's eyes have an F the keys and the wheel may move.
+    [[nodiscard]] bool fixationMovable() const;
 
     Scene& scene_;
     double zoom_ = 1.0;

@@ -86,11 +86,7 @@ void Interaction::enter(Mode mode, InteractionResponse& response,
         response.paintNow = true;
         break;
     }
-    if (FreeGazeShown(scene_)) {
-        if (const auto layout = FreeGazeLayoutOf(scene_)) {
-            journal_.freeGaze = layout->mapping;
-        }
-    }
+    journal_.freeGaze = EyeModelOf(scene_).workspaceMapping(scene_);
     response.modeText = modeText(mode);
 }
 
@@ -132,7 +128,7 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
         scene_.State = State::HoropterDragging;
         break;
     case State::FusionReady:
-        if (std::optional<QString> refusal = fusionRefusal(at)) {
+        if (std::optional<QString> refusal = EyeModelOf(scene_).objectRefusal(scene_, at)) {
             InteractionResponse response;
             response.notice = std::move(refusal);
             return finish(response);
@@ -295,35 +291,15 @@ InteractionResponse Interaction::placeByKeys() {
     return response;
 }
 
-std::optional<QString> Interaction::fusionRefusal(QPoint at) const {
-    if (!FreeGazeShown(scene_)) {
-        return std::nullopt;
-    }
-    const auto layout = FreeGazeLayoutOf(scene_);
-    if (!layout) {
-        return std::nullopt;
-    }
-    // The line through both centres of rotation: nothing behind it is in front of the eyes.
-    if (layout->mapping.toModel(QPointF(at)).y() <= 0.0) {
-        return QCoreApplication::translate(
-            "Interaction", "Dort stünde das Objekt hinter den Augen: kein Objekt gesetzt.");
-    }
-    if (!FreeGazeSeesBoth(scene_, TPointX(at.x(), at.y()))) {
-        return QCoreApplication::translate(
-            "Interaction", "Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.");
-    }
-    return std::nullopt;
-}
-
 bool Interaction::grabsFixation(QPoint at) const {
-    if (keysPressing_ || !FreeGazeShown(scene_)) {
+    if (keysPressing_) {
         return false;
     }
-    const auto layout = FreeGazeLayoutOf(scene_);
-    if (!layout) {
+    const std::optional<QPointF> fixation = EyeModelOf(scene_).fixationToTake(scene_);
+    if (!fixation) {
         return false;
     }
-    const QPointF off = QPointF(at) - layout->fixationPx;
+    const QPointF off = QPointF(at) - *fixation;
     return std::hypot(off.x(), off.y()) <= kFixationGrabRadius;
 }
 
@@ -368,8 +344,8 @@ void Interaction::settleBackground(InteractionResponse& response) {
 }
 
 InteractionResponse Interaction::moveFixation(double steps, double degrees) {
-    if (!FreeGazeShown(scene_) || scene_.State == State::HoropterDragging || fixationHeld_ ||
-        scene_.picture().isNull()) {
+    if (!EyeModelOf(scene_).fixationMovable() || scene_.State == State::HoropterDragging ||
+        fixationHeld_ || scene_.picture().isNull()) {
         return {};
     }
     const QPointF f = scene_.Gaze.fixationMm;

@@ -113,9 +113,6 @@ private:
     // Where the keyboard's point starts: the object point, or the workspace centre.
     [[nodiscard]] QPoint keyPoint() const;
     InteractionResponse dragByKeys(QPoint from, QPoint to);
-    // Why the fusion mode places no object at `at`: in the free gaze, behind the eyes or
-    // where one of them does not see it. None where it may stand.
-    [[nodiscard]] std::optional<QString> fusionRefusal(QPoint at) const;
     // Whether a press at `at` takes hold of the free gaze's F.
     [[nodiscard]] bool grabsFixation(QPoint at) const;
     // F placed at `mm` (as near as it may go), and the workspace drawn afresh around it.

@@ -3,7 +3,7 @@
 // The random-dot pair's viewing geometry: where the lines of sight through the two
 // pictures meet, and so how far before the surround the patch is seen.
 
-#include "scene/measure/physical_scale.h"
+#include "scene/physical_scale.h"
 #include "scene/stereo/stereogram.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 // The scales "Maßstab …" offers: a desk screen, a lecture hall, or the user's own values.
 
-#include "scene/measure/physical_scale.h"
+#include "scene/physical_scale.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // The horopter trace written out for a spreadsheet.
 
 #include "geometry/geometry.h"
-#include "scene/measure/physical_scale.h"
+#include "scene/physical_scale.h"
 
 #include <QByteArray>
 

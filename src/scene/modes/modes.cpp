@@ -2,8 +2,6 @@
 
 #include "scene/eye_model.h"
 #include "scene/scene.h"
-#include "scene/turning_eyes/free_gaze.h"
-#include "scene/turning_eyes/free_gaze_figures.h"
 
 namespace {
 
@@ -23,14 +21,10 @@ void horizontalLine(Canvas& canvas, const TPointX& centre, int halfLength) {
 } // namespace
 
 void EnterHoropterMode(Scene& scene) {
-    if (scene.Gaze.on) {
-        // As in the fusion mode: the free gaze lays the eyes out for their mode.
-        scene.State = State::HoropterReady;
-    }
-    layOutOnWhite(scene, EyeModelOf(scene));
-    if (scene.Gaze.on && scene.Gaze.equalDisparityCurves) {
-        DrawFreeGazeEqualDisparityCurves(scene);
-    }
+    const EyeModel& eyes = EyeModelFor(scene, State::HoropterReady);
+    eyes.beginMode(scene, State::HoropterReady);
+    layOutOnWhite(scene, eyes);
+    eyes.drawBeneathFigures(scene, State::HoropterReady);
     scene.Trace.clear();
     if (scene.Options.projection) {
         Canvas& canvas = scene.canvas();
@@ -47,12 +41,10 @@ void EnterHoropterMode(Scene& scene) {
 }
 
 void EnterFusionMode(Scene& scene) {
-    if (scene.Gaze.on) {
-        // The free gaze lays the eyes out for the mode they are drawn in; it reads no file,
-        // so no error can leave the state changed without the drawing.
-        scene.State = State::FusionReady;
-    }
-    layOutOnWhite(scene, EyeModelOf(scene));
+    const EyeModel& eyes = EyeModelFor(scene, State::FusionReady);
+    eyes.beginMode(scene, State::FusionReady);
+    layOutOnWhite(scene, eyes);
+    eyes.drawBeneathFigures(scene, State::FusionReady);
     scene.captureBackground();
     scene.State = State::FusionReady;
 }

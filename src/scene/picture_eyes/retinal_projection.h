@@ -9,6 +9,9 @@ class Scene;
 // 300/pi pixels per radian: a right angle off the axis lies 150 pixels from the centre of
 // the projection line.
 inline constexpr double kMarkPixelsPerRadian = 95.4929658551372;
+// Projection marks closer than this many columns (6 degrees of eccentricity) fuse into
+// one picture.
+inline constexpr int kFusionLimitColumns = 10;
 
 // What one eye makes of an object point: the image on the retina circle and the column of
 // the mark on the eye's projection line, the angle off the optical axis rounded to whole

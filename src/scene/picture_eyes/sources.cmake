@@ -5,5 +5,6 @@ set(duocula_scene_picture_eyes_sources
     ${CMAKE_CURRENT_LIST_DIR}/lines_of_sight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/overlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/draw_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_measurements.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_eyes.cpp
 )

@@ -1,5 +1,7 @@
 #include "scene/turning_eyes/free_gaze.h"
 
+#include "scene/eye_model.h"
+
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 
@@ -181,9 +183,7 @@ void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm) {
 }
 
 bool FreeGazeShown(const Scene& scene) {
-    return scene.Gaze.on &&
-           (scene.State == State::HoropterReady || scene.State == State::HoropterDragging ||
-            scene.State == State::FusionReady);
+    return &EyeModelOf(scene) == &TurningEyes();
 }
 
 std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene) {

@@ -31,6 +31,8 @@ inline constexpr double kWidestFixationDegrees = 80.0;
 inline constexpr int kFixationGrabRadius = 8;
 // One wheel notch or key press moves F this fraction of its distance nearer or farther.
 inline constexpr double kFixationStepFraction = 0.05;
+// In the fusion mode, double images stand at least this many columns apart.
+inline constexpr int kFreeGazeHalfPictureGap = 60;
 
 struct FreeGazeLayout {
     gaze::WorkspaceMapping mapping;
@@ -53,8 +55,7 @@ struct FreeGazeLayout {
 // Both of them for F at `mm`, within the limits of where F may stand.
 void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm);
 
-// Whether the current mode is drawn from the model: the free gaze is on and the state is
-// the horopter's or the fusion mode's.
+// Whether the scene's mode is drawn with the turning eyes (EyeModelOf chooses).
 [[nodiscard]] bool FreeGazeShown(const Scene& scene);
 
 // The layout for the scene's workspace size, eye separation and F; none on a workspace too

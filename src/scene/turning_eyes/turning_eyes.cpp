@@ -1,8 +1,13 @@
 #include "scene/eye_model.h"
 
+#include "scene/scene.h"
 #include "scene/turning_eyes/free_gaze.h"
 #include "scene/turning_eyes/free_gaze_figures.h"
+#include "scene/turning_eyes/gaze_measurements.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +56,109 @@ public:
     }
     void drawFixationPoint(Scene& scene) const override { DrawFreeGazeFixationPoint(scene); }
     void drawPanumArea(Scene& scene) const override { DrawFreeGazePanumArea(scene); }
+
+    // Where the lecturer placed it, to the nearest pixel.
+    [[nodiscard]] std::optional<TPointX> fixationPoint(const Scene& scene) const override {
+        const auto layout = FreeGazeLayoutOf(scene);
+        if (!layout) {
+            return std::nullopt;
+        }
+        return TPointX(static_cast<int>(std::lround(layout->fixationPx.x())),
+                       static_cast<int>(std::lround(layout->fixationPx.y())));
+    }
+    // The model's own F, and F's values while there is no object point.
+    [[nodiscard]] std::optional<Measurements> measure(const Scene& scene,
+                                                      std::optional<TPointX> objectPoint,
+                                                      std::optional<TPointX> /*fixationPoint*/,
+                                                      const PhysicalScale& /*scale*/,
+                                                      bool withFusion) const override {
+        return MeasureFreeGaze(scene, objectPoint, withFusion);
+    }
+    // The model's own millimetres: the scale's eye separation does not enter.
+    [[nodiscard]] std::optional<QPointF>
+    placeInCentimetres(const Scene& scene, TPointX at,
+                       const PhysicalScale& /*scale*/) const override {
+        const auto layout = FreeGazeLayoutOf(scene);
+        if (!layout) {
+            return std::nullopt;
+        }
+        return layout->mapping.toModel(QPointF(at.x, at.y)) / 10.0;
+    }
+
+    // The eyes are laid out for the mode they are drawn in (the fusion mode leaves a strip
+    // for its pictures); laying them out reads no file, so no error can leave the state
+    // changed without the drawing.
+    void beginMode(Scene& scene, State mode) const override { scene.State = mode; }
+    void drawBeneathFigures(Scene& scene, State mode) const override {
+        if (mode == State::HoropterReady && scene.Gaze.equalDisparityCurves) {
+            DrawFreeGazeEqualDisparityCurves(scene);
+        }
+    }
+
+    // Single means inside Panum's band around the measured horopter.
+    [[nodiscard]] FusionView fusionView(const Scene& scene, TPointX objectPoint) const override {
+        FusionView view;
+        const auto fusion = FreeGazeFusionAt(scene, QPointF(objectPoint.x, objectPoint.y));
+        if (!fusion || fusion->single) {
+            return view;
+        }
+        // Just outside the band the two images lie a fraction of a mark column apart, too
+        // close to tell apart: they stand at least kFreeGazeHalfPictureGap apart, about the
+        // direction both eyes together see the object in, the left eye's on the right for
+        // a crossed disparity.
+        view.single = false;
+        const double centre = (scene.LeftProjectionLine.x + scene.RightProjectionLine.x) / 2.0 +
+                              fusion->eccentricity * kMarkPixelsPerRadian;
+        const double apart = std::max(std::abs(fusion->disparity) * kMarkPixelsPerRadian,
+                                      static_cast<double>(kFreeGazeHalfPictureGap));
+        const double leftOffset = fusion->disparity > 0.0 ? apart / 2.0 : -apart / 2.0;
+        view.leftSeen = static_cast<int>(std::lround(centre + leftOffset));
+        view.rightSeen = static_cast<int>(std::lround(centre - leftOffset));
+        return view;
+    }
+    [[nodiscard]] bool seesWithBothEyes(const Scene& scene, TPointX objectPoint) const override {
+        return FreeGazeSeesBoth(scene, objectPoint);
+    }
+    [[nodiscard]] std::optional<QString> objectRefusal(const Scene& scene,
+                                                       QPoint at) const override {
+        const auto layout = FreeGazeLayoutOf(scene);
+        if (!layout) {
+            return std::nullopt;
+        }
+        // The line through both centres of rotation: nothing behind it is in front of the
+        // eyes.
+        if (layout->mapping.toModel(QPointF(at)).y() <= 0.0) {
+            return QCoreApplication::translate(
+                "Interaction", "Dort stünde das Objekt hinter den Augen: kein Objekt gesetzt.");
+        }
+        if (!FreeGazeSeesBoth(scene, TPointX(at.x(), at.y()))) {
+            return QCoreApplication::translate(
+                "Interaction", "Dort sehen nicht beide Augen das Objekt: kein Objekt gesetzt.");
+        }
+        return std::nullopt;
+    }
+    // Far objects stand near the top edge: the picture moves down and aside as far as it
+    // must to be seen whole, and still holds the object point.
+    [[nodiscard]] QPoint objectPicturePlace(const Scene& scene, QPoint place,
+                                            QSize size) const override {
+        return {std::clamp(place.x(), 0, std::max(0, scene.W() - size.width())),
+                std::clamp(place.y(), 0, std::max(0, scene.H() - size.height()))};
+    }
+    void drawLinesOfSight(Scene& scene, TPointX objectPoint) const override {
+        DrawFreeGazeLinesOfSight(scene, objectPoint);
+    }
+
+    [[nodiscard]] bool fixationMovable() const override { return true; }
+    [[nodiscard]] bool measuresHoropterWithDeviation() const override { return true; }
+    [[nodiscard]] std::optional<QPointF> fixationToTake(const Scene& scene) const override {
+        const auto layout = FreeGazeLayoutOf(scene);
+        return layout ? std::optional(layout->fixationPx) : std::nullopt;
+    }
+    [[nodiscard]] std::optional<gaze::WorkspaceMapping>
+    workspaceMapping(const Scene& scene) const override {
+        const auto layout = FreeGazeLayoutOf(scene);
+        return layout ? std::optional(layout->mapping) : std::nullopt;
+    }
 };
 
 } // namespace

@@ -1,11 +1,9 @@
-#include "scene/measure/point_measurements.h"
+#include "scene/picture_eyes/picture_measurements.h"
 
-#include "scene/measure/lens_distances.h"
-#include "scene/modes/fusion_scene.h"
+#include "scene/picture_eyes/lens_distances.h"
 #include "scene/picture_eyes/overlay.h"
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
-#include "scene/turning_eyes/free_gaze.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +13,6 @@ namespace {
 
 using measure::distanceFromLensLine;
 using measure::layoutPresent;
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-
-// The signed angle from a to b, in radians, counter-clockwise on screen positive.
-double signedAngle(double ax, double ay, double bx, double by) {
-    // Screen y points down, so the cross product's sign is flipped against the usual.
-    return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
-}
 
 // Degrees of arc per column of the projection marks: exactly 0.6.
 constexpr double kDegreesPerMarkColumn = kDegreesPerRadian / kMarkPixelsPerRadian;
@@ -68,7 +58,7 @@ std::optional<double> vergenceAt(const Scene& scene, TPointX point) {
     if ((lx == 0.0 && ly == 0.0) || (rx == 0.0 && ry == 0.0)) {
         return std::nullopt;
     }
-    return std::abs(signedAngle(lx, ly, rx, ry)) * kDegreesPerRadian;
+    return std::abs(SignedAngle(lx, ly, rx, ry)) * kDegreesPerRadian;
 }
 
 Measurements Measure(const Scene& scene, TPointX p, std::optional<TPointX> f,
@@ -104,69 +94,6 @@ Measurements Measure(const Scene& scene, TPointX p, std::optional<TPointX> f,
     }
     if (withFusion) {
         m.fused = std::abs(apart) < kFusionLimitColumns;
-    }
-    return m;
-}
-
-Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPoint,
-                             bool withFusion) {
-    Measurements m;
-    const auto layout = FreeGazeShown(scene) ? FreeGazeLayoutOf(scene) : std::nullopt;
-    if (!layout) {
-        return m;
-    }
-    const gaze::Fixation& fixation = layout->fixation;
-    m.vergenceAtF = fixation.vergence * kDegreesPerRadian;
-    // Distance and direction in one frame, the one F is placed in: from the midpoint
-    // between the centres of rotation.
-    m.distanceOfF = fixation.distance / 10.0;
-    m.directionOfF = fixation.direction * kDegreesPerRadian;
-    if (!objectPoint) {
-        return m;
-    }
-    const TPointX p = *objectPoint;
-    const QPointF pMm = layout->mapping.toModel(QPointF(p.x, p.y));
-    m.distanceOfP = pMm.y() / 10.0;
-    const QPointF toLeft = fixation.left.nodal - pMm;
-    const QPointF toRight = fixation.right.nodal - pMm;
-    if (std::hypot(toLeft.x(), toLeft.y()) > 0.0 && std::hypot(toRight.x(), toRight.y()) > 0.0) {
-        m.vergenceAtP = std::abs(signedAngle(toLeft.x(), toLeft.y(), toRight.x(), toRight.y())) *
-                        kDegreesPerRadian;
-    }
-    const FreeGazeProjection seen = FreeGazeProjectionOf(*layout, QPointF(p.x, p.y));
-    const auto image = [](const std::optional<gaze::RetinalImage>& retinal) {
-        std::optional<Eccentricity> e;
-        if (!retinal) {
-            return e;
-        }
-        e.emplace();
-        e->degrees = std::abs(retinal->eccentricity) * kDegreesPerRadian;
-        if (FreeGazeMarkOffset(retinal->eccentricity) != 0) {
-            e->side = retinal->side;
-        }
-        return e;
-    };
-    m.leftImage = image(seen.left);
-    m.rightImage = image(seen.right);
-    if (!seen.complete()) {
-        return m;
-    }
-    const int leftColumn = FreeGazeMarkOffset(seen.left->eccentricity);
-    const int rightColumn = FreeGazeMarkOffset(seen.right->eccentricity);
-    if (leftColumn == rightColumn) {
-        m.disparity = 0.0;
-    } else {
-        // Columns apart in this order mean the angles are apart in it too; a tenth of an
-        // arcminute keeps the panel from rounding a difference the marks show to zero.
-        const double arcmin =
-            (seen.left->eccentricity - seen.right->eccentricity) * kDegreesPerRadian * 60.0;
-        m.disparity = leftColumn > rightColumn ? std::max(arcmin, 0.1) : std::min(arcmin, -0.1);
-    }
-    if (withFusion) {
-        if (const auto fusion = FreeGazeFusionAt(scene, QPointF(p.x, p.y))) {
-            m.fused = fusion->single;
-            m.fusionLimitArcmin = fusion->limit * kDegreesPerRadian * 60.0;
-        }
     }
     return m;
 }

@@ -4,7 +4,7 @@
 // measurements and the trace export both measure from the line through the two lenses.
 
 #include "geometry/geometry.h"
-#include "scene/measure/physical_scale.h"
+#include "scene/physical_scale.h"
 #include "scene/scene.h"
 
 #include <cmath>

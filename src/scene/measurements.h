@@ -1,0 +1,55 @@
+#pragma once
+
+// Numbers a lecturer can quote about the scene: vergence, disparity, eccentricities and
+// distances in degrees, arcminutes and centimetres. Each eye model measures them its own
+// way (EyeModel::measure); nothing measuring draws, and the workspace stays exactly as
+// the modes leave it.
+
+#include "scene/turning_eyes/gaze_model.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+// The signed angle from a to b, in radians, counter-clockwise on screen positive.
+[[nodiscard]] inline double SignedAngle(double ax, double ay, double bx, double by) {
+    // Screen y points down, so the cross product's sign is flipped against the usual.
+    return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+}
+
+// Where on the retina an image lies: one kind for both eye models.
+using RetinalSide = gaze::RetinalSide;
+
+struct Eccentricity {
+    double degrees = 0.0; // from the fovea, never negative
+    RetinalSide side = RetinalSide::Fovea;
+};
+
+// What the panel shows for an object point P; empty where a value is undefined (no
+// fixation point, P on a lens, no eye layout). The vergences and distances are exact; the
+// images, the disparity and the fusion verdict are read off P's projection marks, in
+// their whole columns of 0.6 degrees, so the panel says what the marks show.
+struct Measurements {
+    std::optional<double> vergenceAtP; // degrees
+    std::optional<double> vergenceAtF; // degrees
+    // Arcminutes between the marks' columns, 36 to a column: positive crossed (nearer, the
+    // left eye's mark left of the right eye's), negative uncrossed, zero where the marks
+    // meet (on the horopter).
+    std::optional<double> disparity;
+    // From the column of F's mark in the same eye, where F images on the fovea.
+    std::optional<Eccentricity> leftImage;
+    std::optional<Eccentricity> rightImage;
+    std::optional<double> distanceOfP; // centimetres from the line through both lenses
+    // F's distance in centimetres: in the standard look from the line through both lenses,
+    // in the free gaze from the midpoint between the eyes' centres of rotation.
+    std::optional<double> distanceOfF;
+    // The free gaze's direction of F from the midpoint between the eyes, in degrees,
+    // positive to the right; none in the standard way of working, whose F lies straight
+    // ahead.
+    std::optional<double> directionOfF;
+    std::optional<bool> fused; // fusion mode: the marks closer than the fusion tolerance
+    // The free gaze's fusion limit where P lies (Panum's band), in arcminutes.
+    std::optional<double> fusionLimitArcmin;
+};
