@@ -181,7 +181,7 @@ template <void (*Command)(Scene&)> void BM_DrawCommand(benchmark::State& state) 
 // A free-gaze scene in the horopter mode with every option on, F 40 cm ahead.
 void enterFreeGaze(Scene& scene, Interaction& interaction, const benchmark::State& state) {
     prepareScene(scene, state);
-    scene.Gaze.on = true;
+    scene.freeGaze().setEnabled(true);
     scene.Options = {.trace = true, .projection = true, .disparityBar = true};
     interaction.enterMode(Mode::Horopter);
 }
@@ -216,7 +216,7 @@ void BM_FreeGazeDragStep(benchmark::State& state) {
 template <bool curves> void BM_FreeGazeFixationDragStep(benchmark::State& state) {
     Scene scene;
     Interaction interaction(scene);
-    scene.Gaze.equalDisparityCurves = curves;
+    scene.freeGaze().setEqualDisparityCurves(curves);
     enterFreeGaze(scene, interaction, state);
     for (const FigureDrawing draw :
          {&DrawPanumArea, &DrawTheoreticalHoropter, &DrawEmpiricalHoropter, &DrawFixationPoint}) {

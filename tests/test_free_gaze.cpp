@@ -42,8 +42,8 @@ struct FreeGazeScene {
 
     explicit FreeGazeScene(QPointF f, Mode mode = Mode::Horopter, QSize size = QSize(1280, 720),
                            double scale = 1.0) {
-        scene.Gaze.on = true;
-        scene.Gaze.fixationMm = f;
+        scene.freeGaze().setEnabled(true);
+        scene.freeGaze().setFixation(f);
         scene.Options = {.trace = false, .projection = true, .disparityBar = true};
         scene.setScale(scale);
         scene.resizePicture(size.width(), size.height());
@@ -138,7 +138,7 @@ private slots:
     // F's own images are on both foveae, and the panel shows F where the model has it.
     void fixationPointIsOnBothFoveae() {
         FreeGazeScene s(ahead(600.0, -15.0));
-        const QPoint f = s.onScreen(s.scene.Gaze.fixationMm);
+        const QPoint f = s.onScreen(s.scene.freeGaze().fixationMm());
         const QHash<QString, QString> texts =
             MeasurementPanel::pointTexts(MeasureFreeGaze(s.scene, TPointX(f.x(), f.y()), false));
         QCOMPARE(texts.value("left"), QStringLiteral("0,0° (Fovea)"));
@@ -174,7 +174,7 @@ private slots:
         QFETCH(double, along);
         QFETCH(QString, seen);
         FreeGazeScene s(fixation, Mode::Fusion);
-        const QPoint p = s.onScreen(s.scene.Gaze.fixationMm * along);
+        const QPoint p = s.onScreen(s.scene.freeGaze().fixationMm() * along);
         ProjectToRetinas(s.scene, TPointX(p.x(), p.y()));
         DrawFusionScene(s.scene, TPointX(p.x(), p.y(), 5));
         const FusionView view = FusionViewOf(s.scene, TPointX(p.x(), p.y()));
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(!s.interaction.fixationHeld());
         const QPointF pMm = s.layout().mapping.toModel(QPointF(p));
 
-        const QPoint f = s.onScreen(s.scene.Gaze.fixationMm);
+        const QPoint f = s.onScreen(s.scene.freeGaze().fixationMm());
         const QPoint to = s.onScreen(ahead(450.0, -12.0));
         s.interaction.press(PointerButton::Left, f + QPoint(3, -2));
         QVERIFY(s.interaction.fixationHeld());
@@ -287,8 +287,8 @@ private slots:
         s.interaction.move(to);
         const gaze::WorkspaceMapping mapping = s.layout().mapping;
         const QPointF placed = mapping.toModel(QPointF(to));
-        QVERIFY(std::hypot(s.scene.Gaze.fixationMm.x() - placed.x(),
-                           s.scene.Gaze.fixationMm.y() - placed.y()) < 1e-9);
+        QVERIFY(std::hypot(s.scene.freeGaze().fixationMm().x() - placed.x(),
+                           s.scene.freeGaze().fixationMm().y() - placed.y()) < 1e-9);
         s.interaction.release(PointerButton::Left, to);
         QCOMPARE(s.scene.State, State::HoropterReady);
         // The object point stays where it was in millimetres (the release may change the
@@ -305,14 +305,14 @@ private slots:
     // The arrow keys move P onto F's handle and past it, never F.
     void arrowKeysMovePastF() {
         FreeGazeScene s(ahead(400.0));
-        const QPointF f = s.scene.Gaze.fixationMm;
+        const QPointF f = s.scene.freeGaze().fixationMm();
         const QPoint start = s.onScreen(f) + QPoint(20, 0);
         s.interaction.press(PointerButton::Left, start);
         s.interaction.release(PointerButton::Left, start);
         for (int i = 0; i < 40; ++i) {
             s.interaction.moveByKeys(QPoint(-1, 0));
         }
-        QCOMPARE(s.scene.Gaze.fixationMm, f);
+        QCOMPARE(s.scene.freeGaze().fixationMm(), f);
         QCOMPARE(QPoint(s.interaction.objectPoint()->x, s.interaction.objectPoint()->y),
                  start - QPoint(40, 0));
     }
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(MeasureFreeGaze(s.scene, TPointX(52, 20), false).vergenceAtF, std::nullopt);
         s.interaction.resize(QSize(800, 600));
         QVERIFY(FreeGazeLayoutOf(s.scene));
-        QCOMPARE(s.scene.Gaze.fixationMm, ahead(400.0) * 1.05);
+        QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(400.0) * 1.05);
     }
 
     // A larger eye separation moves the eyes apart.
@@ -388,7 +388,7 @@ private slots:
                    layout.mapping.toModel(QPointF(s.scene.LeftLens.x, s.scene.LeftLens.y)).x();
         };
         const double at63 = apart();
-        s.scene.Gaze.eyeSeparationMm = 80.0;
+        s.scene.freeGaze().setEyeSeparation(80.0);
         s.interaction.resize(QSize(s.scene.W(), s.scene.H()));
         // The nodal points lie a little nearer together than the centres of rotation, as the
         // eyes converge; rounding to pixels costs at most a pixel each.
@@ -419,13 +419,13 @@ private slots:
         FreeGazeScene s(ahead(400.0, 10.0));
         // Everything is drawn afresh for the new F, so all of it is to be repainted.
         QCOMPARE(s.interaction.moveFixation(steps, degrees).damage, s.scene.picture().rect());
-        const QPointF f = s.scene.Gaze.fixationMm;
+        const QPointF f = s.scene.freeGaze().fixationMm();
         QVERIFY2(std::abs(std::hypot(f.x(), f.y()) - distance) < 1e-6,
                  qPrintable(QString::number(std::hypot(f.x(), f.y()))));
         QVERIFY(std::abs(std::atan2(f.x(), f.y()) / kDegree - direction) < 1e-6);
         // The workspace reaches a quarter beyond F, and F's handle is drawn where F is.
-        QVERIFY(s.scene.Gaze.rangeMm >= distance * 1.25 - 1e-9 ||
-                s.scene.Gaze.rangeMm == kFarthestFixationMm);
+        QVERIFY(s.scene.freeGaze().rangeMm() >= distance * 1.25 - 1e-9 ||
+                s.scene.freeGaze().rangeMm() == kFarthestFixationMm);
         const QPoint ring =
             roundedPoint(s.layout().fixationPx + QPointF(kFixationGrabRadius - 2.0, 0.0));
         QVERIFY(s.scene.picture().pixel(ring) != NamedColor::White);
@@ -475,10 +475,13 @@ private slots:
         const bool turns = key == 'A' || key == 'D';
         const double sign = key == 'A' || key == 'S' ? -1.0 : 1.0;
         const auto distanceOfF = [&] {
-            return std::hypot(s.scene.Gaze.fixationMm.x(), s.scene.Gaze.fixationMm.y());
+            return std::hypot(s.scene.freeGaze().fixationMm().x(),
+                              s.scene.freeGaze().fixationMm().y());
         };
         const auto directionOfF = [&] {
-            return std::atan2(s.scene.Gaze.fixationMm.x(), s.scene.Gaze.fixationMm.y()) / kDegree;
+            return std::atan2(s.scene.freeGaze().fixationMm().x(),
+                              s.scene.freeGaze().fixationMm().y()) /
+                   kDegree;
         };
         for (int press = 1; press <= presses; ++press) {
             const double before = turns ? directionOfF() : distanceOfF();
@@ -530,7 +533,7 @@ private slots:
         QFETCH(QSize, size);
         FreeGazeScene s(ahead(distance, direction), static_cast<Mode>(mode), size);
         const FreeGazeLayout layout = s.layout();
-        QCOMPARE(s.scene.Gaze.fixationMm, ahead(distance, direction));
+        QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(distance, direction));
         const QPointF beyond = layout.mapping.toScreen(ahead(1.25 * distance, direction));
         QVERIFY2(QRectF(0, 0, s.scene.W(), s.scene.H()).contains(beyond),
                  qPrintable(QStringLiteral("%1, %2").arg(beyond.x()).arg(beyond.y())));
@@ -542,9 +545,9 @@ private slots:
         s.interaction.press(PointerButton::Left, s.onScreen(ahead(250.0)));
         QCOMPARE(s.interaction.moveFixation(1.0).damage, QRect());
         s.interaction.release(PointerButton::Left, s.onScreen(ahead(250.0)));
-        s.scene.Gaze.on = false;
+        s.scene.freeGaze().setEnabled(false);
         QCOMPARE(s.interaction.moveFixation(1.0).damage, QRect());
-        QCOMPARE(s.scene.Gaze.fixationMm, ahead(400.0));
+        QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(400.0));
     }
 
     // The four figures lie where the model puts them, and move with F.
@@ -576,7 +579,7 @@ private slots:
             // Panum's area: silver within the fusion limit off the measured horopter, white
             // beyond it, on lines of sight 8 and 12 degrees off the left eye's axis (the
             // fixation lines run along the axes), where the band has widened.
-            const double h = s.scene.Gaze.heringHillebrand;
+            const double h = s.scene.freeGaze().heringHillebrand();
             for (const double degrees : {-12.0, -8.0, 8.0, 12.0}) {
                 const auto pixelAt = [&](double share) {
                     const auto limit = [share](double e) {
@@ -609,8 +612,10 @@ private slots:
     // erase after the drag leaves nothing behind.
     void fixationDragStepsDrawTheFullScene() {
         const auto fullDrawing = [](const FreeGazeScene& s) {
-            FreeGazeScene full(s.scene.Gaze.fixationMm, Mode::Horopter, QSize(1280, 720), 2.0);
-            full.scene.Gaze.rangeMm = s.scene.Gaze.rangeMm;
+            FreeGazeScene full(s.scene.freeGaze().fixationMm(), Mode::Horopter, QSize(1280, 720),
+                               2.0);
+            full.scene.freeGaze().setRange(s.scene.freeGaze().rangeMm(),
+                                           s.scene.freeGaze().fieldDegrees());
             full.interaction.restore(s.interaction.journal());
             return std::pair(full.scene.picture(), full.scene.Background);
         };
@@ -622,7 +627,7 @@ private slots:
         const QPoint p = s.onScreen(ahead(330.0, 6.0));
         s.interaction.press(PointerButton::Left, p);
         s.interaction.release(PointerButton::Left, p);
-        const QPoint f = s.onScreen(s.scene.Gaze.fixationMm);
+        const QPoint f = s.onScreen(s.scene.freeGaze().fixationMm());
         s.interaction.press(PointerButton::Left, f);
         QVERIFY(s.interaction.fixationHeld());
         s.interaction.move(f + QPoint(6, 3));
@@ -652,7 +657,7 @@ private slots:
         s.interaction.release(PointerButton::Left, p);
         const QPointF pMm = s.layout().mapping.toModel(QPointF(p));
         s.interaction.resize(QSize(900, 1000));
-        QCOMPARE(s.scene.Gaze.fixationMm, ahead(700.0, 12.0));
+        QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(700.0, 12.0));
         const FreeGazeLayout layout = s.layout();
         const TPointX moved = *s.interaction.objectPoint();
         QVERIFY(QLineF(QPointF(moved.x, moved.y), layout.mapping.toScreen(pMm)).length() <= 1.0);

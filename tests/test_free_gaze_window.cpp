@@ -118,7 +118,7 @@ private slots:
         QTest::mouseMove(view, view->toWidget(to));
         QTest::mouseRelease(view, Qt::LeftButton, {}, view->toWidget(to));
         QTRY_COMPARE(scene.State, State::HoropterReady);
-        QVERIFY(QLineF(scene.Gaze.fixationMm, dropped).length() < 1e-6);
+        QVERIFY(QLineF(scene.freeGaze().fixationMm(), dropped).length() < 1e-6);
         checkEyesTurned(scene);
 
         findChildNamed<QAction>(mainWindow, "drawButtonTheoreticalHoropterAction")->trigger();
@@ -126,12 +126,12 @@ private slots:
 
         // Two notches away from the user: two steps farther along the same direction, the
         // eyes and the circle with it.
-        const QPointF before = scene.Gaze.fixationMm;
+        const QPointF before = scene.freeGaze().fixationMm();
         turnWheel(view, view->toWidget(to), 240);
-        QTRY_VERIFY(scene.Gaze.fixationMm != before);
-        QCOMPARE(std::hypot(scene.Gaze.fixationMm.x(), scene.Gaze.fixationMm.y()),
+        QTRY_VERIFY(scene.freeGaze().fixationMm() != before);
+        QCOMPARE(std::hypot(scene.freeGaze().fixationMm().x(), scene.freeGaze().fixationMm().y()),
                  std::hypot(before.x(), before.y()) * 1.05 * 1.05);
-        QCOMPARE(std::atan2(scene.Gaze.fixationMm.x(), scene.Gaze.fixationMm.y()),
+        QCOMPARE(std::atan2(scene.freeGaze().fixationMm().x(), scene.freeGaze().fixationMm().y()),
                  std::atan2(before.x(), before.y()));
         checkEyesTurned(scene);
         checkCircle(scene);
@@ -149,10 +149,12 @@ private slots:
         const Scene& scene = inside(mainWindow).scene();
         WorkspaceView* view = inside(mainWindow).workspaceView();
         view->setFocus();
-        const QPointF start = scene.Gaze.fixationMm;
+        const QPointF start = scene.freeGaze().fixationMm();
         const double distance = std::hypot(start.x(), start.y());
         const auto directionOfF = [&] {
-            return std::atan2(scene.Gaze.fixationMm.x(), scene.Gaze.fixationMm.y()) / kDegree;
+            return std::atan2(scene.freeGaze().fixationMm().x(),
+                              scene.freeGaze().fixationMm().y()) /
+                   kDegree;
         };
         double last = directionOfF();
         for (int press = 0; press < 100; ++press) {
@@ -164,7 +166,8 @@ private slots:
         QVERIFY(std::abs(directionOfF() + 80.0) < 0.01);
         QTest::keyClick(view, Qt::Key_D, Qt::ShiftModifier);
         QVERIFY(std::abs(directionOfF() + 75.0) < 0.01);
-        QVERIFY(std::abs(std::hypot(scene.Gaze.fixationMm.x(), scene.Gaze.fixationMm.y()) -
+        QVERIFY(std::abs(std::hypot(scene.freeGaze().fixationMm().x(),
+                                    scene.freeGaze().fixationMm().y()) -
                          distance) < 0.1);
         const QPointF f = FreeGazeLayoutOf(scene)->fixationPx;
         QVERIFY(QRectF(0, 0, scene.W(), scene.H()).contains(f));
@@ -186,7 +189,7 @@ private slots:
         });
         findChildNamed<QAction>(mainWindow, "scaleAction")->trigger();
         QCOMPARE(inside(mainWindow).settings().scale.interocularMm, 80.0);
-        QCOMPARE(scene.Gaze.eyeSeparationMm, 80.0);
+        QCOMPARE(scene.freeGaze().eyeSeparationMm(), 80.0);
         const FreeGazeLayout layout = *FreeGazeLayoutOf(scene);
         QCOMPARE(layout.fixation.right.centre, QPointF(40.0, 0.0));
         QCOMPARE(QPoint(scene.RightLens.x, scene.RightLens.y),
@@ -232,12 +235,12 @@ private slots:
         };
         QVERIFY(drawnShare(0.1) > 0.6);
         h->setValue(0.2);
-        QCOMPARE(inside(mainWindow).scene().Gaze.heringHillebrand, 0.2);
+        QCOMPARE(inside(mainWindow).scene().freeGaze().heringHillebrand(), 0.2);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), QStringLiteral("31,5 cm"));
         QVERIFY2(drawnShare(0.2) > 0.6, qPrintable(QString::number(drawnShare(0.2))));
         QVERIFY2(drawnShare(0.1) < 0.4, qPrintable(QString::number(drawnShare(0.1))));
         findChildNamed<QComboBox>(*panel, "objects")->setCurrentIndex(1);
-        QCOMPARE(inside(mainWindow).scene().Gaze.fusionTarget, gaze::FusionTarget::Coarse);
+        QCOMPARE(inside(mainWindow).scene().freeGaze().fusionTarget(), gaze::FusionTarget::Coarse);
         const UserSettings saved = UserSettings::load();
         QCOMPARE(saved.heringHillebrand, 0.2);
         QVERIFY(saved.coarseObjects);

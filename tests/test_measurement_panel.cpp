@@ -245,7 +245,7 @@ private slots:
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Linsenlinie:"));
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         QTRY_COMPARE(label(), QStringLiteral("Abstand F von der Augenmitte:"));
-        const QPointF f = inside(mainWindow).scene().Gaze.fixationMm;
+        const QPointF f = inside(mainWindow).scene().freeGaze().fixationMm();
         QTRY_VERIFY2(value->text().startsWith(
                          numberLocale().toString(std::hypot(f.x(), f.y()) / 10.0, 'f', 1)),
                      qPrintable(value->text()));
@@ -361,13 +361,13 @@ private slots:
         QTRY_VERIFY(h->isVisible());
         // From a deviation of its own, so that a refusal cannot pass for the default.
         h->setValue(0.3);
-        QCOMPARE(inside(mainWindow).scene().Gaze.heringHillebrand, 0.3);
+        QCOMPARE(inside(mainWindow).scene().freeGaze().heringHillebrand(), 0.3);
         h->setFocus();
         h->selectAll();
         QTest::keyClicks(h, typed);
         QTest::keyClick(h, Qt::Key_Return);
         QCOMPARE(h->value(), taken);
-        QCOMPARE(inside(mainWindow).scene().Gaze.heringHillebrand, taken);
+        QCOMPARE(inside(mainWindow).scene().freeGaze().heringHillebrand(), taken);
         QCOMPARE(UserSettings::load().heringHillebrand, taken);
         QTRY_COMPARE(panel->valueText(QStringLiteral("abathic")), abathic);
         QCOMPARE(h->text(), numberLocale().toString(taken, 'f', 2));

@@ -49,7 +49,7 @@ Look lookOf(MainWindow& mainWindow) {
             findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked(),
             inside(mainWindow).fullScreen().active,
             FreeGazeShown(scene),
-            scene.Gaze.fixationMm,
+            scene.freeGaze().fixationMm(),
             inside(mainWindow).workspaceView()->zoom()};
 }
 

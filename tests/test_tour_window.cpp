@@ -356,7 +356,7 @@ private slots:
             const auto lookIs = [&](bool chosen) {
                 return contrast->isChecked() == chosen && anaglyph->isChecked() == chosen &&
                        freeGaze->isChecked() == chosen && scene.highContrast() == chosen &&
-                       scene.Aids.anaglyph == chosen && scene.Gaze.on == chosen;
+                       scene.Aids.anaglyph == chosen && scene.freeGaze().enabled() == chosen;
             };
             QVERIFY(lookIs(true));
 
@@ -438,15 +438,15 @@ private slots:
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         const Scene& scene = inside(*w.mainWindow).scene();
-        QCOMPARE(scene.Gaze.heringHillebrand, 0.2);
+        QCOMPARE(scene.freeGaze().heringHillebrand(), 0.2);
         auto* h = findChildNamed<QDoubleSpinBox>(*inside(*w.mainWindow).measurementPanel(),
                                                  "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         h->setValue(0.35);
-        QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
+        QCOMPARE(scene.freeGaze().heringHillebrand(), 0.35);
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
-        QCOMPARE(scene.Gaze.heringHillebrand, 0.35);
+        QCOMPARE(scene.freeGaze().heringHillebrand(), 0.35);
         QCOMPARE(inside(*w.mainWindow).settings().heringHillebrand, 0.35);
         QCOMPARE(UserSettings::load().heringHillebrand, 0.35);
     }
@@ -512,26 +512,26 @@ private slots:
                      plainPage("Drei", 3)});
         Windows w(dialogs_);
         const Scene& scene = inside(*w.mainWindow).scene();
-        const QPointF fixation = scene.Gaze.fixationMm;
-        const double deviation = scene.Gaze.heringHillebrand;
+        const QPointF fixation = scene.freeGaze().fixationMm();
+        const double deviation = scene.freeGaze().heringHillebrand();
         start(w);
-        QVERIFY(!scene.Gaze.on);
+        QVERIFY(!scene.freeGaze().enabled());
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QVERIFY(FreeGazeShown(scene));
         QCOMPARE(scene.State, State::HoropterReady);
-        QCOMPARE(scene.Gaze.fixationMm, QPointF(0.0, 1500.0));
-        QCOMPARE(scene.Gaze.heringHillebrand, 0.2);
+        QCOMPARE(scene.freeGaze().fixationMm(), QPointF(0.0, 1500.0));
+        QCOMPARE(scene.freeGaze().heringHillebrand(), 0.2);
         QVERIFY(FreeGazeLayoutOf(scene).has_value());
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        QVERIFY(!scene.Gaze.on);
-        QCOMPARE(scene.Gaze.fixationMm, fixation);
+        QVERIFY(!scene.freeGaze().enabled());
+        QCOMPARE(scene.freeGaze().fixationMm(), fixation);
         QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
         QVERIFY(FreeGazeShown(scene));
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
-        QCOMPARE(scene.Gaze.on, inside(*w.mainWindow).settings().freeGaze);
-        QCOMPARE(scene.Gaze.fixationMm, fixation);
-        QCOMPARE(scene.Gaze.heringHillebrand, deviation);
+        QCOMPARE(scene.freeGaze().enabled(), inside(*w.mainWindow).settings().freeGaze);
+        QCOMPARE(scene.freeGaze().fixationMm(), fixation);
+        QCOMPARE(scene.freeGaze().heringHillebrand(), deviation);
     }
 
     // "?" explains the tour's buttons and its window in a message over the tour window; the

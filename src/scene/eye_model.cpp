@@ -5,7 +5,7 @@
 const EyeModel& EyeModelFor(const Scene& scene, State mode) {
     const bool drawnFromTheModel = mode == State::HoropterReady ||
                                    mode == State::HoropterDragging || mode == State::FusionReady;
-    return scene.Gaze.on && drawnFromTheModel ? TurningEyes() : PictureEyes();
+    return scene.freeGaze().enabled() && drawnFromTheModel ? TurningEyes() : PictureEyes();
 }
 
 const EyeModel& EyeModelOf(const Scene& scene) {

@@ -8,7 +8,7 @@
 #include "canvas/canvas.h"
 #include "geometry/geometry.h"
 #include "scene/state.h"
-#include "scene/turning_eyes/horopter_model.h"
+#include "scene/turning_eyes/free_gaze_state.h"
 
 #include <QImage>
 #include <QPoint>
@@ -59,28 +59,6 @@ struct StereoAids {
     std::optional<double> parallelPairSpacing;
 };
 
-// The free gaze (scene/turning_eyes/free_gaze.h): the horopter and fusion modes drawn from the
-// millimetre model, the eyes turned towards a fixation point the lecturer places.
-struct FreeGazeOptions {
-    bool on = false;
-    double eyeSeparationMm = 63.0; // between the centres of rotation
-    // F seen from above, in millimetres from the midpoint between the eyes, y ahead: kept
-    // in the model's units so that it stays where it is on every new workspace size.
-    QPointF fixationMm{0.0, 400.0};
-    // How far ahead the workspace reaches, in millimetres (FittingFreeGazeRange): near
-    // fixation points get large eyes, far ones room.
-    double rangeMm = 1000.0;
-    // How far to either side of straight ahead it reaches, in degrees
-    // (FittingFreeGazeField): F turned far to the side stays on the workspace.
-    double fieldDegrees = 20.0;
-    // The measured horopter's Hering-Hillebrand deviation, and whether the fusional band
-    // is the one for fine or for coarse objects (scene/turning_eyes/horopter_model.h).
-    double heringHillebrand = gaze::kTypicalHeringHillebrand;
-    gaze::FusionTarget fusionTarget = gaze::FusionTarget::Fine;
-    // Curves of equal relative disparity drawn in the horopter mode.
-    bool equalDisparityCurves = false;
-};
-
 class Scene {
 public:
     Scene();
@@ -91,6 +69,11 @@ public:
     // zoom. Every figure is laid out in these units.
     [[nodiscard]] int W() const { return width_; }
     [[nodiscard]] int H() const { return height_; }
+
+    // The free gaze's settings and the layout of its eyes (scene/turning_eyes): changed
+    // only through its setters, which forget the kept layout where they change it.
+    [[nodiscard]] FreeGaze& freeGaze() { return freeGaze_; }
+    [[nodiscard]] const FreeGaze& freeGaze() const { return freeGaze_; }
     // Device pixels per logical pixel (the zoom times the display's pixel ratio); the
     // picture and Background hold W x H logical pixels at this resolution.
     [[nodiscard]] double scale() const { return scale_; }
@@ -186,7 +169,6 @@ public:
     ::State State = ::State::NoMode;
     HoropterOptions Options;
     StereoAids Aids;
-    FreeGazeOptions Gaze;
 
     // The fusion mode's pictures: the object seen along its length, then the half-pictures
     // seen slightly from the left and from the right. 81 x 126 pixels, with transparency.
@@ -198,6 +180,7 @@ public:
     std::function<std::int64_t()> Clock;
 
 private:
+    FreeGaze freeGaze_;
     bool backgroundHeldBack_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -44,7 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
     setFont(dialogFont());
     setWindowIcon(applicationIcon());
     settings_ = UserSettings::load(screenPixelPitch(screen()));
-    scene_.Gaze.eyeSeparationMm = settings_.scale.interocularMm;
+    scene_.freeGaze().setEyeSeparation(settings_.scale.interocularMm);
 
     bars_ = std::make_unique<CommandBars>(*this);
     area_ =

@@ -298,22 +298,23 @@ std::optional<TPointX> MeasurementsControl::fixationPoint() {
 }
 
 void MeasurementsControl::takeGazeModel() {
-    scene_.Gaze.heringHillebrand = settings_.heringHillebrand;
-    scene_.Gaze.fusionTarget =
-        settings_.coarseObjects ? gaze::FusionTarget::Coarse : gaze::FusionTarget::Fine;
-    scene_.Gaze.equalDisparityCurves = settings_.equalDisparityCurves;
+    scene_.freeGaze().setHeringHillebrand(settings_.heringHillebrand);
+    scene_.freeGaze().setFusionTarget(settings_.coarseObjects ? gaze::FusionTarget::Coarse
+                                                              : gaze::FusionTarget::Fine);
+    scene_.freeGaze().setEqualDisparityCurves(settings_.equalDisparityCurves);
 }
 
 void MeasurementsControl::update() {
     if (panel_->isHidden()) {
         return;
     }
-    const std::optional<double> abathic =
-        gaze::abathicDistance(scene_.Gaze.eyeSeparationMm, scene_.Gaze.heringHillebrand);
+    const std::optional<double> abathic = gaze::abathicDistance(
+        scene_.freeGaze().eyeSeparationMm(), scene_.freeGaze().heringHillebrand());
     const EyeModel& model = EyeModelOf(scene_);
-    panel_->showGazeModel(model.measuresHoropterWithDeviation(), scene_.Gaze.heringHillebrand,
-                          scene_.Gaze.fusionTarget == gaze::FusionTarget::Coarse,
-                          scene_.Gaze.equalDisparityCurves,
+    panel_->showGazeModel(model.measuresHoropterWithDeviation(),
+                          scene_.freeGaze().heringHillebrand(),
+                          scene_.freeGaze().fusionTarget() == gaze::FusionTarget::Coarse,
+                          scene_.freeGaze().equalDisparityCurves(),
                           abathic ? std::optional(*abathic / 10.0) : std::nullopt);
     switch (scene_.State) {
     case State::HoropterReady:
@@ -356,10 +357,10 @@ void MeasurementsControl::chooseScale() {
         settings_.save(Setting::Scale);
         showViewing(); // the default way of viewing follows the scale
         panel_->showPreset(settings_.scalePreset);
-        if (scene_.Gaze.eyeSeparationMm != settings_.scale.interocularMm) {
-            scene_.Gaze.eyeSeparationMm = settings_.scale.interocularMm;
+        if (scene_.freeGaze().eyeSeparationMm() != settings_.scale.interocularMm) {
+            scene_.freeGaze().setEyeSeparation(settings_.scale.interocularMm);
             // Only the free gaze draws the eyes at their separation.
-            if (scene_.Gaze.on) {
+            if (scene_.freeGaze().enabled()) {
                 emit eyeSeparationChanged();
             }
         }

@@ -73,8 +73,8 @@ void TourStaging::start() {
                screen_.horopterOption(HoropterOption::Trace),
                screen_.horopterOption(HoropterOption::Projection),
                screen_.horopterOption(HoropterOption::Disparity),
-               scene_.Gaze.fixationMm,
-               scene_.Gaze.heringHillebrand,
+               scene_.freeGaze().fixationMm(),
+               scene_.freeGaze().heringHillebrand(),
                screen_.keptScene()};
     // The pages' texts describe the standard colours and the two random-dot pictures side
     // by side, whatever look the lecturer chose; that choice comes back at the end.
@@ -196,8 +196,8 @@ void TourStaging::stageFreeGaze(std::optional<GazeStaging> gaze) {
     screen_.showFreeGazeForPage(gaze.has_value());
     if (gaze) {
         // The workspace's range follows F at the mode entry the page runs next.
-        scene_.Gaze.fixationMm = QPointF(0.0, gaze->fixationMm);
-        scene_.Gaze.heringHillebrand = gaze->heringHillebrand;
+        scene_.freeGaze().setFixation(QPointF(0.0, gaze->fixationMm));
+        scene_.freeGaze().setHeringHillebrand(gaze->heringHillebrand);
     } else {
         restoreGaze();
     }
@@ -205,13 +205,13 @@ void TourStaging::stageFreeGaze(std::optional<GazeStaging> gaze) {
 
 void TourStaging::keepLecturersDeviation() {
     if (tourRunning()) {
-        before_.heringHillebrand = scene_.Gaze.heringHillebrand;
+        before_.heringHillebrand = scene_.freeGaze().heringHillebrand();
     }
 }
 
 void TourStaging::restoreGaze() {
-    scene_.Gaze.fixationMm = before_.fixationMm;
-    scene_.Gaze.heringHillebrand = before_.heringHillebrand;
+    scene_.freeGaze().setFixation(before_.fixationMm);
+    scene_.freeGaze().setHeringHillebrand(before_.heringHillebrand);
 }
 
 void TourStaging::runDrawCommand(StageFigure figure) {

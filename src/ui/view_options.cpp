@@ -28,7 +28,7 @@ ViewOptions::ViewOptions(QMenu& viewMenu, Scene& scene, WorkspaceView& view, Use
     viewMenu.addSeparator()->setObjectName(QStringLiteral("freeGazeSeparator"));
     freeGazeAction_ = addOption(viewMenu, "freeGazeAction", tr("Freier Blick"), settings_.freeGaze,
                                 &ViewOptions::setFreeGaze);
-    scene_.Gaze.on = settings_.freeGaze;
+    scene_.freeGaze().setEnabled(settings_.freeGaze);
 }
 
 QAction* ViewOptions::addOption(QMenu& menu, const char* name, const QString& caption, bool checked,
@@ -64,7 +64,7 @@ void ViewOptions::showStandardLook(bool standard) {
 
 void ViewOptions::showFreeGazeForPage(bool on) {
     freeGazeAction_->setChecked(on);
-    scene_.Gaze.on = on;
+    scene_.freeGaze().setEnabled(on);
 }
 
 // The menu's check marks and the workspace follow; the settings keep the user's choice.
@@ -74,9 +74,9 @@ void ViewOptions::showLook(bool highContrast, bool anaglyph, bool freeGaze) {
     freeGazeAction_->setChecked(freeGaze);
     scene_.Aids.anaglyph = anaglyph;
     view_.update();
-    if (scene_.highContrast() != highContrast || scene_.Gaze.on != freeGaze) {
+    if (scene_.highContrast() != highContrast || scene_.freeGaze().enabled() != freeGaze) {
         scene_.setHighContrast(highContrast);
-        scene_.Gaze.on = freeGaze;
+        scene_.freeGaze().setEnabled(freeGaze);
         emit lookChanged();
     }
 }
@@ -91,6 +91,6 @@ void ViewOptions::setFusionGuides(bool on) {
 void ViewOptions::setFreeGaze(bool on) {
     settings_.freeGaze = on;
     settings_.save(Setting::FreeGaze);
-    scene_.Gaze.on = on;
+    scene_.freeGaze().setEnabled(on);
     emit lookChanged();
 }

@@ -55,7 +55,7 @@ void Interaction::enter(Mode mode, InteractionResponse& response,
     patchMoved_ = false;
     patchOffset_ = 0;
     if (!fixationHeld_) {
-        FitFreeGazeRange(scene_.Gaze, scene_.Gaze.fixationMm);
+        scene_.freeGaze().fitRangeTo(scene_.freeGaze().fixationMm());
     }
     fixationHeld_ = false;
     journal_ = DrawingJournal{mode, 0, QSize(scene_.W(), scene_.H()), {}, std::nullopt};
@@ -212,7 +212,7 @@ InteractionResponse Interaction::release(PointerButton button, QPoint at) {
     if (button == PointerButton::Left && fixationHeld_) {
         // Only now may the scale follow F: during the drag it stays under the pointer.
         fixationHeld_ = false;
-        refixate(scene_.Gaze.fixationMm, response);
+        refixate(scene_.freeGaze().fixationMm(), response);
     }
     if (button == PointerButton::Left) {
         // The last drawing stays on the workspace.
@@ -307,9 +307,9 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
     // The workspace follows F wherever it goes, so that F is never pushed back into the
     // picture; only under the pointer does it keep its scale.
     if (!fixationHeld_) {
-        FitFreeGazeRange(scene_.Gaze, mm);
+        scene_.freeGaze().fitRangeTo(mm);
     }
-    scene_.Gaze.fixationMm = PlaceableFixation(scene_, mm);
+    scene_.freeGaze().setFixation(PlaceableFixation(scene_, mm));
     const ::State state = scene_.State;
     const bool held = fixationHeld_;
     DrawingJournal old = std::exchange(journal_, DrawingJournal{});
@@ -339,7 +339,7 @@ void Interaction::settleBackground(InteractionResponse& response) {
         return;
     }
     const bool held = std::exchange(fixationHeld_, false);
-    refixate(scene_.Gaze.fixationMm, response);
+    refixate(scene_.freeGaze().fixationMm(), response);
     fixationHeld_ = held;
 }
 
@@ -348,7 +348,7 @@ InteractionResponse Interaction::moveFixation(double steps, double degrees) {
         fixationHeld_ || scene_.picture().isNull()) {
         return {};
     }
-    const QPointF f = scene_.Gaze.fixationMm;
+    const QPointF f = scene_.freeGaze().fixationMm();
     const double distance = std::hypot(f.x(), f.y()) * std::pow(1.0 + kFixationStepFraction, steps);
     const double direction = std::atan2(f.x(), f.y()) + degrees * std::numbers::pi / 180.0;
     InteractionResponse response;

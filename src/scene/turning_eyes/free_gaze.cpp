@@ -55,15 +55,38 @@ QPainterPath disc(QPointF centre, double radius) {
 // pictures: there the eyes stand above it.
 constexpr int kFusionStrip = 126;
 
-std::optional<gaze::WorkspaceMapping> mappingOf(const Scene& scene) {
+std::optional<gaze::WorkspaceMapping> mappingOf(const FreeGaze& gaze, QSize size,
+                                                bool fusionStrip) {
     gaze::WorkspaceRange range;
-    range.eyeSeparation = scene.Gaze.eyeSeparationMm;
-    range.farthest = std::clamp(scene.Gaze.rangeMm, 1.0, kFarthestRangeMm);
+    range.eyeSeparation = gaze.eyeSeparationMm();
+    range.farthest = std::clamp(gaze.rangeMm(), 1.0, kFarthestRangeMm);
     range.halfField =
-        std::clamp(scene.Gaze.fieldDegrees, 0.0, kWidestFixationDegrees) * std::numbers::pi / 180.0;
+        std::clamp(gaze.fieldDegrees(), 0.0, kWidestFixationDegrees) * std::numbers::pi / 180.0;
     range.marginPx = kMargin;
-    const double strip = scene.State == State::FusionReady ? kFusionStrip - kMargin / 2.0 : 0.0;
-    return gaze::mapWorkspace(QSizeF(scene.W(), scene.H() - strip), range);
+    const double strip = fusionStrip ? kFusionStrip - kMargin / 2.0 : 0.0;
+    return gaze::mapWorkspace(QSizeF(size.width(), size.height() - strip), range);
+}
+
+std::optional<FreeGazeLayout> layOut(const FreeGaze& gaze, QSize size, bool fusionStrip) {
+    const auto mapping = mappingOf(gaze, size, fusionStrip);
+    if (!mapping) {
+        return std::nullopt;
+    }
+    const gaze::GazeModel model(gaze.eyeSeparationMm());
+    auto fixation = model.fixate(gaze.fixationMm());
+    if (!fixation) {
+        fixation = model.fixate(kStraightAhead40cm);
+    }
+    if (!fixation) {
+        return std::nullopt;
+    }
+    FreeGazeLayout layout;
+    layout.mapping = *mapping;
+    layout.fixation = *fixation;
+    layout.fixationPx = mapping->toScreen(fixation->point);
+    layout.leftLine = TPointX(size.width() / 2, size.height() - kLeftLineAboveBottom);
+    layout.rightLine = TPointX(size.width() / 2, size.height() - kRightLineAboveBottom);
+    return layout;
 }
 
 // One eye from above: the cornea's cap in front of the eyeball, the lens, the visual axis
@@ -172,14 +195,37 @@ double FittingFreeGazeField(double directionDegrees) {
     return kWidestFixationDegrees;
 }
 
-void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm) {
+void FreeGaze::setEyeSeparation(double mm) {
+    eyeSeparationMm_ = mm;
+    forgetLayout();
+}
+
+void FreeGaze::setFixation(QPointF mm) {
+    fixationMm_ = mm;
+    forgetLayout();
+}
+
+void FreeGaze::fitRangeTo(QPointF mm) {
     if (!std::isfinite(mm.x()) || !std::isfinite(mm.y())) {
         return;
     }
-    gaze.rangeMm = FittingFreeGazeRange(
-        std::clamp(std::hypot(mm.x(), mm.y()), kNearestFixationMm, kFarthestFixationMm));
-    gaze.fieldDegrees = FittingFreeGazeField(std::clamp(
-        degreesOf(std::atan2(mm.x(), mm.y())), -kWidestFixationDegrees, kWidestFixationDegrees));
+    setRange(FittingFreeGazeRange(
+                 std::clamp(std::hypot(mm.x(), mm.y()), kNearestFixationMm, kFarthestFixationMm)),
+             FittingFreeGazeField(std::clamp(degreesOf(std::atan2(mm.x(), mm.y())),
+                                             -kWidestFixationDegrees, kWidestFixationDegrees)));
+}
+
+void FreeGaze::setRange(double rangeMm, double fieldDegrees) {
+    rangeMm_ = rangeMm;
+    fieldDegrees_ = fieldDegrees;
+    forgetLayout();
+}
+
+const std::optional<FreeGazeLayout>& FreeGaze::layoutFor(QSize size, bool fusionStrip) const {
+    if (!layout_ || layout_->size != size || layout_->fusionStrip != fusionStrip) {
+        layout_ = KeptLayout{size, fusionStrip, layOut(*this, size, fusionStrip)};
+    }
+    return layout_->layout;
 }
 
 bool FreeGazeShown(const Scene& scene) {
@@ -187,30 +233,13 @@ bool FreeGazeShown(const Scene& scene) {
 }
 
 std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene) {
-    const auto mapping = mappingOf(scene);
-    if (!mapping) {
-        return std::nullopt;
-    }
-    const gaze::GazeModel model(scene.Gaze.eyeSeparationMm);
-    auto fixation = model.fixate(scene.Gaze.fixationMm);
-    if (!fixation) {
-        fixation = model.fixate(kStraightAhead40cm);
-    }
-    if (!fixation) {
-        return std::nullopt;
-    }
-    FreeGazeLayout layout;
-    layout.mapping = *mapping;
-    layout.fixation = *fixation;
-    layout.fixationPx = mapping->toScreen(fixation->point);
-    layout.leftLine = TPointX(scene.W() / 2, scene.H() - kLeftLineAboveBottom);
-    layout.rightLine = TPointX(scene.W() / 2, scene.H() - kRightLineAboveBottom);
-    return layout;
+    return scene.freeGaze().layoutFor(QSize(scene.W(), scene.H()),
+                                      scene.State == State::FusionReady);
 }
 
 QPointF PlaceableFixation(const Scene& scene, QPointF mm) {
     if (!std::isfinite(mm.x()) || !std::isfinite(mm.y())) {
-        return scene.Gaze.fixationMm;
+        return scene.freeGaze().fixationMm();
     }
     const double widest = kWidestFixationDegrees * std::numbers::pi / 180.0;
     const auto withinLimits = [widest](QPointF point) {
@@ -222,7 +251,8 @@ QPointF PlaceableFixation(const Scene& scene, QPointF mm) {
     // The distance first, so that a step far beyond the limit keeps F's direction; then the
     // workspace's edges, which the pointer may have crossed.
     mm = withinLimits(mm);
-    if (const auto mapping = mappingOf(scene)) {
+    if (const auto mapping = mappingOf(scene.freeGaze(), QSize(scene.W(), scene.H()),
+                                       scene.State == State::FusionReady)) {
         const QPointF px = mapping->toScreen(mm);
         mm = mapping->toModel(
             QPointF(std::clamp(px.x(), kMargin, std::max(kMargin, scene.W() - kMargin)),
@@ -261,7 +291,7 @@ std::optional<gaze::FusionVerdict> FreeGazeFusionAt(const Scene& scene, QPointF 
         return std::nullopt;
     }
     return gaze::fusionAt(layout->fixation, layout->mapping.toModel(at),
-                          scene.Gaze.heringHillebrand, scene.Gaze.fusionTarget);
+                          scene.freeGaze().heringHillebrand(), scene.freeGaze().fusionTarget());
 }
 
 void DrawFreeGazeEyes(Scene& scene) {

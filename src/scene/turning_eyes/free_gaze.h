@@ -7,10 +7,11 @@
 // so that the marks, the bar, the trace and the panel read one projection.
 //
 // Screen layout: the eyes at the bottom centre at the scale gaze::mapWorkspace chooses for
-// the scene's range ahead and to the side (FitFreeGazeRange), the two projection lines under them
-// as in the standard layout, the scale bar at the bottom right.
+// the scene's range ahead and to the side (FreeGaze::fitRangeTo), the two projection lines under
+// them as in the standard layout, the scale bar at the bottom right.
 
 #include "geometry/geometry.h"
+#include "scene/turning_eyes/free_gaze_state.h"
 #include "scene/turning_eyes/gaze_model.h"
 #include "scene/turning_eyes/horopter_model.h"
 
@@ -21,7 +22,6 @@
 
 class Canvas;
 class Scene;
-struct FreeGazeOptions;
 
 inline constexpr double kNearestFixationMm = 100.0;
 inline constexpr double kFarthestFixationMm = 3000.0;
@@ -34,16 +34,6 @@ inline constexpr double kFixationStepFraction = 0.05;
 // In the fusion mode, double images stand at least this many columns apart.
 inline constexpr int kFreeGazeHalfPictureGap = 60;
 
-struct FreeGazeLayout {
-    gaze::WorkspaceMapping mapping;
-    gaze::Fixation fixation;
-    QPointF fixationPx; // F on the workspace, logical pixels
-    // The centres of the two projection lines, the left eye's above the right eye's, both
-    // on the middle column, straight ahead of the eyes.
-    TPointX leftLine;
-    TPointX rightLine;
-};
-
 // How far ahead the workspace reaches for a fixation point at `distanceMm`: the shortest
 // of 25, 50, 75, 100, 150, 200, 300 and 400 cm that leaves room for a quarter more beyond
 // F (4 m for anything farther), so that the eyes are as large as F and the figures allow.
@@ -52,8 +42,6 @@ struct FreeGazeLayout {
 // How far to the side it reaches for F at `directionDegrees` off straight ahead: the
 // narrowest of 20, 40, 60 and 80 degrees that holds F's direction.
 [[nodiscard]] double FittingFreeGazeField(double directionDegrees);
-// Both of them for F at `mm`, within the limits of where F may stand.
-void FitFreeGazeRange(FreeGazeOptions& gaze, QPointF mm);
 
 // Whether the scene's mode is drawn with the turning eyes (EyeModelOf chooses).
 [[nodiscard]] bool FreeGazeShown(const Scene& scene);

@@ -96,7 +96,7 @@ void DrawFreeGazeEmpiricalHoropter(Scene& scene) {
         return;
     }
     const std::vector<QPointF> curve = gaze::empiricalHoropter(
-        layout->fixation, scene.Gaze.heringHillebrand, kFigureEccentricity, kFigureSamples);
+        layout->fixation, scene.freeGaze().heringHillebrand(), kFigureEccentricity, kFigureSamples);
     if (curve.size() < 2) {
         return;
     }
@@ -144,7 +144,7 @@ void DrawFreeGazeEqualDisparityCurves(Scene& scene) {
         for (const int sign : {1, -1}) {
             const double disparity = sign * minutes * kArcminute;
             const std::vector<QPointF> curve = gaze::equalDisparityCurve(
-                layout->fixation, scene.Gaze.heringHillebrand,
+                layout->fixation, scene.freeGaze().heringHillebrand(),
                 [disparity](double) { return disparity; }, kReach, 61);
             if (curve.size() < 2) {
                 continue;
@@ -173,8 +173,8 @@ void DrawFreeGazePanumArea(Scene& scene) {
     const gaze::Fixation& fixation = layout->fixation;
     const gaze::WorkspaceMapping& mapping = layout->mapping;
     const std::vector<gaze::PanumBandSample> band =
-        gaze::panumBand(fixation, scene.Gaze.heringHillebrand, scene.Gaze.fusionTarget,
-                        kBandEccentricity, kBandSamples);
+        gaze::panumBand(fixation, scene.freeGaze().heringHillebrand(),
+                        scene.freeGaze().fusionTarget(), kBandEccentricity, kBandSamples);
     // Where the far edge lies at infinity the band runs on along the left line of sight,
     // out of the workspace.
     const double beyondMm = 4.0 * (scene.W() + scene.H()) / mapping.pixelsPerMm;

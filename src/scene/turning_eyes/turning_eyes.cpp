@@ -90,7 +90,7 @@ public:
     // changed without the drawing.
     void beginMode(Scene& scene, State mode) const override { scene.State = mode; }
     void drawBeneathFigures(Scene& scene, State mode) const override {
-        if (mode == State::HoropterReady && scene.Gaze.equalDisparityCurves) {
+        if (mode == State::HoropterReady && scene.freeGaze().equalDisparityCurves()) {
             DrawFreeGazeEqualDisparityCurves(scene);
         }
     }
