@@ -142,25 +142,29 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     return line;
 }
 
-} // namespace
+// Tells what is wrong with the command line, and how it is used.
+void refuseCommandLine(const CommandLine& commandLine, bool german) {
+    if (commandLine.wrongLanguage) {
+        std::fputs("duocula: --lang takes de or en\n", stderr);
+    } else {
+        std::fprintf(stderr,
+                     german ? "duocula: unbekannte Option oder unerwartetes Argument: %s\n"
+                            : "duocula: unknown option or unexpected argument: %s\n",
+                     commandLine.unknown->toLocal8Bit().constData());
+    }
+    std::fputs(usageLine(german), stderr);
+}
 
-int main(int argc, char* argv[]) {
-    const CommandLine commandLine = readCommandLine(argc, argv);
+// The runs that end before the application is made: a wrong command line, the help, the
+// version and a missing display, each with its exit status. None when the program starts.
+std::optional<int> answerWithoutWindows(const CommandLine& commandLine) {
     // Without a QApplication the remembered choice is not read here: --help follows the
     // command line and the system.
     const bool german =
         chooseLanguage(commandLine.wrongLanguage ? std::nullopt : commandLine.language,
                        std::nullopt, systemLocaleName()) == Language::German;
     if (commandLine.wrongLanguage || commandLine.unknown) {
-        if (commandLine.wrongLanguage) {
-            std::fputs("duocula: --lang takes de or en\n", stderr);
-        } else {
-            std::fprintf(stderr,
-                         german ? "duocula: unbekannte Option oder unerwartetes Argument: %s\n"
-                                : "duocula: unknown option or unexpected argument: %s\n",
-                         commandLine.unknown->toLocal8Bit().constData());
-        }
-        std::fputs(usageLine(german), stderr);
+        refuseCommandLine(commandLine, german);
         return 2;
     }
     // Answered before anything needs a display.
@@ -177,27 +181,30 @@ int main(int argc, char* argv[]) {
                          "and WAYLAND_DISPLAY are empty).\n");
         return 1;
     }
-    ignoreFileSizeLimitSignal();
-    qtMessageHandler = qInstallMessageHandler(refuseUnreachableDisplay);
-    DuoculaApplication app(argc, argv);
-    qInstallMessageHandler(qtMessageHandler);
+    return std::nullopt;
+}
+
+void nameApplication() {
     QApplication::setApplicationName(QStringLiteral("Duocula"));
     // No display name of its own: the window system would append it to every caption, and
     // the program's messages keep their captions exactly ("Error", "Nochmal versuchen!").
     QApplication::setApplicationVersion(QStringLiteral(DUOCULA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.duocula.Duocula"));
-    // The program's texts in the chosen language, and Qt's file dialogs and message boxes
-    // in the same one; installed before any window exists.
-    const Language language = chooseLanguage(
-        commandLine.language, UserSettings::rememberedLanguage(), systemLocaleName());
-    QTranslator programTexts;
-    QTranslator qtTexts;
+}
+
+// Installs the texts of `language` that were found; both must outlive every window.
+void installTexts(Language language, QTranslator& programTexts, QTranslator& qtTexts) {
     loadLanguage(language, programTexts, qtTexts);
     for (QTranslator* texts : {&qtTexts, &programTexts}) {
         if (!texts->isEmpty()) {
             QApplication::installTranslator(texts);
         }
     }
+}
+
+// The main window with its tour and about windows, until the user quits. An error that
+// escapes them ends the program with its message.
+int runWindows() {
     try {
         MainWindow mainWindow;
         TourWindow tourWindow(mainWindow.tour(), mainWindow.dialogs(), &mainWindow);
@@ -213,4 +220,26 @@ int main(int argc, char* argv[]) {
                               QString::fromLocal8Bit(error.what()));
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (const std::optional<int> status = answerWithoutWindows(commandLine)) {
+        return *status;
+    }
+    ignoreFileSizeLimitSignal();
+    qtMessageHandler = qInstallMessageHandler(refuseUnreachableDisplay);
+    DuoculaApplication app(argc, argv);
+    qInstallMessageHandler(qtMessageHandler);
+    nameApplication();
+    // The program's texts in the chosen language, and Qt's file dialogs and message boxes
+    // in the same one; installed before any window exists.
+    const Language language = chooseLanguage(
+        commandLine.language, UserSettings::rememberedLanguage(), systemLocaleName());
+    QTranslator programTexts;
+    QTranslator qtTexts;
+    installTexts(language, programTexts, qtTexts);
+    return runWindows();
 }

@@ -139,11 +139,12 @@ std::uint32_t checkBitmapHeader(const QString& fileName, const QByteArray& b, qi
 // picture is shown, not refused, since encoders commonly skip background this way.
 // Runs and literal pixels beyond the right edge are dropped; rows beyond the top end the
 // picture.
-QImage decodeRunLengths(const QByteArray& b) {
+// The run-length bitmap's picture before any run: its palette from the file, every pixel
+// colour 0.
+QImage blankRunLengthPicture(const QByteArray& b, bool fourBits) {
     const int infoSize = static_cast<int>(u32At(b, 14));
     const int width = static_cast<int>(u32At(b, 18));
     const int height = static_cast<int>(u32At(b, 22));
-    const bool fourBits = u32At(b, 30) == 2;
     const int maxColours = fourBits ? 16 : 256;
     const qint64 used = u32At(b, 46);
     const qint64 colours = used == 0 || used > maxColours ? maxColours : used;
@@ -163,7 +164,14 @@ QImage decodeRunLengths(const QByteArray& b) {
     }
     picture.setColorTable(palette);
     picture.fill(0);
+    return picture;
+}
 
+// Plays the runs from the file's pixel offset onto `picture`, bottom row first, until the
+// end-of-picture mark, the top row or the end of the data.
+void playRuns(const QByteArray& b, bool fourBits, QImage& picture) {
+    const int width = picture.width();
+    const int height = picture.height();
     const auto byteAt = [&b](qsizetype at) { return static_cast<std::uint8_t>(b[at]); };
     qint64 x = 0;
     qint64 y = 0; // counted from the bottom row, as the file stores them
@@ -206,6 +214,12 @@ QImage decodeRunLengths(const QByteArray& b) {
             p += bytes + (bytes % 2);
         }
     }
+}
+
+QImage decodeRunLengths(const QByteArray& b) {
+    const bool fourBits = u32At(b, 30) == 2;
+    QImage picture = blankRunLengthPicture(b, fourBits);
+    playRuns(b, fourBits, picture);
     return picture;
 }
 

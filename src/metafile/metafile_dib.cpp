@@ -148,8 +148,8 @@ void decodeRows(const Header& h, const QList<QRgb>& table, const char* bits, qin
     }
 }
 
-Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool decodePixels) {
-    const Header h = readHeader(info, colourUsage);
+// The colour table, read only when the pixels are decoded through it and skipped otherwise.
+QList<QRgb> readColourTable(Reader& info, const Header& h, bool decodePixels) {
     info.need(h.tableEntries, h.entryBytes, "colour table entries");
     QList<QRgb> table;
     if (h.bitsPerPixel <= 8 && h.entryBytes != 2 && decodePixels) {
@@ -166,28 +166,30 @@ Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool 
     } else {
         info.skip(h.tableEntries * h.entryBytes);
     }
-    Reader bits =
-        separateBits != nullptr ? *separateBits : info.slice(info.pos(), info.remaining());
+    return table;
+}
 
-    Dib dib;
-    dib.bottomUp = !h.topDown;
-    dib.size = QSize(static_cast<int>(qMin<qint64>(h.width, INT_MAX)),
-                     static_cast<int>(qMin<qint64>(h.height, INT_MAX)));
+// Whether the bitmap's compression is one that is drawn; an unknown one is an error.
+bool drawnCompression(const Header& h, const Reader& info) {
     switch (h.compression) {
     case Rgb:
     case BitFields:
     case AlphaBitFields:
-        break;
+        return true;
     case Rle8:
     case Rle4:
     case Jpeg:
     case Png:
-        dib.supported = false;
-        return dib;
+        return false;
     default:
         info.fail(
             QStringLiteral("holds a bitmap with an unknown compression (%1)").arg(h.compression));
     }
+}
+
+// The bytes of one row, once the depth and the size are known to fit the record and the
+// limit on pixels.
+qint64 checkedStride(const Header& h, const Reader& bits, const Reader& info) {
     if (h.bitsPerPixel != 1 && h.bitsPerPixel != 4 && h.bitsPerPixel != 8 && h.bitsPerPixel != 16 &&
         h.bitsPerPixel != 24 && h.bitsPerPixel != 32) {
         info.fail(QStringLiteral("holds a bitmap of %1 bits per pixel").arg(h.bitsPerPixel));
@@ -204,6 +206,24 @@ Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool 
                       .arg(h.width)
                       .arg(h.height));
     }
+    return stride;
+}
+
+Dib readDib(Reader& info, const Reader* separateBits, quint32 colourUsage, bool decodePixels) {
+    const Header h = readHeader(info, colourUsage);
+    const QList<QRgb> table = readColourTable(info, h, decodePixels);
+    Reader bits =
+        separateBits != nullptr ? *separateBits : info.slice(info.pos(), info.remaining());
+
+    Dib dib;
+    dib.bottomUp = !h.topDown;
+    dib.size = QSize(static_cast<int>(qMin<qint64>(h.width, INT_MAX)),
+                     static_cast<int>(qMin<qint64>(h.height, INT_MAX)));
+    if (!drawnCompression(h, info)) {
+        dib.supported = false;
+        return dib;
+    }
+    const qint64 stride = checkedStride(h, bits, info);
     if (colourUsage == 1) {
         dib.supported = false;
         return dib;

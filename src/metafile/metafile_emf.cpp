@@ -467,49 +467,51 @@ void EmfPlayer::dispatch(Pass& pass, quint32 type, Reader& in) const {
     }
 }
 
-void EmfPlayer::poly(Pass& pass, quint32 type, Reader& in) const {
-    Device& d = pass.d;
-    const bool small = type >= EMR_POLYBEZIER16;
-    in.skip(16); // bounds
-    const auto points = [&](qint64 count) {
-        if (count > kMaxPointsPerRecord) {
-            in.fail(QStringLiteral("holds %1 points, more than %2")
-                        .arg(count)
-                        .arg(kMaxPointsPerRecord));
-        }
-        return small ? readPoints16(in, count) : readPoints32(in, count);
-    };
-    if (type == EMR_POLYPOLYLINE || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYLINE16 ||
-        type == EMR_POLYPOLYGON16) {
-        const qint64 count = in.u32();
-        const qint64 total = in.u32();
-        in.need(count, 4, "polygon sizes");
-        QList<qint64> sizes;
-        qint64 sum = 0;
-        for (qint64 i = 0; i < count; ++i) {
-            sizes.append(in.u32());
-            sum += sizes.back();
-        }
-        if (sum != total) {
-            in.fail(QStringLiteral("gives polygon sizes that add up to %1, not %2")
-                        .arg(sum)
-                        .arg(total));
-        }
-        const QPolygonF all = points(total);
-        QList<QPolygonF> parts;
-        qint64 at = 0;
-        for (const qint64 n : sizes) {
-            parts.append(all.mid(at, n));
-            at += n;
-        }
-        if (type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) {
-            d.polygons(parts);
-        } else {
-            d.polylines(parts);
-        }
-        return;
+namespace {
+
+// `count` points of 16 or 32 bits each, within the limit on one record's points.
+QPolygonF readPolyPoints(Reader& in, qint64 count, bool small) {
+    if (count > kMaxPointsPerRecord) {
+        in.fail(
+            QStringLiteral("holds %1 points, more than %2").arg(count).arg(kMaxPointsPerRecord));
     }
-    const QPolygonF p = points(in.u32());
+    return small ? readPoints16(in, count) : readPoints32(in, count);
+}
+
+bool isPolyPoly(quint32 type) {
+    return type == EMR_POLYPOLYLINE || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYLINE16 ||
+           type == EMR_POLYPOLYGON16;
+}
+
+// The polygons of a poly-polygon or poly-polyline record: their sizes, which must add up
+// to the points the record holds, then all their points in one list.
+QList<QPolygonF> readPolyParts(Reader& in, bool small) {
+    const qint64 count = in.u32();
+    const qint64 total = in.u32();
+    in.need(count, 4, "polygon sizes");
+    QList<qint64> sizes;
+    qint64 sum = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        sizes.append(in.u32());
+        sum += sizes.back();
+    }
+    if (sum != total) {
+        in.fail(
+            QStringLiteral("gives polygon sizes that add up to %1, not %2").arg(sum).arg(total));
+    }
+    const QPolygonF all = readPolyPoints(in, total, small);
+    QList<QPolygonF> parts;
+    qint64 at = 0;
+    for (const qint64 n : sizes) {
+        parts.append(all.mid(at, n));
+        at += n;
+    }
+    return parts;
+}
+
+// One point list drawn as the record's type asks: curve, polygon or line, from the
+// current position or not.
+void drawPoly(Device& d, quint32 type, const QPolygonF& p) {
     switch (type) {
     case EMR_POLYBEZIER:
     case EMR_POLYBEZIER16:
@@ -531,6 +533,24 @@ void EmfPlayer::poly(Pass& pass, quint32 type, Reader& in) const {
         d.polylineTo(p);
         break;
     }
+}
+
+} // namespace
+
+void EmfPlayer::poly(Pass& pass, quint32 type, Reader& in) const {
+    Device& d = pass.d;
+    const bool small = type >= EMR_POLYBEZIER16;
+    in.skip(16); // bounds
+    if (isPolyPoly(type)) {
+        const QList<QPolygonF> parts = readPolyParts(in, small);
+        if (type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) {
+            d.polygons(parts);
+        } else {
+            d.polylines(parts);
+        }
+        return;
+    }
+    drawPoly(d, type, readPolyPoints(in, in.u32(), small));
 }
 
 } // namespace metafile

@@ -251,56 +251,78 @@ std::optional<BrushSpec> EmfPlayer::brushAt(Pass& pass, quint32 index, Reader& i
     return std::nullopt;
 }
 
-void EmfPlayer::blit(Pass& pass, quint32 type, Reader& in) const {
-    in.skip(16); // bounds
+namespace {
+
+// What a bitmap record gives, whichever of the three it is.
+struct BlitFields {
     QRectF src;
     QRectF dest;
     quint32 rop = 0xCC0020;
     quint32 usage = 0;
     DibPlace place;
-    if (type == 81) { // STRETCHDIBITS
-        const double x = in.i32();
-        const double y = in.i32();
-        const double xSrc = in.i32();
-        const double ySrc = in.i32();
+};
+
+BlitFields readStretchDibits(Reader& in) {
+    BlitFields f;
+    const double x = in.i32();
+    const double y = in.i32();
+    const double xSrc = in.i32();
+    const double ySrc = in.i32();
+    const double cxSrc = in.i32();
+    const double cySrc = in.i32();
+    f.src = QRectF(xSrc, ySrc, cxSrc, cySrc);
+    f.place = readDibPlace(in);
+    f.usage = in.u32();
+    f.rop = in.u32();
+    const double cx = in.i32();
+    f.dest = QRectF(x, y, cx, in.i32());
+    return f;
+}
+
+// BITBLT, and STRETCHBLT with its own source size after the fields they share.
+BlitFields readBitBlt(Reader& in, bool stretch) {
+    BlitFields f;
+    const double x = in.i32();
+    const double y = in.i32();
+    const double cx = in.i32();
+    const double cy = in.i32();
+    f.dest = QRectF(x, y, cx, cy);
+    f.rop = in.u32();
+    const double xSrc = in.i32();
+    const double ySrc = in.i32();
+    in.skip(28); // source transform and background colour
+    f.usage = in.u32();
+    f.place = readDibPlace(in);
+    f.src = QRectF(xSrc, ySrc, cx, cy);
+    if (stretch) {
         const double cxSrc = in.i32();
-        const double cySrc = in.i32();
-        src = QRectF(xSrc, ySrc, cxSrc, cySrc);
-        place = readDibPlace(in);
-        usage = in.u32();
-        rop = in.u32();
-        const double cx = in.i32();
-        dest = QRectF(x, y, cx, in.i32());
-    } else { // BITBLT, STRETCHBLT
-        const double x = in.i32();
-        const double y = in.i32();
-        const double cx = in.i32();
-        const double cy = in.i32();
-        dest = QRectF(x, y, cx, cy);
-        rop = in.u32();
-        const double xSrc = in.i32();
-        const double ySrc = in.i32();
-        in.skip(28); // source transform and background colour
-        usage = in.u32();
-        place = readDibPlace(in);
-        src = QRectF(xSrc, ySrc, cx, cy);
-        if (type == 77) {
-            const double cxSrc = in.i32();
-            src.setSize(QSizeF(cxSrc, in.i32()));
-        }
+        f.src.setSize(QSizeF(cxSrc, in.i32()));
     }
-    if (place.infoBytes == 0) {
-        pass.d.patBlt(dest, rop);
+    return f;
+}
+
+} // namespace
+
+void EmfPlayer::blit(Pass& pass, quint32 type, Reader& in) const {
+    in.skip(16); // bounds
+    BlitFields f;
+    if (type == 81) { // STRETCHDIBITS
+        f = readStretchDibits(in);
+    } else { // BITBLT, STRETCHBLT
+        f = readBitBlt(in, type == 77);
+    }
+    if (f.place.infoBytes == 0) {
+        pass.d.patBlt(f.dest, f.rop);
         return;
     }
-    const Dib dib = readDibAt(in, place, usage, !pass.d.measuring());
+    const Dib dib = readDibAt(in, f.place, f.usage, !pass.d.measuring());
     if (!dib.supported) {
         return;
     }
     if (type == 81 && dib.bottomUp) {
-        src.moveTop(dib.size.height() - src.top() - src.height());
+        f.src.moveTop(dib.size.height() - f.src.top() - f.src.height());
     }
-    pass.d.bitmap(dib.pixels, dib.size, src, dest, rop);
+    pass.d.bitmap(dib.pixels, dib.size, f.src, f.dest, f.rop);
 }
 
 void EmfPlayer::text(Pass& pass, quint32 type, Reader& in) const {

@@ -83,15 +83,62 @@ void WmfPlayer::create(Pass& pass, WmfRecord& r) const {
     pass.objects.addLowestFree(std::move(object), in);
 }
 
+namespace {
+
+void playPatBlt(Device& d, Reader& in) {
+    const quint32 rop = in.u32();
+    const double h = in.i16();
+    const double w = in.i16();
+    const QPointF at = readWmfPoint(in);
+    d.patBlt(QRectF(at, QSizeF(w, h)), rop);
+}
+
+// Blits with the bitmap left out are sized exactly for their fields and a reserved word:
+// for these two functions their high byte is that size in words.
+bool leavesOutBitmap(quint16 function, const Reader& in) {
+    return (function == META_DIBBITBLT || function == META_DIBSTRETCHBLT) &&
+           in.size() == qint64{function >> 8U} * 2;
+}
+
+struct BlitRects {
+    QRectF src;
+    QRectF dest;
+};
+
+// Source and destination of a blit; the reserved word of a blit without its bitmap
+// stands before the destination's size.
+BlitRects readBlitRects(quint16 function, bool noBitmap, Reader& in) {
+    BlitRects rects;
+    if (function == META_DIBBITBLT || function == META_SETDIBTODEV) {
+        const QPointF from = readWmfPoint(in);
+        if (noBitmap) {
+            in.u16();
+        }
+        const double h = in.i16();
+        const double w = in.i16();
+        rects.src = QRectF(from, QSizeF(w, h));
+        rects.dest = QRectF(readWmfPoint(in), QSizeF(w, h));
+    } else {
+        const double sh = in.i16();
+        const double sw = in.i16();
+        rects.src = QRectF(readWmfPoint(in), QSizeF(sw, sh));
+        if (noBitmap) {
+            in.u16();
+        }
+        const double dh = in.i16();
+        const double dw = in.i16();
+        rects.dest = QRectF(readWmfPoint(in), QSizeF(dw, dh));
+    }
+    return rects;
+}
+
+} // namespace
+
 void WmfPlayer::blit(Pass& pass, WmfRecord& r) const {
     Reader& in = r.params;
     Device& d = pass.d;
     if (r.function == META_PATBLT) {
-        const quint32 rop = in.u32();
-        const double h = in.i16();
-        const double w = in.i16();
-        const QPointF at = readWmfPoint(in);
-        d.patBlt(QRectF(at, QSizeF(w, h)), rop);
+        playPatBlt(d, in);
         return;
     }
     quint32 rop = 0xCC0020;
@@ -105,34 +152,10 @@ void WmfPlayer::blit(Pass& pass, WmfRecord& r) const {
             usage = in.u16();
         }
     }
-    // Blits with the bitmap left out are sized exactly for their fields and a reserved word:
-    // for these two functions their high byte is that size in words.
-    const bool noBitmap = (r.function == META_DIBBITBLT || r.function == META_DIBSTRETCHBLT) &&
-                          in.size() == qint64{r.function >> 8U} * 2;
-    QRectF src;
-    QRectF dest;
-    if (r.function == META_DIBBITBLT || r.function == META_SETDIBTODEV) {
-        const QPointF from = readWmfPoint(in);
-        if (noBitmap) {
-            in.u16();
-        }
-        const double h = in.i16();
-        const double w = in.i16();
-        src = QRectF(from, QSizeF(w, h));
-        dest = QRectF(readWmfPoint(in), QSizeF(w, h));
-    } else {
-        const double sh = in.i16();
-        const double sw = in.i16();
-        src = QRectF(readWmfPoint(in), QSizeF(sw, sh));
-        if (noBitmap) {
-            in.u16();
-        }
-        const double dh = in.i16();
-        const double dw = in.i16();
-        dest = QRectF(readWmfPoint(in), QSizeF(dw, dh));
-    }
+    const bool noBitmap = leavesOutBitmap(r.function, in);
+    BlitRects rects = readBlitRects(r.function, noBitmap, in);
     if (noBitmap) {
-        d.patBlt(dest, rop);
+        d.patBlt(rects.dest, rop);
         return;
     }
     const Dib dib = readPackedDib(in, usage, !d.measuring());
@@ -140,9 +163,9 @@ void WmfPlayer::blit(Pass& pass, WmfRecord& r) const {
         return;
     }
     if ((r.function == META_STRETCHDIB || r.function == META_SETDIBTODEV) && dib.bottomUp) {
-        src.moveTop(dib.size.height() - src.top() - src.height());
+        rects.src.moveTop(dib.size.height() - rects.src.top() - rects.src.height());
     }
-    d.bitmap(dib.pixels, dib.size, src, dest, rop);
+    d.bitmap(dib.pixels, dib.size, rects.src, rects.dest, rop);
 }
 
 void WmfPlayer::text(Pass& pass, WmfRecord& r) const {

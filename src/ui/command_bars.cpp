@@ -149,7 +149,16 @@ void CommandBars::setStatusText(int panel, const QString& text) {
 void CommandBars::buildMenus(QMainWindow& window) {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("mainMenuBar"));
+    buildFileMenu(window, bar);
+    buildModeMenu(window, bar);
+    buildDrawMenu(bar);
+    addMenuBarCommands(window, bar);
+    buildWorkspaceMenu(window);
+    buildHoropterOptionsMenu(window);
+    buildDrawButtonMenu(window);
+}
 
+void CommandBars::buildFileMenu(QMainWindow& window, QMenuBar* bar) {
     fileMenu = addSubmenu(bar, "fileMenu", tr("Datei"));
     openPictureAction = addItem(fileMenu, "openPictureAction", tr("Bild Laden"));
     saveWorkspaceAction = addItem(fileMenu, "saveWorkspaceAction", tr("Arbeitsfläche Speichern"));
@@ -158,7 +167,9 @@ void CommandBars::buildMenus(QMainWindow& window) {
     bindKey(window, openPictureAction, QKeySequence(Qt::CTRL | Qt::Key_O));
     bindKey(window, saveWorkspaceAction, QKeySequence(Qt::CTRL | Qt::Key_S));
     bindKey(window, quitAction, QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
 
+void CommandBars::buildModeMenu(QMainWindow& window, QMenuBar* bar) {
     modeMenu = addSubmenu(bar, "modeMenu", tr("Modus"));
     horopterModeAction = addItem(modeMenu, "horopterModeAction", tr("Horopter"));
     fusionModeAction = addItem(modeMenu, "fusionModeAction", tr("Fusion"));
@@ -168,7 +179,9 @@ void CommandBars::buildMenus(QMainWindow& window) {
     bindKey(window, fusionModeAction, QKeySequence(Qt::CTRL | Qt::Key_2));
     bindKey(window, autostereoModeAction, QKeySequence(Qt::CTRL | Qt::Key_3));
     bindKey(window, stereoModeAction, QKeySequence(Qt::CTRL | Qt::Key_4));
+}
 
+void CommandBars::buildDrawMenu(QMenuBar* bar) {
     drawMenu = addSubmenu(bar, "drawMenu", tr("Zeichnen"));
     figures[0] = {
         addItem(drawMenu, "drawTheoreticalHoropterAction", tr("Theoretischer Horopter")),
@@ -176,21 +189,29 @@ void CommandBars::buildMenus(QMainWindow& window) {
         addItem(drawMenu, "drawPanumAreaAction", tr("Panumsches Areal")),
         addItem(drawMenu, "drawFixationPointAction", tr("Fixationspunkt")),
     };
+}
 
-    // "Tour" and "Über" act directly from the menu bar, without a submenu.
+// "Tour" and "Über" act directly from the menu bar, without a submenu.
+void CommandBars::addMenuBarCommands(QMainWindow& window, QMenuBar* bar) {
     startTourAction = bar->addAction(tr("Tour"));
     startTourAction->setObjectName(QStringLiteral("startTourAction"));
     bindKey(window, startTourAction, QKeySequence(Qt::Key_F1));
     aboutAction = bar->addAction(tr("Über"));
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
+}
 
+// The workspace's context menu: "Anzeigen" with the two toolbars, and the captions.
+void CommandBars::buildWorkspaceMenu(QMainWindow& window) {
     workspaceMenu = makePopup(&window, "workspaceMenu");
     viewMenu = addSubmenu(workspaceMenu, "viewMenu", tr("Anzeigen"));
     showModeToolBarAction = addItem(viewMenu, "showModeToolBarAction", tr("Hauptmenü"));
     showFileToolBarAction = addItem(viewMenu, "showFileToolBarAction", tr("Dateimenü"));
     connectHandler(showModeToolBarAction, &QAction::triggered, this, &CommandBars::showModeToolBar);
     connectHandler(showFileToolBarAction, &QAction::triggered, this, &CommandBars::showFileToolBar);
+    buildCaptionMenu();
+}
 
+void CommandBars::buildCaptionMenu() {
     captionMenu = addSubmenu(workspaceMenu, "captionMenu", tr("Beschriftung"));
     // The menu's captions are short; what they write is the full name.
     captions = {{
@@ -213,7 +234,9 @@ void CommandBars::buildMenus(QMainWindow& window) {
         {addItem(captionMenu, "captionTheoreticalHoropterAction", tr("T. Horopter")),
          tr("theoretischer Horopter"), tr("(Vieth-Müller-Kreis)")},
     }};
+}
 
+void CommandBars::buildHoropterOptionsMenu(QMainWindow& window) {
     horopterOptionsMenu = makePopup(&window, "horopterOptionsMenu");
     traceAction = addItem(horopterOptionsMenu, "traceAction", tr("Horopter"));
     projectionAction = addItem(horopterOptionsMenu, "projectionAction", tr("Projektion"));
@@ -222,8 +245,10 @@ void CommandBars::buildMenus(QMainWindow& window) {
         option->setCheckable(true);
         option->setChecked(false);
     }
+}
 
-    // The same four commands as the "Zeichnen" menu, with the last two the other way round.
+// The same four commands as the "Zeichnen" menu, with the last two the other way round.
+void CommandBars::buildDrawButtonMenu(QMainWindow& window) {
     drawButtonMenu = makePopup(&window, "drawButtonMenu");
     figures[1].theoreticalHoropter = addItem(drawButtonMenu, "drawButtonTheoreticalHoropterAction",
                                              tr("Theoretischer Horopter"));

@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -120,6 +121,14 @@ protected:
 
 private:
     void buildMenus(QMainWindow& window);
+    void buildFileMenu(QMainWindow& window, QMenuBar* bar);
+    void buildModeMenu(QMainWindow& window, QMenuBar* bar);
+    void buildDrawMenu(QMenuBar* bar);
+    void addMenuBarCommands(QMainWindow& window, QMenuBar* bar);
+    void buildWorkspaceMenu(QMainWindow& window);
+    void buildCaptionMenu();
+    void buildHoropterOptionsMenu(QMainWindow& window);
+    void buildDrawButtonMenu(QMainWindow& window);
     void buildToolBars(QMainWindow& window);
     void buildStatusBar(QMainWindow& window);
     void connectChoices();

@@ -159,6 +159,17 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     setObjectName(QStringLiteral("measurementPanel"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    buildRowGroups();
+    addValueRows();
+    buildGazeRows();
+    rememberBaseLook();
+    fitWidths();
+    setUpRepaintTick();
+    showNothing();
+}
+
+// The panel's column of row groups, each a form of its own, above a stretch.
+void MeasurementPanel::buildRowGroups() {
     body_ = new QWidget(this);
     column_ = new QVBoxLayout(body_);
     setWidget(body_);
@@ -176,6 +187,10 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     stereoRows_ = group();
     gazeRows_ = group();
     column_->addStretch(1);
+}
+
+// The value lines of an object point, the fusion verdict and the stereogram's patch.
+void MeasurementPanel::addValueRows() {
     add(pointRows_, QStringLiteral("vergenceP"), tr("Vergenz am Objektpunkt P:"));
     add(pointRows_, QStringLiteral("vergenceF"), tr("Vergenz am Fixationspunkt F:"));
     add(pointRows_, QStringLiteral("disparity"), tr("Disparation von P:"));
@@ -191,6 +206,19 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     add(stereoRows_, QStringLiteral("viewing"), tr("Betrachtung:"));
     add(stereoRows_, QStringLiteral("surround"), tr("Umgebung gesehen in:"));
     add(stereoRows_, QStringLiteral("preset"), tr("Maßstab:"));
+}
+
+// The free gaze's rows, hidden until the free gaze shows them.
+void MeasurementPanel::buildGazeRows() {
+    addHeringHillebrandRow();
+    add(gazeRows_, QStringLiteral("abathic"), tr("Abathische Distanz:"));
+    addObjectsRow();
+    addEqualDisparityCurvesRow();
+    gazeRows_->setVisible(false);
+    connectGazeControls();
+}
+
+void MeasurementPanel::addHeringHillebrandRow() {
     heringHillebrand_ = new DeviationBox(gazeRows_);
     heringHillebrand_->setObjectName(QStringLiteral("heringHillebrand"));
     heringHillebrand_->setRange(kMinHeringHillebrand, kMaxHeringHillebrand);
@@ -204,7 +232,9 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
     heringHillebrand_->setValue(gaze::kTypicalHeringHillebrand);
     static_cast<QFormLayout*>(gazeRows_->layout())
         ->addRow(tr("Hering-Hillebrand-Abweichung H:"), heringHillebrand_);
-    add(gazeRows_, QStringLiteral("abathic"), tr("Abathische Distanz:"));
+}
+
+void MeasurementPanel::addObjectsRow() {
     objects_ = new QComboBox(gazeRows_);
     objects_->setObjectName(QStringLiteral("objects"));
     // Each kind of object with the fusion limit it has at the fovea; the tooltip gives the
@@ -219,23 +249,34 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
                              "oder die Grenze feiner Linien, wo diese größer ist"),
                           Qt::ToolTipRole);
     static_cast<QFormLayout*>(gazeRows_->layout())->addRow(tr("Objekte:"), objects_);
+}
+
+void MeasurementPanel::addEqualDisparityCurvesRow() {
     equalDisparityCurves_ = new QCheckBox(tr("10′, 30′, 60′"), gazeRows_);
     equalDisparityCurves_->setObjectName(QStringLiteral("equalDisparityCurves"));
     static_cast<QFormLayout*>(gazeRows_->layout())
         ->addRow(tr("Kurven gleicher Disparation:"), equalDisparityCurves_);
-    gazeRows_->setVisible(false);
+}
+
+void MeasurementPanel::connectGazeControls() {
     connectHandler(heringHillebrand_, &QDoubleSpinBox::valueChanged, this,
                    [this](double h) { emit heringHillebrandChosen(h); });
     connectHandler(objects_, &QComboBox::currentIndexChanged, this,
                    [this](int index) { emit coarseObjectsChosen(index == 1); });
     connectHandler(equalDisparityCurves_, &QCheckBox::toggled, this,
                    [this](bool on) { emit equalDisparityCurvesChosen(on); });
+}
+
+// Zoom 1 as the panel has it now, from its window's font and the style.
+void MeasurementPanel::rememberBaseLook() {
     base_.font = font();
     base_.margins = column_->contentsMargins();
     base_.horizontalSpacing = forms_.constFirst()->horizontalSpacing();
     base_.verticalSpacing = forms_.constFirst()->verticalSpacing();
-    fitWidths();
+}
 
+// The timer that shows the values held back by present().
+void MeasurementPanel::setUpRepaintTick() {
     tick_.setSingleShot(true);
     connectHandler(&tick_, &QTimer::timeout, this, [this] {
         if (pending_) {
@@ -245,7 +286,6 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
             lastShown_.restart();
         }
     });
-    showNothing();
 }
 
 void MeasurementPanel::present(std::function<void()> texts) {

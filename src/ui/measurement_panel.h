@@ -68,6 +68,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildRowGroups();
+    void addValueRows();
+    void buildGazeRows();
+    void addHeringHillebrandRow();
+    void addObjectsRow();
+    void addEqualDisparityCurvesRow();
+    void connectGazeControls();
+    void rememberBaseLook();
+    void setUpRepaintTick();
     QLabel* add(QWidget* group, const QString& key, const QString& label);
     // Sizes the value labels and the panel for the font in use.
     void fitWidths();

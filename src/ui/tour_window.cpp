@@ -397,6 +397,20 @@ void TourWindow::buildTextBox() {
 }
 
 void TourWindow::buildControls() {
+    buildTitleBand();
+    buildHeading();
+    buildTextBox();
+    // Created in their tab order: ">>", "<<", "Abbrechen", the answers, "?", the memo.
+    buildTourButtons();
+    buildAnswerBox();
+    helpButton = button(titleBand, "helpButton", QStringLiteral("?"));
+    place(helpButton, QRect(338, 304, 33, 25));
+    buildMemoAndPicture();
+    connectControls();
+}
+
+// The white panel that holds every part and is the window's whole face.
+void TourWindow::buildTitleBand() {
     titleBand = new QFrame(this);
     titleBand->setObjectName(QStringLiteral("titleBand"));
     place(titleBand, QRect(0, 0, kWidth, kHeight));
@@ -410,7 +424,10 @@ void TourWindow::buildControls() {
     white.setColor(QPalette::Light, QColor(170, 170, 170));
     white.setColor(QPalette::Dark, QColor(96, 96, 96));
     titleBand->setPalette(white);
+}
 
+// The title, the page number under it and the collapse button beside them.
+void TourWindow::buildHeading() {
     titleLabel = new QLabel(titleBand);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     place(titleLabel, QRect(16, 8, 441, 17));
@@ -432,10 +449,10 @@ void TourWindow::buildControls() {
     place(collapseButton, QRect(464, 8, 23, 22));
     collapseButton->setFocusPolicy(Qt::NoFocus);
     showCollapseState();
+}
 
-    buildTextBox();
-
-    // Created in their tab order: ">>", "<<", "Abbrechen", the answers, "?", the memo.
+// ">>", "<<" and "Abbrechen", with the cancel key also on the main window.
+void TourWindow::buildTourButtons() {
     nextButton = button(titleBand, "nextButton", QStringLiteral(">>"));
     place(nextButton, QRect(448, 304, 35, 25));
     previousButton = button(titleBand, "previousButton", QStringLiteral("<<"));
@@ -444,26 +461,32 @@ void TourWindow::buildControls() {
     cancelButton = button(titleBand, "cancelButton", tr("&Abbrechen"));
     place(cancelButton, QRect(372, 304, 75, 25));
     if (owner_ != nullptr) {
-        // The same key from the main window, which has the focus after a click on the figure.
-        auto* cancelKey = new QShortcut(QKeySequence::mnemonic(cancelButton->text()), owner_);
-        cancelKey->setObjectName(QStringLiteral("cancelTourKey"));
-        connect(cancelKey, &QShortcut::activated, this, [this] {
-            if (isVisible()) {
-                cancelButton->click();
-            }
-        });
+        addCancelKeyToOwner();
     }
+}
 
+// The same key from the main window, which has the focus after a click on the figure.
+void TourWindow::addCancelKeyToOwner() {
+    auto* cancelKey = new QShortcut(QKeySequence::mnemonic(cancelButton->text()), owner_);
+    cancelKey->setObjectName(QStringLiteral("cancelTourKey"));
+    connect(cancelKey, &QShortcut::activated, this, [this] {
+        if (isVisible()) {
+            cancelButton->click();
+        }
+    });
+}
+
+void TourWindow::buildAnswerBox() {
     answerBox = new QGroupBox(titleBand);
     answerBox->setObjectName(QStringLiteral("answerBox"));
     place(answerBox, QRect(16, 208, 249, 121));
     answerBox->setFocusPolicy(Qt::TabFocus); // a stop in the tab order, as its answers are
     new QVBoxLayout(answerBox);
     answers_ = new QButtonGroup(this);
+}
 
-    helpButton = button(titleBand, "helpButton", QStringLiteral("?"));
-    place(helpButton, QRect(338, 304, 33, 25));
-
+// The page's text as plain lines, and its picture; both hidden at first.
+void TourWindow::buildMemoAndPicture() {
     plainTextBox = new QPlainTextEdit(titleBand);
     plainTextBox->setObjectName(QStringLiteral("plainTextBox"));
     place(plainTextBox, QRect(136, 72, 185, 89));
@@ -475,7 +498,10 @@ void TourWindow::buildControls() {
     place(pictureLabel, QRect(304, 200, 177, 97));
     pictureLabel->setScaledContents(true);
     pictureLabel->hide();
+}
 
+// The band and its labels take the drags that move the window; the buttons run the tour.
+void TourWindow::connectControls() {
     for (QWidget* band : {static_cast<QWidget*>(titleBand), static_cast<QWidget*>(titleLabel),
                           static_cast<QWidget*>(pageNumberLabel)}) {
         band->installEventFilter(this);

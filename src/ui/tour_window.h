@@ -111,7 +111,14 @@ protected:
 private:
     class PageDisplay;
     void buildControls();
+    void buildTitleBand();
+    void buildHeading();
     void buildTextBox();
+    void buildTourButtons();
+    void addCancelKeyToOwner();
+    void buildAnswerBox();
+    void buildMemoAndPicture();
+    void connectControls();
     void keepAboveOwner();
     void clearAnswers();
     void addAnswer(const QString& text);
