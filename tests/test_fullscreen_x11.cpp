@@ -453,7 +453,7 @@ private slots:
         showAndStartTour(mainWindow, tourWindow);
         QTRY_VERIFY(tourWindow.isVisible());
         waitForFullScreenSwitch(mainWindow);
-        QVERIFY(inside(mainWindow).workspaceArea().stripWidth() > 0);
+        QTRY_VERIFY(inside(mainWindow).workspaceArea().stripWidth() > 0);
         QVERIFY(inside(mainWindow).zoom().presenting());
         QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
         tourWindow.cancelTour();
@@ -470,7 +470,7 @@ private slots:
         mainWindow.tour().start();
         QTRY_VERIFY(tourWindow.isVisible());
         waitForFullScreenSwitch(mainWindow);
-        QVERIFY(inside(mainWindow).workspaceArea().stripWidth() > 0);
+        QTRY_VERIFY(inside(mainWindow).workspaceArea().stripWidth() > 0);
         tourWindow.cancelTour();
         waitForFullScreenSwitch(mainWindow);
         QVERIFY(inside(mainWindow).fullScreen().active);
