@@ -71,11 +71,15 @@ void FullScreenSwitch::toggle(std::function<void()> then) {
     } else {
         window_.showNormal();
         window_.menuBar()->show();
-        window_.move(normalLeft, normalTop);
-        window_.resize(normalClientSize_);
         active = false;
+        // The window manager gives the window back its size and place from before. Asked
+        // for them at once as well, the window would take its own request for the answer
+        // and the window manager's real answer could arrive after the next switch.
         waitFor(normalClientSize_, [this, then = std::move(then)] {
-            // Some window managers put the frame back where it was themselves; make sure.
+            // Where the window manager did not, they are asked for now.
+            if (window_.size() != normalClientSize_) {
+                window_.resize(normalClientSize_);
+            }
             if (window_.pos() != QPoint(normalLeft, normalTop)) {
                 window_.move(normalLeft, normalTop);
             }
