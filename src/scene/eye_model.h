@@ -4,8 +4,9 @@
 // standard look: the eye picture laid out in workspace pixels, lines through the lens
 // centres, marks in whole columns (scene/picture_eyes). The turning eyes are the free
 // gaze: reduced eyes in millimetres turned towards a fixation point the lecturer places,
-// lines through the nodal points (scene/turning_eyes). A mode's drawing, the figures and
-// the projection ask EyeModelOf which one the scene is drawn with, and call it.
+// lines through the nodal points (scene/turning_eyes). The modes, the figures, the
+// projection, the interaction's handling of F and the panel's numbers ask EyeModelOf
+// which one the scene is drawn with, and call it.
 
 #include "geometry/geometry.h"
 #include "scene/measurements.h"

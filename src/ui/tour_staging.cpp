@@ -69,13 +69,13 @@ void TourStaging::start() {
                                QStringLiteral("Tour data missing!"));
         return;
     }
-    before_ = {screen_.fullScreenOn(),
-               screen_.horopterOption(HoropterOption::Trace),
-               screen_.horopterOption(HoropterOption::Projection),
-               screen_.horopterOption(HoropterOption::Disparity),
-               scene_.freeGaze().fixationMm(),
-               scene_.freeGaze().heringHillebrand(),
-               screen_.keptScene()};
+    lecturersSetup_ = {screen_.fullScreenOn(),
+                       screen_.horopterOption(HoropterOption::Trace),
+                       screen_.horopterOption(HoropterOption::Projection),
+                       screen_.horopterOption(HoropterOption::Disparity),
+                       scene_.freeGaze().fixationMm(),
+                       scene_.freeGaze().heringHillebrand(),
+                       screen_.keptScene()};
     // The pages' texts describe the standard colours and the two random-dot pictures side
     // by side, whatever look the lecturer chose; that choice comes back at the end.
     screen_.showStandardLook(true);
@@ -205,13 +205,13 @@ void TourStaging::stageFreeGaze(std::optional<GazeStaging> gaze) {
 
 void TourStaging::keepLecturersDeviation() {
     if (tourRunning()) {
-        before_.heringHillebrand = scene_.freeGaze().heringHillebrand();
+        lecturersSetup_.heringHillebrand = scene_.freeGaze().heringHillebrand();
     }
 }
 
 void TourStaging::restoreGaze() {
-    scene_.freeGaze().setFixation(before_.fixationMm);
-    scene_.freeGaze().setHeringHillebrand(before_.heringHillebrand);
+    scene_.freeGaze().setFixation(lecturersSetup_.fixationMm);
+    scene_.freeGaze().setHeringHillebrand(lecturersSetup_.heringHillebrand);
 }
 
 void TourStaging::runDrawCommand(StageFigure figure) {
@@ -245,15 +245,15 @@ void TourStaging::endTour() {
     restoreGaze();
     screen_.reserveStrip(0);
     setBarsVisible(true);
-    setHoropterOption(HoropterOption::Trace, before_.trace);
-    setHoropterOption(HoropterOption::Projection, before_.projection);
-    setHoropterOption(HoropterOption::Disparity, before_.disparityBar);
+    setHoropterOption(HoropterOption::Trace, lecturersSetup_.trace);
+    setHoropterOption(HoropterOption::Projection, lecturersSetup_.projection);
+    setHoropterOption(HoropterOption::Disparity, lecturersSetup_.disparityBar);
     screen_.showStandardLook(false);
     // The lecturer's own scene comes back as it was when the tour began, drawn once the
     // workspace has its size again, so that no late resize draws the last page instead.
-    const auto giveBack = [this] { screen_.giveSceneBack(before_.scene); };
+    const auto giveBack = [this] { screen_.giveSceneBack(lecturersSetup_.scene); };
     // A lecturer who was presenting full screen before the tour stays there.
-    if (!before_.fullScreen && screen_.fullScreenOn()) {
+    if (!lecturersSetup_.fullScreen && screen_.fullScreenOn()) {
         screen_.switchFullScreen(giveBack);
     } else {
         settleLayout();

@@ -69,7 +69,7 @@ private:
     // From the first page's staging to the end of the tour: the window shares the screen.
     bool presenting_ = false;
     // What the tour found when it began, given back when it ends.
-    struct Before {
+    struct LecturersSetup {
         bool fullScreen = false;
         bool trace = false;
         bool projection = false;
@@ -79,5 +79,5 @@ private:
         double heringHillebrand = 0.0;
         // The mode and everything drawn on it.
         DrawingJournal scene;
-    } before_;
+    } lecturersSetup_;
 };

@@ -13,67 +13,79 @@ void DrawTraceDot(const Scene& scene, Canvas& canvas, TPointX at) {
     canvas.SetPenColor(NamedColor::Black);
 }
 
+namespace {
+
+// One projection mark. In the high-contrast view shape tells as well as colour: a filled
+// disc where the points correspond, a ring where they do not.
+void drawMark(const Scene& scene, Canvas& canvas, const TPointX& mark, bool marksAgree) {
+    if (!scene.highContrast()) {
+        mark.Draw(canvas);
+        return;
+    }
+    const QRgb colour =
+        marksAgree ? HighContrastColor::Corresponding : HighContrastColor::NotCorresponding;
+    canvas.SetPenColor(colour);
+    canvas.SetBrushColor(colour);
+    canvas.SetBrushStyle(marksAgree ? BrushStyle::Solid : BrushStyle::Clear);
+    mark.Draw(canvas);
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+}
+
+// The lines from the retinal images down to their marks, the marks, and the disparity
+// bar between them where it is shown.
+void drawProjection(const Scene& scene, Canvas& canvas, bool marksAgree) {
+    canvas.SetBrushColor(marksAgree ? NamedColor::Red : NamedColor::Gray);
+    canvas.MoveTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+    canvas.LineTo(scene.RightProjectionMark.x, scene.RightProjectionMark.y);
+    drawMark(scene, canvas, scene.RightProjectionMark, marksAgree);
+    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
+    canvas.LineTo(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y);
+    drawMark(scene, canvas, scene.LeftProjectionMark, marksAgree);
+    if (!scene.Options.disparityBar) {
+        return;
+    }
+    // Lime while the point is nearer than where the marks cross, aqua beyond.
+    const bool near = scene.LeftProjectionMark.x < scene.RightProjectionMark.x;
+    if (scene.highContrast()) {
+        canvas.SetBrushColor(near ? HighContrastColor::NearBar : HighContrastColor::FarBar);
+    } else {
+        canvas.SetBrushColor(near ? NamedColor::Lime : NamedColor::Aqua);
+    }
+    canvas.FillRect(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y + 1,
+                    scene.RightProjectionMark.x, scene.RightProjectionMark.y);
+}
+
+// What the next step must erase: the object point, its retinal images and the marks.
+TRect drawnArea(const Scene& scene, TPointX objectPoint) {
+    TRect area = IncludePoint(BoundsOf(objectPoint, scene.LeftRetinaImage), scene.RightRetinaImage);
+    if (scene.Options.projection) {
+        area =
+            IncludePoint(IncludePoint(area, scene.LeftProjectionMark), scene.RightProjectionMark);
+    }
+    return area;
+}
+
+} // namespace
+
 void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
     Canvas& canvas = scene.canvas();
-    const HoropterOptions& options = scene.Options;
     BeginPointerDrawing(scene);
     scene.restoreArea(scene.DirtyRect);
     EyeModelOf(scene).drawObject(scene, objectPoint);
 
     // Equal columns are the program's one test of corresponding retinal points.
     const bool marksAgree = scene.LeftProjectionMark.x == scene.RightProjectionMark.x;
-    const bool highContrast = scene.highContrast();
-    const auto drawMark = [&](const TPointX& mark) {
-        if (!highContrast) {
-            mark.Draw(canvas);
-            return;
-        }
-        // Shape as well as colour: a filled disc where the points correspond, a ring where
-        // they do not.
-        const QRgb colour =
-            marksAgree ? HighContrastColor::Corresponding : HighContrastColor::NotCorresponding;
-        canvas.SetPenColor(colour);
-        canvas.SetBrushColor(colour);
-        canvas.SetBrushStyle(marksAgree ? BrushStyle::Solid : BrushStyle::Clear);
-        mark.Draw(canvas);
-        canvas.SetPenColor(NamedColor::Black);
-        canvas.SetBrushStyle(BrushStyle::Solid);
-    };
-    if (options.projection) {
-        canvas.SetBrushColor(marksAgree ? NamedColor::Red : NamedColor::Gray);
-        canvas.MoveTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
-        canvas.LineTo(scene.RightProjectionMark.x, scene.RightProjectionMark.y);
-        drawMark(scene.RightProjectionMark);
-        canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
-        canvas.LineTo(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y);
-        drawMark(scene.LeftProjectionMark);
-        if (options.disparityBar) {
-            // Lime while the point is nearer than where the marks cross, aqua beyond.
-            const bool near = scene.LeftProjectionMark.x < scene.RightProjectionMark.x;
-            if (highContrast) {
-                canvas.SetBrushColor(near ? HighContrastColor::NearBar : HighContrastColor::FarBar);
-            } else {
-                canvas.SetBrushColor(near ? NamedColor::Lime : NamedColor::Aqua);
-            }
-            canvas.FillRect(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y + 1,
-                            scene.RightProjectionMark.x, scene.RightProjectionMark.y);
-        }
+    if (scene.Options.projection) {
+        drawProjection(scene, canvas, marksAgree);
     }
-
-    if (options.trace && marksAgree) {
+    if (scene.Options.trace && marksAgree) {
         // Into the static scene only: the object point's disc hides it until the next
         // erase copies it out of Background.
         DrawTraceDot(scene, scene.backgroundCanvas(), objectPoint);
         scene.backgroundCanvas().takeDamage();
         scene.Trace.push_back(objectPoint);
     }
-
-    scene.DirtyRect =
-        IncludePoint(BoundsOf(objectPoint, scene.LeftRetinaImage), scene.RightRetinaImage);
-    if (options.projection) {
-        scene.DirtyRect = IncludePoint(IncludePoint(scene.DirtyRect, scene.LeftProjectionMark),
-                                       scene.RightProjectionMark);
-    }
-
+    scene.DirtyRect = drawnArea(scene, objectPoint);
     canvas.SetBrushColor(NamedColor::White);
 }

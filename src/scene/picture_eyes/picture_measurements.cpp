@@ -5,9 +5,7 @@
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 

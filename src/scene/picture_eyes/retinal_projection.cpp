@@ -32,7 +32,10 @@ std::optional<EyeProjection> projectOneEye(TPointX lens, TPointX fovea, double e
     return eye;
 }
 
-void keep(const std::optional<EyeProjection>& eye, TPointX& image, TPointX& mark, int lineY) {
+// One eye's image and mark moved where its projection puts them, the mark on its line;
+// an eye without an image of the point keeps its previous ones.
+void placeImageAndMark(const std::optional<EyeProjection>& eye, TPointX& image, TPointX& mark,
+                       int lineY) {
     if (eye) {
         MovePoint(image, eye->imageX, eye->imageY);
         MovePoint(mark, eye->markX, lineY);
@@ -67,14 +70,15 @@ TakenMarks TakenMarks::startingFrom(const Scene& scene) {
 }
 
 void TakenMarks::take(const RetinalProjection& projection) {
-    keep(projection.left, leftImage, leftMark, leftMark.y);
-    keep(projection.right, rightImage, rightMark, rightMark.y);
+    placeImageAndMark(projection.left, leftImage, leftMark, leftMark.y);
+    placeImageAndMark(projection.right, rightImage, rightMark, rightMark.y);
 }
 
 void TakeProjection(Scene& scene, const RetinalProjection& projection, int leftLineY,
                     int rightLineY) {
-    keep(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark, leftLineY);
-    keep(projection.right, scene.RightRetinaImage, scene.RightProjectionMark, rightLineY);
+    placeImageAndMark(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark, leftLineY);
+    placeImageAndMark(projection.right, scene.RightRetinaImage, scene.RightProjectionMark,
+                      rightLineY);
 }
 
 void ProjectToRetinas(Scene& scene, TPointX objectPoint) {
