@@ -31,7 +31,7 @@ void prepareScene(Scene& scene, const benchmark::State& state) {
 void BM_HoropterModeEntry(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
-    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
+    scene.horopterOptions = {.trace = true, .projection = true, .disparityBar = true};
     for (auto _ : state) {
         EnterHoropterMode(scene);
         benchmark::DoNotOptimize(scene.Background.constBits());
@@ -42,15 +42,15 @@ void BM_HoropterModeEntry(benchmark::State& state) {
 void BM_HoropterDragStep(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
-    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
+    scene.horopterOptions = {.trace = true, .projection = true, .disparityBar = true};
     EnterHoropterMode(scene);
-    const int x = scene.W() / 2;
-    int y = scene.H() / 3;
+    const int x = scene.width() / 2;
+    int y = scene.height() / 3;
     int step = 1;
     for (auto _ : state) {
         // Back and forth over the crossing point, so red marks and trace dots occur too.
         y += step;
-        if (y > scene.H() / 3 + 40 || y < scene.H() / 3 - 40) {
+        if (y > scene.height() / 3 + 40 || y < scene.height() / 3 - 40) {
             step = -step;
         }
         ProjectToRetinas(scene, TPointX(x + (y & 7), y));
@@ -64,11 +64,11 @@ void BM_FusionClick(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
     EnterFusionMode(scene);
-    int x = scene.W() / 2 - 100;
+    int x = scene.width() / 2 - 100;
     for (auto _ : state) {
-        x = x == scene.W() / 2 - 100 ? scene.W() / 2 + 100 : scene.W() / 2 - 100;
-        ProjectToRetinas(scene, TPointX(x, scene.H() / 2));
-        DrawFusionScene(scene, TPointX(x, scene.H() / 2, 5));
+        x = x == scene.width() / 2 - 100 ? scene.width() / 2 + 100 : scene.width() / 2 - 100;
+        ProjectToRetinas(scene, TPointX(x, scene.height() / 2));
+        DrawFusionScene(scene, TPointX(x, scene.height() / 2, 5));
         benchmark::DoNotOptimize(scene.canvas().takeDamage());
     }
 }
@@ -80,8 +80,8 @@ void BM_AutostereoDragStep(benchmark::State& state) {
     int y = scene.AutostereoLineY - 120;
     for (auto _ : state) {
         y = y == scene.AutostereoLineY - 120 ? y + 7 : scene.AutostereoLineY - 120;
-        ProjectToRetinas(scene, TPointX(scene.W() / 2 + 30, y));
-        DrawAutostereoScene(scene, TPointX(scene.W() / 2 + 30, y, 5));
+        ProjectToRetinas(scene, TPointX(scene.width() / 2 + 30, y));
+        DrawAutostereoScene(scene, TPointX(scene.width() / 2 + 30, y, 5));
         benchmark::DoNotOptimize(scene.canvas().takeDamage());
     }
 }
@@ -128,7 +128,7 @@ void BM_StereoReleaseAfter100(benchmark::State& state) {
 void BM_HoropterKeyStep(benchmark::State& state) {
     Scene scene;
     prepareScene(scene, state);
-    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
+    scene.horopterOptions = {.trace = true, .projection = true, .disparityBar = true};
     Interaction interaction(scene);
     interaction.enterMode(Mode::Horopter);
     int step = 1;
@@ -182,7 +182,7 @@ template <void (*Command)(Scene&)> void BM_DrawCommand(benchmark::State& state) 
 void enterFreeGaze(Scene& scene, Interaction& interaction, const benchmark::State& state) {
     prepareScene(scene, state);
     scene.freeGaze().setEnabled(true);
-    scene.Options = {.trace = true, .projection = true, .disparityBar = true};
+    scene.horopterOptions = {.trace = true, .projection = true, .disparityBar = true};
     interaction.enterMode(Mode::Horopter);
 }
 

@@ -24,12 +24,12 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
     enterHoropterMode(mainWindow);
     Scene& scene = inside(mainWindow).scene();
     QApplication::processEvents();
-    int y = scene.H() / 3;
+    int y = scene.height() / 3;
     for (auto _ : state) {
         state.PauseTiming();
-        y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
-        ProjectToRetinas(scene, TPointX(scene.W() / 2, y));
-        DrawHoropterScene(scene, TPointX(scene.W() / 2, y, 5));
+        y = y == scene.height() / 3 ? y + 9 : scene.height() / 3;
+        ProjectToRetinas(scene, TPointX(scene.width() / 2, y));
+        DrawHoropterScene(scene, TPointX(scene.width() / 2, y, 5));
         const QRect damage = scene.canvas().takeDamage();
         state.ResumeTiming();
         inside(mainWindow).workspaceView()->repaint(damage);
@@ -51,14 +51,14 @@ void BM_HoropterDragStepWithPanel(benchmark::State& state) {
     }
     enterHoropterMode(mainWindow);
     Scene& scene = inside(mainWindow).scene();
-    mainWindow.pointerPressed(Qt::LeftButton, scene.W() / 2, scene.H() / 3);
-    int y = scene.H() / 3;
+    mainWindow.pointerPressed(Qt::LeftButton, scene.width() / 2, scene.height() / 3);
+    int y = scene.height() / 3;
     for (auto _ : state) {
-        y = y == scene.H() / 3 ? y + 9 : scene.H() / 3;
-        mainWindow.pointerMoved(scene.W() / 2 - 20, y);
+        y = y == scene.height() / 3 ? y + 9 : scene.height() / 3;
+        mainWindow.pointerMoved(scene.width() / 2 - 20, y);
         QApplication::processEvents();
     }
-    mainWindow.pointerReleased(Qt::LeftButton, scene.W() / 2 - 20, y);
+    mainWindow.pointerReleased(Qt::LeftButton, scene.width() / 2 - 20, y);
     // Leave the settings as they were for the next run.
     if (state.range(0) == 1) {
         mainWindow.findChild<QAction*>(QStringLiteral("measurementsAction"))->trigger();

@@ -145,7 +145,7 @@ private slots:
               Command(DrawFixationPoint), Command(DrawPanumArea)}) {
             Scene scene;
             enterHoropter(scene, realEyes_, 669, 444);
-            scene.State = State::NoMode;
+            scene.state = State::NoMode;
             scene.LeftProjectionMark = TPointX(11, 12, 5);
             scene.RightProjectionMark = TPointX(13, 14, 5);
             const QImage before = scene.picture();
@@ -323,7 +323,7 @@ private slots:
     void sameCommandTwiceGivesTheSamePicture() {
         QFETCH(Command, command);
         Scene scene;
-        scene.Options.projection = true;
+        scene.horopterOptions.projection = true;
         enterHoropter(scene, realEyes_, 669, 444);
         const QImage entered = scene.Background;
         command(scene);

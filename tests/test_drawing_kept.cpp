@@ -147,7 +147,7 @@ private slots:
         for (const QString& key : kPanelKeys) {
             numbers << inside(mainWindow).measurementPanel()->valueText(key);
         }
-        const QSize logicalBefore(scene.W(), scene.H());
+        const QSize logicalBefore(scene.width(), scene.height());
         const double scaleBefore = scene.scale();
 
         if (change == QLatin1String("fullScreen")) {
@@ -170,12 +170,12 @@ private slots:
         } else if (change == QLatin1String("zoom")) {
             QCOMPARE(scene.scale(), 1.5 * scaleBefore);
         } else if (change != QLatin1String("panel")) {
-            QVERIFY(QSize(scene.W(), scene.H()) != logicalBefore);
+            QVERIFY(QSize(scene.width(), scene.height()) != logicalBefore);
         }
 
         // Everything moved with the eyes.
         const QPoint shift(scene.LeftLens.x - lensBefore.x, scene.LeftLens.y - lensBefore.y);
-        QCOMPARE(scene.State, State::HoropterReady);
+        QCOMPARE(scene.state, State::HoropterReady);
         QCOMPARE(scene.Trace.size(), trace.size());
         for (std::size_t i = 0; i < trace.size(); ++i) {
             QCOMPARE(QPoint(scene.Trace[i].x, scene.Trace[i].y),

@@ -100,7 +100,7 @@ private slots:
         // Laying out changes neither the pen, the brush, Background nor the state.
         QCOMPARE(scene.canvas().BrushColor(), NamedColor::Black);
         QVERIFY(scene.Background.isNull());
-        QCOMPARE(scene.State, State::NoMode);
+        QCOMPARE(scene.state, State::NoMode);
     }
 
     void oddWidthIsDrawnOnePixelNarrower() {
@@ -143,7 +143,7 @@ private slots:
         prepare(scene, 400, 300);
         LayoutEyes(scene);
         scene.captureBackground();
-        scene.State = State::FusionReady;
+        scene.state = State::FusionReady;
         scene.DirtyRect = TRect{5, 5, 50, 50};
         const QImage background = scene.Background;
         const TPointX lens = scene.LeftLens;
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(scene.DirtyRect, TRect{});
         QCOMPARE(scene.LeftLens, lens);
         QCOMPARE(scene.EyePictureRect, rect);
-        QCOMPARE(scene.State, State::FusionReady);
+        QCOMPARE(scene.state, State::FusionReady);
         QCOMPARE(scene.Background, background);
         // The workspace stays as white as the caller left it.
         QCOMPARE(scene.picture().pixel(lens.x, lens.y), NamedColor::White);

@@ -44,7 +44,7 @@ struct FreeGazeScene {
                            double scale = 1.0) {
         scene.freeGaze().setEnabled(true);
         scene.freeGaze().setFixation(f);
-        scene.Options = {.trace = false, .projection = true, .disparityBar = true};
+        scene.horopterOptions = {.trace = false, .projection = true, .disparityBar = true};
         scene.setScale(scale);
         scene.resizePicture(size.width(), size.height());
         interaction.enterMode(mode);
@@ -101,8 +101,8 @@ private slots:
         int red = 0;
         int crossed = 0;
         int uncrossed = 0;
-        for (int y = 3; y < scene.H(); y += 17) {
-            for (int x = 3; x < scene.W(); x += 19) {
+        for (int y = 3; y < scene.height(); y += 17) {
+            for (int x = 3; x < scene.width(); x += 19) {
                 s.drag(QPoint(x, y));
                 const Measurements m = MeasureFreeGaze(scene, TPointX(x, y), false);
                 if (!m.disparity) {
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(MeasureFreeGaze(s.scene, TPointX(p.x(), p.y()), true).fused, view.single);
         // The pictures stand at the bottom where the view says.
         const auto drawnAt = [&](int column) {
-            for (int y = s.scene.H() - 126; y < s.scene.H(); ++y) {
+            for (int y = s.scene.height() - 126; y < s.scene.height(); ++y) {
                 if (s.scene.picture().pixel(column, y) != NamedColor::White) {
                     return true;
                 }
@@ -194,15 +194,15 @@ private slots:
             return false;
         };
         if (view.single) {
-            QVERIFY(drawnAt(s.scene.W() / 2));
+            QVERIFY(drawnAt(s.scene.width() / 2));
         } else {
             QVERIFY(drawnAt(view.leftSeen));
             QVERIFY(drawnAt(view.rightSeen));
         }
         if (fixation.x() == 0.0 && !view.single) {
             // Straight ahead the two lie either side of the middle.
-            QCOMPARE(view.leftSeen > s.scene.W() / 2, seen == QStringLiteral("crossed"));
-            QCOMPARE(view.rightSeen < s.scene.W() / 2, seen == QStringLiteral("crossed"));
+            QCOMPARE(view.leftSeen > s.scene.width() / 2, seen == QStringLiteral("crossed"));
+            QCOMPARE(view.rightSeen < s.scene.width() / 2, seen == QStringLiteral("crossed"));
         }
     }
 
@@ -213,8 +213,8 @@ private slots:
         ProjectToRetinas(s.scene, TPointX(p.x(), p.y()));
         DrawFusionScene(s.scene, TPointX(p.x(), p.y(), 5));
         // Left of the scale bar, which stands at the bottom right.
-        for (int x = 0; x < s.scene.W() - 200; x += 3) {
-            QCOMPARE(s.scene.picture().pixel(x, s.scene.H() - 30), NamedColor::White);
+        for (int x = 0; x < s.scene.width() - 200; x += 3) {
+            QCOMPARE(s.scene.picture().pixel(x, s.scene.height() - 30), NamedColor::White);
         }
     }
 
@@ -259,7 +259,7 @@ private slots:
     void fusionKeepsAFarObjectsPictureWhole() {
         FreeGazeScene s(ahead(400.0), Mode::Fusion);
         const QImage& object = s.scene.fusionPicture(0);
-        const QPoint p(s.scene.W() / 2 + 100, 5);
+        const QPoint p(s.scene.width() / 2 + 100, 5);
         s.interaction.press(PointerButton::Left, p);
         s.interaction.release(PointerButton::Left, p);
         // The picture's top rows are the blue wall: they show in the workspace's first row,
@@ -283,14 +283,14 @@ private slots:
         const QPoint to = s.onScreen(ahead(450.0, -12.0));
         s.interaction.press(PointerButton::Left, f + QPoint(3, -2));
         QVERIFY(s.interaction.fixationHeld());
-        QCOMPARE(s.scene.State, State::HoropterDragging);
+        QCOMPARE(s.scene.state, State::HoropterDragging);
         s.interaction.move(to);
         const gaze::WorkspaceMapping mapping = s.layout().mapping;
         const QPointF placed = mapping.toModel(QPointF(to));
         QVERIFY(std::hypot(s.scene.freeGaze().fixationMm().x() - placed.x(),
                            s.scene.freeGaze().fixationMm().y() - placed.y()) < 1e-9);
         s.interaction.release(PointerButton::Left, to);
-        QCOMPARE(s.scene.State, State::HoropterReady);
+        QCOMPARE(s.scene.state, State::HoropterReady);
         // The object point stays where it was in millimetres (the release may change the
         // scale), and the lenses are the model's nodal points.
         const TPointX kept = *s.interaction.objectPoint();
@@ -321,7 +321,7 @@ private slots:
     // the model's centimetres with a disparity within a column of zero.
     void traceIsSavedInTheModelsUnits() {
         FreeGazeScene s(ahead(400.0, -10.0));
-        s.scene.Options.trace = true;
+        s.scene.horopterOptions.trace = true;
         const QPoint near = s.onScreen(ahead(250.0, -10.0));
         const QPoint far = s.onScreen(ahead(700.0, -10.0));
         s.interaction.press(PointerButton::Left, near);
@@ -389,7 +389,7 @@ private slots:
         };
         const double at63 = apart();
         s.scene.freeGaze().setEyeSeparation(80.0);
-        s.interaction.resize(QSize(s.scene.W(), s.scene.H()));
+        s.interaction.resize(QSize(s.scene.width(), s.scene.height()));
         // The nodal points lie a little nearer together than the centres of rotation, as the
         // eyes converge; rounding to pixels costs at most a pixel each.
         const double tolerance = 2.0 / s.layout().mapping.pixelsPerMm;
@@ -493,7 +493,7 @@ private slots:
             QVERIFY(std::abs((turns ? distanceOfF() : directionOfF()) -
                              (turns ? distance : direction)) < (turns ? 0.1 : 0.01));
             const FreeGazeLayout layout = s.layout();
-            QVERIFY(QRectF(0, 0, s.scene.W(), s.scene.H()).contains(layout.fixationPx));
+            QVERIFY(QRectF(0, 0, s.scene.width(), s.scene.height()).contains(layout.fixationPx));
         }
         QVERIFY2(std::abs(distanceOfF() - endDistance) < 0.1,
                  qPrintable(QString::number(distanceOfF())));
@@ -535,7 +535,7 @@ private slots:
         const FreeGazeLayout layout = s.layout();
         QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(distance, direction));
         const QPointF beyond = layout.mapping.toScreen(ahead(1.25 * distance, direction));
-        QVERIFY2(QRectF(0, 0, s.scene.W(), s.scene.H()).contains(beyond),
+        QVERIFY2(QRectF(0, 0, s.scene.width(), s.scene.height()).contains(beyond),
                  qPrintable(QStringLiteral("%1, %2").arg(beyond.x()).arg(beyond.y())));
     }
 

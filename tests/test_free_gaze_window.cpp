@@ -117,7 +117,7 @@ private slots:
         QTest::mouseMove(view, view->toWidget((from + to) / 2));
         QTest::mouseMove(view, view->toWidget(to));
         QTest::mouseRelease(view, Qt::LeftButton, {}, view->toWidget(to));
-        QTRY_COMPARE(scene.State, State::HoropterReady);
+        QTRY_COMPARE(scene.state, State::HoropterReady);
         QVERIFY(QLineF(scene.freeGaze().fixationMm(), dropped).length() < 1e-6);
         checkEyesTurned(scene);
 
@@ -170,7 +170,7 @@ private slots:
                                     scene.freeGaze().fixationMm().y()) -
                          distance) < 0.1);
         const QPointF f = FreeGazeLayoutOf(scene)->fixationPx;
-        QVERIFY(QRectF(0, 0, scene.W(), scene.H()).contains(f));
+        QVERIFY(QRectF(0, 0, scene.width(), scene.height()).contains(f));
     }
 
     // "Augenabstand" in "Maßstab …" moves the free gaze's eyes apart.
@@ -225,7 +225,7 @@ private slots:
             int counted = 0;
             for (const QPointF mm : curve) {
                 const QPointF px = layout.mapping.toScreen(mm);
-                if (QRectF(0, 0, scene.W(), scene.H()).contains(px) &&
+                if (QRectF(0, 0, scene.width(), scene.height()).contains(px) &&
                     QLineF(px, layout.fixationPx).length() > 30.0) {
                     ++counted;
                     drawn += darkNear(scene.Background, px) ? 1 : 0;

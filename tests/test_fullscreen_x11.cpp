@@ -239,7 +239,7 @@ class FullScreenX11Test : public QObject {
                                  ? static_cast<QWidget*>(inside(mainWindow).pictureViewer())
                                  : static_cast<QWidget*>(inside(mainWindow).workspaceView());
             const QRect figure = drawnOnScreen(*shown);
-            if (inside(mainWindow).scene().State == State::StereoReady) {
+            if (inside(mainWindow).scene().state == State::StereoReady) {
                 // Both random-dot squares whole, not cut off at the workspace's edges.
                 const QRect view(shown->mapToGlobal(QPoint(0, 0)), shown->size());
                 QVERIFY2(figure.left() > view.left() && figure.right() < view.right(),
@@ -375,7 +375,7 @@ private slots:
         xdotool(at(spot) << QStringLiteral("mousedown") << QStringLiteral("1")
                          << at(spot + QPoint(80, -120)) << QStringLiteral("mouseup")
                          << QStringLiteral("1"));
-        QTRY_COMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QTRY_COMPARE(inside(mainWindow).scene().state, State::HoropterReady);
         tourInFront(mainWindow, tourWindow, "a drag");
 
         xdotool(at(spot) << QStringLiteral("click") << QStringLiteral("3"));

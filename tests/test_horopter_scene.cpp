@@ -19,7 +19,7 @@ constexpr int kHeight = 600;
 // The horopter mode entered on the real eye picture, with the given options.
 void enter(Scene& scene, HoropterOptions options) {
     setStandardEyes(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
-    scene.Options = options;
+    scene.horopterOptions = options;
     scene.resizePicture(kWidth, kHeight);
     EnterHoropterMode(scene);
 }
@@ -31,8 +31,8 @@ void drag(Scene& scene, int x, int y) {
 
 // The topmost row of the centre column where both marks fall on one column.
 std::optional<int> crossingRow(Scene& scene) {
-    for (int y = 1; y < scene.H(); ++y) {
-        ProjectToRetinas(scene, TPointX(scene.W() / 2, y));
+    for (int y = 1; y < scene.height(); ++y) {
+        ProjectToRetinas(scene, TPointX(scene.width() / 2, y));
         if (scene.LeftProjectionMark.x == scene.RightProjectionMark.x) {
             return y;
         }
@@ -60,8 +60,8 @@ QRect toQRect(const TRect& r) {
 // Pixels where the workspace differs from Background, as one box.
 QRect changedBox(const Scene& scene) {
     QRect box;
-    for (int y = 0; y < scene.H(); ++y) {
-        for (int x = 0; x < scene.W(); ++x) {
+    for (int y = 0; y < scene.height(); ++y) {
+        for (int x = 0; x < scene.width(); ++x) {
             if (scene.picture().pixel(x, y) != scene.Background.pixel(x, y)) {
                 box = box.united(QRect(x, y, 1, 1));
             }
@@ -186,7 +186,7 @@ private slots:
         drag(scene, 350, 250);
         const TPointX oldMark = scene.LeftProjectionMark;
         QCOMPARE(scene.picture().pixel(oldMark.x, oldMark.y), Gray);
-        scene.Options.projection = false;
+        scene.horopterOptions.projection = false;
         drag(scene, 450, 220);
         QCOMPARE(scene.picture().pixel(oldMark.x, oldMark.y),
                  scene.Background.pixel(oldMark.x, oldMark.y));

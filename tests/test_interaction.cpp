@@ -99,7 +99,7 @@ class InteractionTest : public QObject {
     static void prepare(Scene& scene) {
         UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
         scene.Clock = [] { return std::int64_t{1'765'000'000}; };
-        scene.Options = {.trace = true, .projection = true, .disparityBar = true};
+        scene.horopterOptions = {.trace = true, .projection = true, .disparityBar = true};
         scene.resizePicture(kSize.width(), kSize.height());
         scene.clearWorkspace();
     }
@@ -179,11 +179,11 @@ private slots:
         prepare(scene);
         Interaction interaction(scene);
         replay(interaction, start);
-        QCOMPARE(scene.State, from);
+        QCOMPARE(scene.state, from);
 
         const QImage before = scene.picture();
         const InteractionResponse response = event(interaction);
-        QCOMPARE(scene.State, to);
+        QCOMPARE(scene.state, to);
         const QRect changed = changedBox(before, scene.picture());
         QCOMPARE(!changed.isEmpty(), draws);
         QVERIFY2(changed.isEmpty() || response.damage.contains(changed),
@@ -211,7 +211,7 @@ private slots:
         prepare(scene);
         Interaction interaction(scene);
         interaction.enterMode(mode);
-        const State state = scene.State;
+        const State state = scene.state;
         const QImage before = scene.picture();
 
         QVERIFY(!interaction.press(PointerButton::Right, QPoint(30, 40)).captionMenuAt);
@@ -224,7 +224,7 @@ private slots:
 
         QVERIFY(!interaction.press(PointerButton::Other, QPoint(200, 120)).captionMenuAt);
         QVERIFY(!interaction.release(PointerButton::Other, QPoint(200, 120)).captionMenuAt);
-        QCOMPARE(scene.State, state);
+        QCOMPARE(scene.state, state);
         QCOMPARE(scene.picture(), before);
     }
 
@@ -259,7 +259,7 @@ private slots:
         const QSize larger(900, 640);
         const InteractionResponse response = interaction.resize(larger);
         QCOMPARE(scene.picture().size(), larger);
-        QCOMPARE(scene.State, after);
+        QCOMPARE(scene.state, after);
         QCOMPARE(response.modeText.value_or(QString()), modeText);
         QCOMPARE(response.paintNow, paintNow);
         QCOMPARE(response.damage, QRect(QPoint(0, 0), larger));
@@ -374,7 +374,7 @@ private slots:
         for (const Step& step : steps) {
             step(there, shift);
         }
-        QCOMPARE(scene.State, fresh.State);
+        QCOMPARE(scene.state, fresh.state);
         QCOMPARE(scene.picture(), fresh.picture());
         QCOMPARE(scene.Background, fresh.Background);
         QCOMPARE(scene.Trace.size(), trace.size());
@@ -422,7 +422,7 @@ private slots:
         interaction.enterMode(Mode::Horopter);
         interaction.press(PointerButton::Left, QPoint(200, 120));
         const InteractionResponse response = interaction.enterMode(mode);
-        QCOMPARE(scene.State, state);
+        QCOMPARE(scene.state, state);
         QCOMPARE(response.modeText, std::optional<QString>(text));
         QCOMPARE(response.paintNow, mode == Mode::Stereo);
         QVERIFY(response.damage.contains(scene.picture().rect()));
@@ -487,12 +487,12 @@ private slots:
         prepare(scene);
         Interaction interaction(scene);
         replay(interaction, start);
-        const State state = scene.State;
+        const State state = scene.state;
         const std::mt19937::result_type randomBefore = std::mt19937(scene.Random)();
 
         const QImage before = scene.picture();
         const InteractionResponse response = interaction.moveByKeys(step);
-        QCOMPARE(scene.State, state);
+        QCOMPARE(scene.state, state);
         const QRect changed = changedBox(before, scene.picture());
         QCOMPARE(!changed.isEmpty(), draws);
         QVERIFY(changed.isEmpty() || response.damage.contains(changed));
@@ -525,14 +525,14 @@ private slots:
         prepare(scene);
         Interaction interaction(scene);
         replay(interaction, start);
-        const State state = scene.State;
+        const State state = scene.state;
         // Paint over the scene: a click draws the whole scene again.
         scene.canvas().SetBrushColor(NamedColor::Red);
         scene.canvas().FillRect(0, 0, 20, 20);
         scene.canvas().takeDamage();
         const QImage before = scene.picture();
         const InteractionResponse response = interaction.placeByKeys();
-        QCOMPARE(scene.State, state);
+        QCOMPARE(scene.state, state);
         const QRect changed = changedBox(before, scene.picture());
         QCOMPARE(!changed.isEmpty(), draws);
         QVERIFY(changed.isEmpty() || response.damage.contains(changed));
@@ -549,7 +549,7 @@ private slots:
         interaction.enterMode(Mode::Stereo);
         UseEyePicture(scene, QStringLiteral("/nonexistent/augen.bmp"));
         QVERIFY_THROWS_EXCEPTION(std::exception, interaction.enterMode(Mode::Horopter));
-        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.state, State::StereoReady);
         QCOMPARE(scene.canvas().takeDamage(), scene.picture().rect());
     }
 };

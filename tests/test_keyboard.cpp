@@ -55,7 +55,7 @@ void activate(MainWindow& mainWindow) {
 }
 
 QPoint centreOf(MainWindow& mainWindow) {
-    return {inside(mainWindow).scene().W() / 2, inside(mainWindow).scene().H() / 2};
+    return {inside(mainWindow).scene().width() / 2, inside(mainWindow).scene().height() / 2};
 }
 
 QPoint pointOf(MainWindow& mainWindow) {
@@ -72,7 +72,7 @@ void prepare(MainWindow& mainWindow, const ModeCommand& command) {
 }
 
 void compareWindows(MainWindow& byKeys, MainWindow& byMouse) {
-    QCOMPARE(inside(byKeys).scene().State, inside(byMouse).scene().State);
+    QCOMPARE(inside(byKeys).scene().state, inside(byMouse).scene().state);
     QCOMPARE(inside(byKeys).scene().picture(), inside(byMouse).scene().picture());
     QCOMPARE(inside(byKeys).scene().Background, inside(byMouse).scene().Background);
     QCOMPARE(inside(byKeys).statusPanelText(1), inside(byMouse).statusPanelText(1));
@@ -152,7 +152,7 @@ private slots:
         activate(byKeys);
         QCOMPARE(QApplication::focusWidget(), inside(byKeys).workspaceView());
 
-        const bool stereo = inside(byMouse).scene().State == State::StereoReady;
+        const bool stereo = inside(byMouse).scene().state == State::StereoReady;
         // A press puts the patch back in its place, so each drag grips it there.
         const QPoint grip(StereoPatchLeft(inside(byMouse).scene()) + kStereoPatchSide / 2,
                           kStereoPatchTop + kStereoPatchSide / 2);
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(inside(mainWindow).workspaceView()->focusPolicy(), Qt::StrongFocus);
         findChildNamed<QToolButton>(mainWindow, "openPictureButton")->setFocus();
         command(mainWindow);
-        QVERIFY(inside(mainWindow).scene().State != State::NoMode);
+        QVERIFY(inside(mainWindow).scene().state != State::NoMode);
         QCOMPARE(inside(mainWindow).workspaceView()->hasFocus(), takesFocus);
 
         // A key the workspace has no use for goes on to the window.

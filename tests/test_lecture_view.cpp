@@ -32,7 +32,7 @@ constexpr int kHeight = 600;
 
 void enterAt(Scene& scene, double scale, HoropterOptions options = {}) {
     setStandardEyes(scene, QStringLiteral(DUOCULA_DATA_DIR "/augen.bmp"));
-    scene.Options = options;
+    scene.horopterOptions = options;
     scene.setScale(scale);
     scene.resizePicture(kWidth, kHeight);
     EnterHoropterMode(scene);
@@ -125,7 +125,7 @@ private slots:
         Scene scaled;
         enterAt(scaled, scale);
         QCOMPARE(scaled.picture().size(), QSize(qRound(kWidth * scale), qRound(kHeight * scale)));
-        QCOMPARE(scaled.W(), kWidth);
+        QCOMPARE(scaled.width(), kWidth);
         QCOMPARE(scaled.LeftLens.x, one.LeftLens.x); // the layout is the logical one
 
         const auto f = FindFixationPoint(one);
@@ -238,15 +238,15 @@ private slots:
         scene.setHighContrast(true);
         EnterHoropterMode(scene);
         int crossing = -1;
-        for (int y = 1; y < scene.H() && crossing < 0; ++y) {
-            ProjectToRetinas(scene, TPointX(scene.W() / 2, y));
+        for (int y = 1; y < scene.height() && crossing < 0; ++y) {
+            ProjectToRetinas(scene, TPointX(scene.width() / 2, y));
             if (scene.LeftProjectionMark.x == scene.RightProjectionMark.x) {
                 crossing = y;
             }
         }
         QVERIFY(crossing > 0);
         const auto dragTo = [&](int y) {
-            const TPointX p(scene.W() / 2, y, 5);
+            const TPointX p(scene.width() / 2, y, 5);
             ProjectToRetinas(scene, p);
             DrawHoropterScene(scene, p);
         };
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(scene.picture().pixel(mark.x, mark.y), HighContrastColor::Corresponding);
         // The trace dot, all of it: outline and inside alike.
         for (const QPoint d : {QPoint(0, 0), QPoint(-3, 0), QPoint(2, 0), QPoint(0, -3)}) {
-            QCOMPARE(scene.Background.pixel(scene.W() / 2 + d.x(), crossing + d.y()),
+            QCOMPARE(scene.Background.pixel(scene.width() / 2 + d.x(), crossing + d.y()),
                      HighContrastColor::Corresponding);
         }
 
@@ -280,7 +280,7 @@ private slots:
         const int row = (scene.LeftRetinaImage.y + crossing + 150) / 2; // on the last line
         int run = 0;
         int longest = 0;
-        for (int x = 0; x < scene.W() / 2; ++x) {
+        for (int x = 0; x < scene.width() / 2; ++x) {
             run = scene.picture().pixel(x, row) == Black ? run + 1 : 0;
             longest = std::max(longest, run);
         }
@@ -443,13 +443,14 @@ private slots:
             QCOMPARE(ratio, 2.0);
         }
         QCOMPARE(inside(mainWindow).workspaceView()->scale(), 2.0 * ratio);
-        QCOMPARE(inside(mainWindow).scene().W(), inside(mainWindow).workspaceView()->width() / 2);
+        QCOMPARE(inside(mainWindow).scene().width(),
+                 inside(mainWindow).workspaceView()->width() / 2);
         QCOMPARE(inside(mainWindow).scene().picture().width(),
-                 qRound(inside(mainWindow).scene().W() * 2.0 * ratio));
+                 qRound(inside(mainWindow).scene().width() * 2.0 * ratio));
         enterHoropterMode(mainWindow);
 
-        const QPoint logical(inside(mainWindow).scene().W() / 2 - 30,
-                             inside(mainWindow).scene().H() / 3);
+        const QPoint logical(inside(mainWindow).scene().width() / 2 - 30,
+                             inside(mainWindow).scene().height() / 3);
         // Anywhere inside the logical pixel's 2 x 2 block of the control.
         const QPoint widget = logical * 2 + QPoint(1, 1);
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, widget);
@@ -459,7 +460,8 @@ private slots:
         setStandardEyes(reference, QStringLiteral("augen.bmp"));
         reference.setScale(inside(mainWindow).workspaceView()->scale());
         Interaction interaction(reference);
-        interaction.resize(QSize(inside(mainWindow).scene().W(), inside(mainWindow).scene().H()));
+        interaction.resize(
+            QSize(inside(mainWindow).scene().width(), inside(mainWindow).scene().height()));
         interaction.enterMode(Mode::Horopter);
         interaction.press(PointerButton::Left, logical);
         interaction.move(logical);
@@ -473,7 +475,8 @@ private slots:
             QCOMPARE(inside(next).zoom().level(), std::optional<int>(200));
         }
         inside(mainWindow).zoom().setLevel(100);
-        QTRY_COMPARE(inside(mainWindow).scene().W(), inside(mainWindow).workspaceView()->width());
+        QTRY_COMPARE(inside(mainWindow).scene().width(),
+                     inside(mainWindow).workspaceView()->width());
         inside(mainWindow).zoom().setLevel(std::nullopt);
         QVERIFY(findChildNamed<QAction>(mainWindow, "zoomToFitAction")->isChecked());
         QCOMPARE(inside(mainWindow).workspaceView()->zoom(),

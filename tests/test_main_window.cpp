@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Duocula"));
         QCOMPARE(mainWindow.frameGeometry().size(), QSize(671, 540));
         QVERIFY(!mainWindow.windowIcon().isNull());
-        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().state, State::NoMode);
         QCOMPARE(inside(mainWindow).scene().EyePictureFile, QStringLiteral("augen.bmp"));
         QCOMPARE(inside(mainWindow).scene().LeftLensOffset, QPoint(60, 20));
         QCOMPARE(inside(mainWindow).scene().LeftFoveaOffset, QPoint(41, 96));
@@ -349,7 +349,7 @@ private slots:
                           QPoint(4, 8));
         QVERIFY(!findChildNamed<QMenu>(mainWindow, "drawButtonMenu")->isVisible());
         QCOMPARE(inside(mainWindow).scene().picture(), before);
-        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().state, State::NoMode);
     }
 
     void resizeWithoutModeLeavesAWhiteWorkspace() {
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(inside(mainWindow).scene().picture().size(),
                  inside(mainWindow).workspaceView()->size());
         QVERIFY(allWhite(inside(mainWindow).scene().picture()));
-        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().state, State::NoMode);
         QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
     }
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(inside(mainWindow).workspaceMenu()->pos(),
                  inside(mainWindow).workspaceView()->mapToGlobal(QPoint(60, 70)));
         inside(mainWindow).workspaceMenu()->close();
-        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().state, State::NoMode);
         QCOMPARE(inside(mainWindow).scene().picture(), before);
 
         // The middle button does nothing at all.

@@ -111,8 +111,8 @@ private slots:
         QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("vergenceP")),
                      QStringLiteral("–"));
 
-        const QPoint at(inside(mainWindow).scene().W() / 2 - 40,
-                        inside(mainWindow).scene().H() / 3);
+        const QPoint at(inside(mainWindow).scene().width() / 2 - 40,
+                        inside(mainWindow).scene().height() / 3);
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, at);
         Scene& scene = inside(mainWindow).scene();
         const auto expected = [&](QPoint p) {
@@ -171,8 +171,8 @@ private slots:
                    : columns > 0 ? QString::fromUtf8(rightwards)
                                  : QString::fromUtf8(leftwards);
         };
-        for (int y = 0; y < scene.H(); y += 7) {
-            for (int x = 0; x < scene.W(); x += 7) {
+        for (int y = 0; y < scene.height(); y += 7) {
+            for (int x = 0; x < scene.width(); x += 7) {
                 const TPointX p(x, y);
                 const Measurements m = Measure(scene, p, f, PhysicalScale{}, false);
                 if (!m.leftImage || !m.rightImage) {
@@ -257,9 +257,9 @@ private slots:
         MainWindow mainWindow;
         showWithPanel(mainWindow);
         enterFusionMode(mainWindow);
-        QTest::mouseClick(
-            inside(mainWindow).workspaceView(), Qt::LeftButton, {},
-            QPoint(inside(mainWindow).scene().W() / 2, inside(mainWindow).scene().H() / 3));
+        QTest::mouseClick(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
+                          QPoint(inside(mainWindow).scene().width() / 2,
+                                 inside(mainWindow).scene().height() / 3));
         QTRY_VERIFY2(
             inside(mainWindow)
                 .measurementPanel()
@@ -286,7 +286,7 @@ private slots:
         mainWindow.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
         QTest::keyClick(&mainWindow, Qt::Key_4, Qt::ControlModifier);
-        QCOMPARE(inside(mainWindow).scene().State, State::StereoReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::StereoReady);
         QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("cells")),
                      QStringLiteral("0,00 Zellen"));
         QCOMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("screenPixels")),
@@ -296,7 +296,7 @@ private slots:
             QStringLiteral("0,0′"));
         QVERIFY(inside(mainWindow).measurementPanel()->findChild<QLabel*>("cells")->isVisible());
         QVERIFY(!inside(mainWindow).measurementPanel()->findChild<QLabel*>("fused")->isVisible());
-        const QPoint from(inside(mainWindow).scene().W() / 2 - 150, 100);
+        const QPoint from(inside(mainWindow).scene().width() / 2 - 150, 100);
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, from);
         moveWith(inside(mainWindow).workspaceView(), from + QPoint(60, 0));
         QTRY_COMPARE(inside(mainWindow).measurementPanel()->valueText(QStringLiteral("cells")),
@@ -382,7 +382,7 @@ private slots:
         findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
         QTRY_VERIFY(inside(mainWindow).workspaceView()->showsScene());
         enterStereoMode(mainWindow);
-        const QPoint from(inside(mainWindow).scene().W() / 2 - 150, 100);
+        const QPoint from(inside(mainWindow).scene().width() / 2 - 150, 100);
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, from);
         moveWith(inside(mainWindow).workspaceView(), from + QPoint(20, 0));
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},

@@ -192,15 +192,15 @@ private slots:
         const std::array<void (*)(Scene&), 3> enterMode{EnterHoropterMode, EnterAutostereoMode,
                                                         EnterFusionMode};
         enterMode.at(mode)(scene);
-        const bool fusion = scene.State == State::FusionReady;
+        const bool fusion = scene.state == State::FusionReady;
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
         // How often the grid met each verdict: uncrossed, on the horopter, crossed; double
         // and fused.
         std::array<int, 3> verdicts{};
         std::array<int, 2> fusedOrNot{};
-        for (int y = 0; y < scene.H(); y += 7) {
-            for (int x = 0; x < scene.W(); x += 7) {
+        for (int y = 0; y < scene.height(); y += 7) {
+            for (int x = 0; x < scene.width(); x += 7) {
                 const TPointX p(x, y);
                 const Measurements m = Measure(scene, p, f, PhysicalScale{}, fusion);
                 if (!m.leftImage || !m.rightImage) {

@@ -61,7 +61,7 @@ private slots:
         QTest::mouseMove(inside(mainWindow).workspaceView(), QPoint(150, 120));
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(150, 120));
-        QCOMPARE(inside(mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(mainWindow).scene().state, State::NoMode);
         QCOMPARE(inside(mainWindow).scene().picture(), before);
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
     }
@@ -103,27 +103,27 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         command(mainWindow);
-        QCOMPARE(inside(mainWindow).scene().State, ready);
+        QCOMPARE(inside(mainWindow).scene().state, ready);
         QCOMPARE(inside(mainWindow).statusPanelText(1), status);
         QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
         QVERIFY(dialogs_.errors.isEmpty());
         // The eyes stand centred 50 pixels above the bottom edge.
         if (ready != State::StereoReady) {
             QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
-                     inside(mainWindow).scene().H() - 50);
+                     inside(mainWindow).scene().height() - 50);
         }
         if (ready == State::AutostereoReady) {
-            const int y = inside(mainWindow).scene().H() / 2 - 50;
+            const int y = inside(mainWindow).scene().height() / 2 - 50;
             QCOMPARE(inside(mainWindow).scene().AutostereoLineY, y);
             QCOMPARE(inside(mainWindow)
                          .scene()
                          .picture()
-                         .pixel(inside(mainWindow).scene().W() / 2 - 200, y),
+                         .pixel(inside(mainWindow).scene().width() / 2 - 200, y),
                      NamedColor::Black);
             QCOMPARE(inside(mainWindow)
                          .scene()
                          .picture()
-                         .pixel(inside(mainWindow).scene().W() / 2 + 199, y),
+                         .pixel(inside(mainWindow).scene().width() / 2 + 199, y),
                      NamedColor::Black);
         }
     }
@@ -158,16 +158,16 @@ private slots:
         command(mainWindow);
         const QImage entered = inside(mainWindow).scene().picture();
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        QCOMPARE(inside(mainWindow).scene().State, dragging);
+        QCOMPARE(inside(mainWindow).scene().state, dragging);
         QCOMPARE(inside(mainWindow).scene().picture() != entered, pressDraws);
         const QImage pressed = inside(mainWindow).scene().picture();
         moveWith(inside(mainWindow).workspaceView(), QPoint(260, 140), Qt::LeftButton);
-        QCOMPARE(inside(mainWindow).scene().State, dragging);
+        QCOMPARE(inside(mainWindow).scene().state, dragging);
         QCOMPARE(inside(mainWindow).scene().picture() != pressed, moveDraws);
         const QImage moved = inside(mainWindow).scene().picture();
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(260, 140));
-        QCOMPARE(inside(mainWindow).scene().State, ready);
+        QCOMPARE(inside(mainWindow).scene().state, ready);
         if (ready != State::StereoReady) {
             QCOMPARE(inside(mainWindow).scene().picture(), moved); // the last drawing stays
         }
@@ -184,16 +184,16 @@ private slots:
         const QImage pressed = inside(mainWindow).scene().picture();
         // The release got lost somewhere: moves without a button still drag.
         moveWith(inside(mainWindow).workspaceView(), QPoint(330, 90), Qt::NoButton);
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterDragging);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterDragging);
         QVERIFY(inside(mainWindow).scene().picture() != pressed);
         // A second press in the drag state only projects; it draws nothing.
         const QImage moved = inside(mainWindow).scene().picture();
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(100, 100));
         QCOMPARE(inside(mainWindow).scene().picture(), moved);
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterDragging);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterDragging);
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(100, 100));
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
     }
 
     void rightClickDuringALeftDrag() {
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(inside(mainWindow).scene().LabelPos, QPoint(30, 40));
         QTRY_VERIFY(inside(mainWindow).workspaceMenu()->isVisible());
         inside(mainWindow).workspaceMenu()->close();
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterDragging);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterDragging);
         QCOMPARE(inside(mainWindow).scene().picture(), pressed);
     }
 
@@ -222,11 +222,11 @@ private slots:
         findChildNamed<QAction>(mainWindow, "disparityBarAction")->toggle();
         findChildNamed<QAction>(mainWindow, "traceAction")->toggle();
         QVERIFY(findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked() &&
-                inside(mainWindow).scene().Options.projection);
+                inside(mainWindow).scene().horopterOptions.projection);
         QVERIFY(findChildNamed<QAction>(mainWindow, "disparityBarAction")->isChecked() &&
-                inside(mainWindow).scene().Options.disparityBar);
+                inside(mainWindow).scene().horopterOptions.disparityBar);
         QVERIFY(findChildNamed<QAction>(mainWindow, "traceAction")->isChecked() &&
-                inside(mainWindow).scene().Options.trace);
+                inside(mainWindow).scene().horopterOptions.trace);
         QCOMPARE(inside(mainWindow).scene().picture(), entered);
         // The marks follow the option at once; the lines come with the next entry.
         const TPointX line = inside(mainWindow).scene().LeftProjectionLine;
@@ -243,7 +243,7 @@ private slots:
                  NamedColor::Black);
         findChildNamed<QAction>(mainWindow, "projectionAction")
             ->trigger(); // the menu item flips it back
-        QVERIFY(!inside(mainWindow).scene().Options.projection);
+        QVERIFY(!inside(mainWindow).scene().horopterOptions.projection);
     }
 
     void resizeKeepsTheModeAndWhatWasDrawn_data() {
@@ -265,11 +265,11 @@ private slots:
         const QImage entered = inside(mainWindow).scene().picture();
         const QSize size = mainWindow.size();
         // Draw something over the static scene, and a trace into it.
-        for (int y = 40; y < inside(mainWindow).scene().H() - 200; y += 3) {
+        for (int y = 40; y < inside(mainWindow).scene().height() - 200; y += 3) {
             QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
-                              QPoint(inside(mainWindow).scene().W() / 2, y));
+                              QPoint(inside(mainWindow).scene().width() / 2, y));
             QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
-                                QPoint(inside(mainWindow).scene().W() / 2, y));
+                                QPoint(inside(mainWindow).scene().width() / 2, y));
         }
         const QImage drawn = inside(mainWindow).scene().picture();
         const QImage drawnBackground = inside(mainWindow).scene().Background;
@@ -277,9 +277,9 @@ private slots:
         mainWindow.resize(size + QSize(40, 30));
         QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
                      inside(mainWindow).workspaceView()->size());
-        QCOMPARE(inside(mainWindow).scene().State, ready);
+        QCOMPARE(inside(mainWindow).scene().state, ready);
         QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
-                 inside(mainWindow).scene().H() - 50);
+                 inside(mainWindow).scene().height() - 50);
         mainWindow.resize(size);
         QTRY_COMPARE(inside(mainWindow).scene().picture().size(), entered.size());
         // Back at the old size, everything is where it was.
@@ -305,7 +305,7 @@ private slots:
         const std::array<TPointX, 4> after{scene.LeftRetinaImage, scene.RightRetinaImage,
                                            scene.LeftProjectionMark, scene.RightProjectionMark};
         QVERIFY(before == after);
-        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.state, State::StereoReady);
     }
 
     void resizeInTheStereogramKeepsThePair() {
@@ -313,13 +313,13 @@ private slots:
         showAndWait(mainWindow);
         inside(mainWindow).scene().Clock = [] { return std::int64_t{1000}; };
         enterStereoMode(mainWindow);
-        const QRect pair(inside(mainWindow).scene().W() / 2 - 250, 50, 500, 200);
+        const QRect pair(inside(mainWindow).scene().width() / 2 - 250, 50, 500, 200);
         const QImage first = inside(mainWindow).scene().picture().copy(pair);
         inside(mainWindow).scene().Clock = [] { return std::int64_t{2000}; };
         mainWindow.resize(mainWindow.size() + QSize(0, 12)); // same width: the pair stays in place
         QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
                      inside(mainWindow).workspaceView()->size());
-        QCOMPARE(inside(mainWindow).scene().State, State::StereoReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::StereoReady);
         QCOMPARE(inside(mainWindow).scene().picture().copy(pair), first);
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         // A new entry into the mode makes a new pattern.
@@ -332,13 +332,14 @@ private slots:
         showAndWait(mainWindow);
         enterHoropterMode(mainWindow);
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(200, 120));
-        const QPoint shift(
-            (inside(mainWindow).scene().W() + 20) / 2 - inside(mainWindow).scene().W() / 2, 20);
+        const QPoint shift((inside(mainWindow).scene().width() + 20) / 2 -
+                               inside(mainWindow).scene().width() / 2,
+                           20);
         mainWindow.resize(mainWindow.size() + QSize(20, 20));
         QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
                      inside(mainWindow).workspaceView()->size());
         // The drag's last drawing stays, moved with the eyes; moves draw nothing more.
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
         QCOMPARE(QPoint(inside(mainWindow).interaction().objectPoint()->x,
                         inside(mainWindow).interaction().objectPoint()->y),
                  QPoint(200, 120) + shift);
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(inside(mainWindow).scene().picture(), drawn);
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(260, 160));
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
     }
 
     void aMissingEyePictureLeavesTheModeAsItWas() {
@@ -360,7 +361,7 @@ private slots:
                           Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(dialogs_.errors,
                  QStringList{QStringLiteral("Duocula|Cannot open file missing.bmp")});
-        QCOMPARE(inside(mainWindow).scene().State, State::FusionReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::FusionReady);
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Fusion"));
         QCOMPARE(inside(mainWindow).scene().Background, background);
         QCOMPARE(inside(mainWindow).scene().DirtyRect, TRect{});
@@ -400,7 +401,7 @@ private slots:
             item->trigger();
             QVERIFY(inside(mainWindow).scene().Background != entered);
             QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().Background);
-            QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+            QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
             figures[i] = inside(mainWindow).scene().Background;
         }
         QCOMPARE(figures[0], figures[1]);
@@ -425,7 +426,7 @@ private slots:
             }
         }
         QVERIFY(inked > 50); // both lines of text
-        QCOMPARE(inside(mainWindow).scene().State,
+        QCOMPARE(inside(mainWindow).scene().state,
                  State::NoMode); // captions work before any mode too
     }
 

@@ -44,7 +44,7 @@ struct ModelScene {
     ModelScene(bool freeGaze, Mode mode) {
         UseEyePicture(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
         scene.freeGaze().setEnabled(freeGaze);
-        scene.Options = {.trace = false, .projection = true, .disparityBar = true};
+        scene.horopterOptions = {.trace = false, .projection = true, .disparityBar = true};
         scene.resizePicture(1000, 700);
         interaction.enterMode(mode);
     }

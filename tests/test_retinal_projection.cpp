@@ -24,7 +24,7 @@ void setTestEyes(Scene& scene) {
                        &scene.RightProjectionMark}) {
         *p = TPointX(-7, -7, 5);
     }
-    scene.State = State::HoropterReady;
+    scene.state = State::HoropterReady;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ private slots:
         QFETCH(State, state);
         Scene scene;
         setTestEyes(scene);
-        scene.State = state;
+        scene.state = state;
         ProjectToRetinas(scene, TPointX(200, 0));
         for (const TPointX& p : {scene.LeftRetinaImage, scene.RightRetinaImage,
                                  scene.LeftProjectionMark, scene.RightProjectionMark}) {

@@ -34,7 +34,7 @@ void drag(Scene& scene, int d) {
     for (int x = 400; x != 400 + d; x += step) {
         StereoDragStep(scene, x + step);
     }
-    scene.State = State::StereoReady;
+    scene.state = State::StereoReady;
     StereoRelease(scene, 400 + d);
 }
 
@@ -107,14 +107,14 @@ private slots:
         QFETCH(double, parallelSpacing);
         Scene scene;
         if (parallelSpacing > 0.0) {
-            scene.Aids.parallelPairSpacing = parallelSpacing;
+            scene.stereoAids.parallelPairSpacing = parallelSpacing;
         }
         enterStereo(scene, scale);
         const int half = StereoPairSpacing(scene) / 2;
         QCOMPARE(half, parallelSpacing > 0.0 ? 119 : 150);
         drag(scene, 8); // the moved patch puts cells of each kind over each other
         QCOMPARE(ShownPicture(scene), scene.picture()); // the plain view
-        scene.Aids.anaglyph = true;
+        scene.stereoAids.anaglyph = true;
         const QImage shown = ShownPicture(scene);
         const QImage& pair = scene.picture();
         QCOMPARE(shown.size(), pair.size());
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(shown.copy(0, device(250), shown.width(), shown.height() - device(250)),
                  pair.copy(0, device(250), pair.width(), pair.height() - device(250)));
         // Switching back shows the pair itself again.
-        scene.Aids.anaglyph = false;
+        scene.stereoAids.anaglyph = false;
         QCOMPARE(ShownPicture(scene), scene.picture());
     }
 
@@ -163,7 +163,7 @@ private slots:
         const auto rightHalf = [&](int x, int y) { return qGray(pair.pixel(kC + 50 + x, y)); };
         const std::optional<int> sideBySide = measuredShift(rightHalf, leftHalf);
 
-        scene.Aids.anaglyph = true;
+        scene.stereoAids.anaglyph = true;
         const QImage shown = ShownPicture(scene);
         const auto redChannel = [&](int x, int y) { return qRed(shown.pixel(kC - 100 + x, y)); };
         const auto cyanChannel = [&](int x, int y) { return qGreen(shown.pixel(kC - 100 + x, y)); };
@@ -178,14 +178,14 @@ private slots:
         enterStereo(scene);
         const QRect refill(kS, kStereoPatchTop, 8, 100);
         QCOMPARE(ShownDamage(scene, refill), refill);
-        scene.Aids.anaglyph = true;
+        scene.stereoAids.anaglyph = true;
         QVERIFY(ShownDamage(scene, refill).contains(refill.translated(150, 0)));
         const QRect rightEdit(kC + 60, 60, 4, 4);
         QVERIFY(ShownDamage(scene, rightEdit).contains(rightEdit.translated(-150, 0)));
         const QRect marker(kC + 8, 350, 2, 100);
         QCOMPARE(ShownDamage(scene, marker), marker);
         // Outside the random-dot mode the view is the plain picture.
-        scene.State = State::HoropterReady;
+        scene.state = State::HoropterReady;
         QCOMPARE(ShownDamage(scene, refill), refill);
         QCOMPARE(ShownPicture(scene), scene.picture());
     }
@@ -197,7 +197,7 @@ private slots:
         scene.Clock = [] { return std::int64_t{1'765'000'123}; };
         scene.resizePicture(420, 300);
         EnterStereoMode(scene);
-        scene.Aids.anaglyph = true;
+        scene.stereoAids.anaglyph = true;
         const QImage shown = ShownPicture(scene);
         QCOMPARE(shown.size(), scene.picture().size());
         const int c = 210;
@@ -226,19 +226,19 @@ private slots:
         }
         const QRect pattern(0, 50, kW, kH - 50);
         QCOMPARE(scene.picture().copy(pattern), plain.copy(pattern));
-        scene.Aids.anaglyph = true;
+        scene.stereoAids.anaglyph = true;
         const QImage shown = ShownPicture(scene);
         QCOMPARE(shown.pixel(kC, kGuideDotY), Black);
         QCOMPARE(darkPixels(shown, QRect(0, 0, kW, 45)),
                  darkPixels(scene.picture(), QRect(kC - 160, 0, 20, 45)));
-        scene.Aids.anaglyph = false;
+        scene.stereoAids.anaglyph = false;
         SetStereoGuides(scene, false);
         QCOMPARE(scene.picture(), plain);
         QCOMPARE(scene.Background, plain);
 
         // Chosen before the mode is entered, the dots are part of the pair from the start.
         Scene guided;
-        guided.Aids.fusionGuides = true;
+        guided.stereoAids.fusionGuides = true;
         enterStereo(guided);
         QCOMPARE(guided.Background.pixel(kC + 150, kGuideDotY), Black);
         drag(guided, 8);
@@ -273,7 +273,7 @@ private slots:
             scene->RightRetinaImage = TPointX(30, 10, 5);
             scene->LeftProjectionMark = TPointX(leftMark, h - 30, 5);
             scene->RightProjectionMark = TPointX(rightMark, h - 30, 5);
-            scene->Aids.fusionGuides = guides;
+            scene->stereoAids.fusionGuides = guides;
             DrawFusionScene(*scene, TPointX(320, 100, 5));
             return scene;
         };
@@ -322,7 +322,7 @@ private slots:
         fused.captureBackground();
         fused.LeftProjectionMark = TPointX(300, h - 30, 5);
         fused.RightProjectionMark = TPointX(305, h - 30, 5);
-        fused.Aids.fusionGuides = true;
+        fused.stereoAids.fusionGuides = true;
         Scene unguided;
         unguided.resizePicture(w, h);
         unguided.clearWorkspace();

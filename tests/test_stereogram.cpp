@@ -35,7 +35,7 @@ void dragTo(Scene& scene, int from, int to) {
     for (int x = from; x != to; x += step) {
         StereoDragStep(scene, x + step);
     }
-    scene.State = State::StereoReady;
+    scene.state = State::StereoReady;
     StereoRelease(scene, to);
 }
 
@@ -63,7 +63,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.state, State::StereoReady);
         QCOMPARE(scene.Background, scene.picture());
         QCOMPARE(scene.canvas().PenWidth(), 2);
         QCOMPARE(scene.canvas().BrushColor(), White);
@@ -92,10 +92,10 @@ private slots:
         enter(scene);
         dragTo(scene, 300, 250); // an earlier drag, undone by the next press
         StereoPress(scene, 320);
-        QCOMPARE(scene.State, State::StereoDragging);
+        QCOMPARE(scene.state, State::StereoDragging);
         QCOMPARE(scene.picture(), scene.Background);
         const std::mt19937 before = scene.Random;
-        scene.State = State::StereoReady;
+        scene.state = State::StereoReady;
         StereoRelease(scene, 320);
         QCOMPARE(scene.picture(), scene.Background);
         QVERIFY(scene.Random == before); // nothing drawn from the stream
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(shown.pixel(kC, 320), Black);
         QCOMPARE(scene.StereoLastX, anchor + d);
 
-        scene.State = State::StereoReady;
+        scene.state = State::StereoReady;
         StereoRelease(scene, anchor + d);
         std::mt19937 stream = streamAt(kSecond);
         stream.discard(2500);
@@ -195,7 +195,7 @@ private slots:
         Scene scene;
         scene.setScale(scale);
         if (allowed > 0.0) {
-            scene.Aids.parallelPairSpacing = allowed;
+            scene.stereoAids.parallelPairSpacing = allowed;
         }
         QCOMPARE(StereoPairSpacing(scene), spacing);
     }
@@ -221,8 +221,8 @@ private slots:
     // patch, its refill and the guide dots move with the left picture.
     void narrowPairDragsAndRefills() {
         Scene scene;
-        scene.Aids.parallelPairSpacing = 238.1;
-        scene.Aids.fusionGuides = true;
+        scene.stereoAids.parallelPairSpacing = 238.1;
+        scene.stereoAids.fusionGuides = true;
         enter(scene);
         const int left = kC - 119 - 100;
         const int right = kC + 119 - 100;
@@ -255,7 +255,7 @@ private slots:
     void penWidthCarriesOverToTheNextModeEntry() {
         Scene scene;
         setStandardEyes(scene, QStringLiteral(DUOCULA_EYE_PICTURE));
-        scene.Options.projection = true;
+        scene.horopterOptions.projection = true;
         enter(scene);
         EnterHoropterMode(scene);
         const TPointX line = scene.LeftProjectionLine;

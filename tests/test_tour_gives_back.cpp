@@ -42,7 +42,7 @@ struct Look {
 
 Look lookOf(MainWindow& mainWindow) {
     const Scene& scene = inside(mainWindow).scene();
-    return {scene.State,
+    return {scene.state,
             scene.picture(),
             inside(mainWindow).interaction().journal().steps.size(),
             findChildNamed<QAction>(mainWindow, "traceAction")->isChecked(),

@@ -230,7 +230,7 @@ private slots:
         QVERIFY(w.tourWindow->answerBox->isHidden());
         // The page was staged: horopter mode with the fixation point.
         QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::HoropterReady);
         QVERIFY(findChildNamed<QAction>(*w.mainWindow, "traceAction")->isChecked() &&
                 !findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked());
         // The staged page is on the workspace, at the workspace's final size and zoom.
@@ -248,7 +248,7 @@ private slots:
         // After ">>" the page's mode reacts to the pointer.
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->pageIndex, 1);
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::AutostereoReady);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::AutostereoReady);
         const QImage entered = inside(*w.mainWindow).scene().picture();
         QTest::mousePress(inside(*w.mainWindow).workspaceView(), Qt::LeftButton, {},
                           QPoint(200, 60));
@@ -260,13 +260,13 @@ private slots:
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QVERIFY(!w.tourWindow->nextButton->isEnabled());
         QVERIFY(w.tourWindow->previousButton->isEnabled());
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::NoMode);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::NoMode);
         QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));
         QCOMPARE(inside(*w.mainWindow)
                      .scene()
                      .picture()
-                     .pixel(inside(*w.mainWindow).scene().W() / 2,
-                            inside(*w.mainWindow).scene().H() - 100),
+                     .pixel(inside(*w.mainWindow).scene().width() / 2,
+                            inside(*w.mainWindow).scene().height() - 100),
                  NamedColor::White);
 
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
@@ -356,14 +356,14 @@ private slots:
             const auto lookIs = [&](bool chosen) {
                 return contrast->isChecked() == chosen && anaglyph->isChecked() == chosen &&
                        freeGaze->isChecked() == chosen && scene.highContrast() == chosen &&
-                       scene.Aids.anaglyph == chosen && scene.freeGaze().enabled() == chosen;
+                       scene.stereoAids.anaglyph == chosen && scene.freeGaze().enabled() == chosen;
             };
             QVERIFY(lookIs(true));
 
             start(w);
             QVERIFY(lookIs(false));
             QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-            QCOMPARE(scene.State, State::StereoReady);
+            QCOMPARE(scene.state, State::StereoReady);
             QVERIFY(!AnaglyphShown(scene));
             QVERIFY(lookIs(false));
             QCOMPARE(savedSettings(), saved);
@@ -399,7 +399,7 @@ private slots:
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         const Scene& scene = inside(*w.mainWindow).scene();
-        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.state, State::StereoReady);
         const PhysicalScale& physical = inside(*w.mainWindow).settings().scale;
         const double onScreen = StereoPairSpacing(scene) * scene.scale() * physical.pixelPitchMm;
         if (viewing == QLatin1String("parallelViewingAction")) {
@@ -408,7 +408,7 @@ private slots:
                      qPrintable(QString::number(onScreen)));
             QVERIFY(StereoPairSpacing(scene) < kStereoPairSpacing);
             // Both pictures moved in: the same cells at the new places, white beside them.
-            const int left = scene.W() / 2 - StereoPairSpacing(scene) / 2 - 100;
+            const int left = scene.width() / 2 - StereoPairSpacing(scene) / 2 - 100;
             const auto at = [&](double x, double y) {
                 return scene.picture().pixel(static_cast<int>(std::lround(x * scene.scale())),
                                              static_cast<int>(std::lround(y * scene.scale())));
@@ -481,7 +481,7 @@ private slots:
         QVERIFY(!w.tourWindow->textLabel->text().contains(note));
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         const Scene& scene = inside(*w.mainWindow).scene();
-        QCOMPARE(scene.State, State::StereoReady);
+        QCOMPARE(scene.state, State::StereoReady);
         QCOMPARE(w.tourWindow->textLabel->text().contains(note), !possible);
         const double eyesPx = inside(*w.mainWindow).settings().scale.interocularMm / pitchMm;
         const double pairPx = StereoPairSpacing(scene) * scene.scale();
@@ -518,7 +518,7 @@ private slots:
         QVERIFY(!scene.freeGaze().enabled());
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
         QVERIFY(FreeGazeShown(scene));
-        QCOMPARE(scene.State, State::HoropterReady);
+        QCOMPARE(scene.state, State::HoropterReady);
         QCOMPARE(scene.freeGaze().fixationMm(), QPointF(0.0, 1500.0));
         QCOMPARE(scene.freeGaze().heringHillebrand(), 0.2);
         QVERIFY(FreeGazeLayoutOf(scene).has_value());
@@ -603,11 +603,11 @@ private slots:
         QVERIFY(w.tourWindow->feedbackLabel->isHidden() && !w.tourWindow->textLabel->isHidden());
 
         // Back on the question page the selection is gone and the page is staged again.
-        inside(*w.mainWindow).scene().State = State::NoMode;
+        inside(*w.mainWindow).scene().state = State::NoMode;
         QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
         QCOMPARE(w.tourWindow->pageIndex, 1);
         QCOMPARE(w.tourWindow->chosenAnswer(), -1);
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::HoropterReady);
         QVERIFY(findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked() &&
                 findChildNamed<QAction>(*w.mainWindow, "disparityBarAction")->isChecked());
         QVERIFY(!findChildNamed<QAction>(*w.mainWindow, "traceAction")->isChecked());
@@ -884,20 +884,20 @@ private slots:
         QCOMPARE(inside(*w.mainWindow).statusPanelText(1), QStringLiteral("Modus: Stereogramm"));
         // The page resumed on takes the pointer before any page is turned: the patch follows
         // a drag.
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::StereoReady);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::StereoReady);
         const QImage staged = inside(*w.mainWindow).scene().picture();
         WorkspaceView* workspace = inside(*w.mainWindow).workspaceView();
         const QPoint from =
-            workspace->toWidget(QPoint(inside(*w.mainWindow).scene().W() / 2 - 150, 150));
+            workspace->toWidget(QPoint(inside(*w.mainWindow).scene().width() / 2 - 150, 150));
         const QPoint to =
-            workspace->toWidget(QPoint(inside(*w.mainWindow).scene().W() / 2 - 110, 150));
+            workspace->toWidget(QPoint(inside(*w.mainWindow).scene().width() / 2 - 110, 150));
         QTest::mousePress(workspace, Qt::LeftButton, {}, from);
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::StereoDragging);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::StereoDragging);
         QMouseEvent move(QEvent::MouseMove, to, workspace->mapToGlobal(to), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(workspace, &move);
         QTest::mouseRelease(workspace, Qt::LeftButton, {}, to);
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::StereoReady);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::StereoReady);
         QVERIFY(inside(*w.mainWindow).scene().picture() != staged);
     }
 
@@ -1513,7 +1513,7 @@ private slots:
         Windows w(dialogs_);
         start(w);
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        QCOMPARE(inside(*w.mainWindow).scene().State, State::AutostereoReady);
+        QCOMPARE(inside(*w.mainWindow).scene().state, State::AutostereoReady);
         // The user clicks on the workspace: the main window is active, the tour stays on top.
         w.mainWindow->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w.mainWindow.get());
@@ -1525,7 +1525,7 @@ private slots:
             QVERIFY(findChildNamed<QToolButton>(*w.mainWindow, "fullScreenButton")->isChecked());
             QVERIFY(w.tourWindow->isVisible());
             QCOMPARE(w.tourWindow->pageIndex, 1);
-            QCOMPARE(inside(*w.mainWindow).scene().State, State::AutostereoReady);
+            QCOMPARE(inside(*w.mainWindow).scene().state, State::AutostereoReady);
         }
 
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);

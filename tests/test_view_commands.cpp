@@ -106,7 +106,7 @@ private slots:
         QVERIFY(inside(mainWindow).workspaceView()->zoom() > 1.0);
         QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
         QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
-                 inside(mainWindow).scene().H() - 50);
+                 inside(mainWindow).scene().height() - 50);
 
         mainWindow.toggleFullScreen();
         waitForFullScreenSwitch(mainWindow);
@@ -132,7 +132,7 @@ private slots:
                             QPoint(150, 100));
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "freezeButton"), Qt::LeftButton);
         QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
-        QCOMPARE(inside(mainWindow).scene().State, State::HoropterReady);
+        QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));
         QTest::mouseMove(inside(mainWindow).workspaceView(), QPoint(420, 60));
@@ -387,7 +387,7 @@ private slots:
 
         // The guides come and go in place: same pattern, same patch.
         findChildNamed<QAction>(mainWindow, "fusionGuidesAction")->trigger();
-        const int c = inside(mainWindow).scene().W() / 2;
+        const int c = inside(mainWindow).scene().width() / 2;
         QCOMPARE(inside(mainWindow).scene().picture().pixel(c - 150, kGuideDotY), qRgb(0, 0, 0));
         findChildNamed<QAction>(mainWindow, "fusionGuidesAction")->trigger();
         QCOMPARE(inside(mainWindow).scene().picture(), pairAfter);

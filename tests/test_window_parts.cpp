@@ -94,26 +94,26 @@ private slots:
         ViewOptions options(w.viewMenu, w.scene, *w.view, w.settings);
         const QSignalSpy looks(&options, &ViewOptions::lookChanged);
         const QSignalSpy guides(&options, &ViewOptions::fusionGuidesChanged);
-        QVERIFY(!w.scene.Aids.anaglyph);
+        QVERIFY(!w.scene.stereoAids.anaglyph);
 
         itemNamed(w.viewMenu, "highContrastAction")->trigger();
         QCOMPARE(looks.count(), 1); // the mode is drawn afresh in the new look
         QVERIFY(UserSettings::load().highContrast);
 
         itemNamed(w.viewMenu, "anaglyphAction")->trigger();
-        QVERIFY(w.scene.Aids.anaglyph);
+        QVERIFY(w.scene.stereoAids.anaglyph);
         QVERIFY(UserSettings::load().anaglyph);
         QCOMPARE(looks.count(), 1); // only the way the pair is shown changes
 
         itemNamed(w.viewMenu, "fusionGuidesAction")->trigger();
-        QVERIFY(w.scene.Aids.fusionGuides);
+        QVERIFY(w.scene.stereoAids.fusionGuides);
         QCOMPARE(guides.count(), 1);
 
         // A new window starts with what was chosen.
         BareWindow again;
         again.settings = UserSettings::load();
         const ViewOptions restored(again.viewMenu, again.scene, *again.view, again.settings);
-        QVERIFY(again.scene.Aids.anaglyph && again.scene.Aids.fusionGuides);
+        QVERIFY(again.scene.stereoAids.anaglyph && again.scene.stereoAids.fusionGuides);
         QVERIFY(itemNamed(again.viewMenu, "highContrastAction")->isChecked());
 
         for (const char* name : {"highContrastAction", "anaglyphAction", "fusionGuidesAction"}) {

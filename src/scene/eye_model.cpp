@@ -9,5 +9,5 @@ const EyeModel& EyeModelFor(const Scene& scene, State mode) {
 }
 
 const EyeModel& EyeModelOf(const Scene& scene) {
-    return EyeModelFor(scene, scene.State);
+    return EyeModelFor(scene, scene.state);
 }

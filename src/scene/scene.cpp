@@ -95,7 +95,7 @@ void Scene::setHighContrast(bool on) {
 
 void Scene::clearWorkspace() {
     canvas_.SetBrushColor(NamedColor::White);
-    canvas_.FillRect(0, 0, W(), H());
+    canvas_.FillRect(0, 0, width(), height());
 }
 
 void Scene::captureBackground() {
@@ -120,7 +120,7 @@ void Scene::restoreArea(const TRect& area) {
 }
 
 void Scene::freeze() {
-    const TRect workspace{0, 0, W(), H()};
+    const TRect workspace{0, 0, width(), height()};
     backgroundCanvas_.CopyRect(workspace, picture_, workspace);
     backgroundCanvas_.takeDamage();
 }

@@ -67,8 +67,8 @@ public:
 
     // Workspace size in logical pixels: the size of the workspace control divided by the
     // zoom. Every figure is laid out in these units.
-    [[nodiscard]] int W() const { return width_; }
-    [[nodiscard]] int H() const { return height_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
 
     // The free gaze's settings and the layout of its eyes (scene/turning_eyes): changed
     // only through its setters, which forget the kept layout where they change it.
@@ -166,9 +166,9 @@ public:
 
     // The static scene of the current mode, plus what was merged or frozen into it.
     QImage Background;
-    ::State State = ::State::NoMode;
-    HoropterOptions Options;
-    StereoAids Aids;
+    ::State state = ::State::NoMode;
+    HoropterOptions horopterOptions;
+    StereoAids stereoAids;
 
     // The fusion mode's pictures: the object seen along its length, then the half-pictures
     // seen slightly from the left and from the right. 81 x 126 pixels, with transparency.

@@ -30,11 +30,11 @@ std::optional<FigureExtent> TheoryFigureExtent(const QString& eyePictureFile,
     Scene probe;
     UseEyePicture(probe, eyePictureFile, offsets);
     probe.resizeLayoutOnly(workspace.width(), workspace.height());
-    probe.State = State::HoropterReady; // the projection works in a mode only
+    probe.state = State::HoropterReady; // the projection works in a mode only
     LayoutEyes(probe);
     const EyeRect eyes = probe.EyePictureRect;
-    const double bottom = probe.H();
-    const double centre = probe.W() / 2.0;
+    const double bottom = probe.height();
+    const double centre = probe.width() / 2.0;
 
     const auto f = FindFixationPoint(probe);
     if (!f) {
@@ -53,7 +53,7 @@ std::optional<FigureExtent> TheoryFigureExtent(const QString& eyePictureFile,
     }
     FigureExtent extent;
     extent.halfWidth = static_cast<int>(std::ceil(halfWidth)) + kMargin;
-    extent.height = probe.H() - top + kMargin;
+    extent.height = probe.height() - top + kMargin;
     return extent;
 }
 

@@ -39,7 +39,7 @@ void InteractionSteps::redrawAfterResize() {
 
 void InteractionSteps::showFusionGuides() {
     const auto repaint = qScopeGuard([this] { showDamage(); });
-    if (scene_.State == State::FusionReady && interaction_.objectPoint()) {
+    if (scene_.state == State::FusionReady && interaction_.objectPoint()) {
         apply(interaction_.placeByKeys());
     }
 }

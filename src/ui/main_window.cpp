@@ -51,7 +51,7 @@ MainWindow::MainWindow(QWidget* parent)
         std::make_unique<WorkspaceArea>(*this, scene_, [this]() -> Dialogs& { return dialogs(); });
     workspaceView_ = area_->view();
     pictureViewer_ = area_->viewer();
-    scene_.State = State::NoMode;
+    scene_.state = State::NoMode;
     UseEyePicture(scene_, QString::fromLatin1(kStandardEyePictureFile));
     connectCommands();
     buildParts();
@@ -110,11 +110,11 @@ void MainWindow::connectCommands() {
     // The check marks are the options: whoever flips one, the menu or the tour, the scene
     // reads the new value at its next drawing. Nothing is redrawn here.
     on(bars.traceAction, &QAction::toggled,
-       [this](bool checked) { scene_.Options.trace = checked; });
+       [this](bool checked) { scene_.horopterOptions.trace = checked; });
     on(bars.projectionAction, &QAction::toggled,
-       [this](bool checked) { scene_.Options.projection = checked; });
+       [this](bool checked) { scene_.horopterOptions.projection = checked; });
     on(bars.disparityBarAction, &QAction::toggled,
-       [this](bool checked) { scene_.Options.disparityBar = checked; });
+       [this](bool checked) { scene_.horopterOptions.disparityBar = checked; });
 }
 
 void MainWindow::buildParts() {

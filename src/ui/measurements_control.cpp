@@ -287,8 +287,8 @@ void MeasurementsControl::setZoom(double zoom) {
 std::optional<TPointX> MeasurementsControl::fixationPoint() {
     const std::array<int, 10> layout{scene_.LeftLens.x,   scene_.LeftLens.y,   scene_.RightLens.x,
                                      scene_.RightLens.y,  scene_.LeftFovea.x,  scene_.LeftFovea.y,
-                                     scene_.RightFovea.x, scene_.RightFovea.y, scene_.W(),
-                                     scene_.H()};
+                                     scene_.RightFovea.x, scene_.RightFovea.y, scene_.width(),
+                                     scene_.height()};
     if (!fixation_.valid || fixation_.layout != layout) {
         fixation_.layout = layout;
         fixation_.point = EyeModelOf(scene_).fixationPoint(scene_);
@@ -316,13 +316,13 @@ void MeasurementsControl::update() {
                           scene_.freeGaze().fusionTarget() == gaze::FusionTarget::Coarse,
                           scene_.freeGaze().equalDisparityCurves(),
                           abathic ? std::optional(*abathic / 10.0) : std::nullopt);
-    switch (scene_.State) {
+    switch (scene_.state) {
     case State::HoropterReady:
     case State::HoropterDragging:
     case State::AutostereoReady:
     case State::AutostereoDragging:
     case State::FusionReady: {
-        const bool fusion = scene_.State == State::FusionReady;
+        const bool fusion = scene_.state == State::FusionReady;
         const std::optional<TPointX> p = interaction_.objectPoint();
         if (const std::optional<Measurements> m = model.measure(
                 scene_, p, p ? fixationPoint() : std::nullopt, settings_.scale, fusion)) {

@@ -158,8 +158,8 @@ void TourStaging::runModeCommand(StageMode mode) {
     // The free-viewing pages ask the viewer to fuse the pair. Viewed in parallel, its
     // centres must stand no farther apart on the screen than the eyes: the pictures move
     // together, and the figure is drawn no larger than they allow.
-    scene_.Aids.parallelPairSpacing = screen_.parallelPairSpacing();
-    const std::optional<double> spacing = scene_.Aids.parallelPairSpacing;
+    scene_.stereoAids.parallelPairSpacing = screen_.parallelPairSpacing();
+    const std::optional<double> spacing = scene_.stereoAids.parallelPairSpacing;
     const double ratio = window_.devicePixelRatioF();
     screen_.setFitCeiling(mode == StageMode::Stereo && spacing
                               ? std::optional(ZoomForParallelPair(*spacing, ratio))
@@ -239,7 +239,7 @@ void TourStaging::endTour() {
     presenting_ = false;
     // The figure gets the whole workspace back, at the zoom chosen before.
     screen_.fitFigure(false);
-    scene_.Aids.parallelPairSpacing.reset();
+    scene_.stereoAids.parallelPairSpacing.reset();
     // The lecturer's F and deviation, which free-gaze pages replaced; the look below
     // switches the free gaze back as the lecturer had it, and redraws.
     restoreGaze();

@@ -20,10 +20,10 @@ ViewOptions::ViewOptions(QMenu& viewMenu, Scene& scene, WorkspaceView& view, Use
     viewMenu.addSeparator()->setObjectName(QStringLiteral("stereoAidsSeparator"));
     anaglyphAction_ = addOption(viewMenu, "anaglyphAction", tr("Anaglyphe (rot/cyan)"),
                                 settings_.anaglyph, &ViewOptions::setAnaglyph);
-    scene_.Aids.anaglyph = settings_.anaglyph;
+    scene_.stereoAids.anaglyph = settings_.anaglyph;
     addOption(viewMenu, "fusionGuidesAction", tr("Fusionshilfen"), settings_.fusionGuides,
               &ViewOptions::setFusionGuides);
-    scene_.Aids.fusionGuides = settings_.fusionGuides;
+    scene_.stereoAids.fusionGuides = settings_.fusionGuides;
 
     viewMenu.addSeparator()->setObjectName(QStringLiteral("freeGazeSeparator"));
     freeGazeAction_ = addOption(viewMenu, "freeGazeAction", tr("Freier Blick"), settings_.freeGaze,
@@ -52,7 +52,7 @@ void ViewOptions::setAnaglyph(bool on) {
     settings_.anaglyph = on;
     settings_.save(Setting::Anaglyph);
     // Only the way the pair is shown changes: the pattern, the patch and the refill stay.
-    scene_.Aids.anaglyph = on;
+    scene_.stereoAids.anaglyph = on;
     view_.update();
     emit anaglyphChanged();
 }
@@ -72,7 +72,7 @@ void ViewOptions::showLook(bool highContrast, bool anaglyph, bool freeGaze) {
     highContrastAction_->setChecked(highContrast);
     anaglyphAction_->setChecked(anaglyph);
     freeGazeAction_->setChecked(freeGaze);
-    scene_.Aids.anaglyph = anaglyph;
+    scene_.stereoAids.anaglyph = anaglyph;
     view_.update();
     if (scene_.highContrast() != highContrast || scene_.freeGaze().enabled() != freeGaze) {
         scene_.setHighContrast(highContrast);

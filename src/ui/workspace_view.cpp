@@ -42,7 +42,7 @@ QSize WorkspaceView::logicalSize() const {
 }
 
 bool WorkspaceView::showsScene() const {
-    return QSize(scene_.W(), scene_.H()) == logicalSize() && scene_.scale() == scale();
+    return QSize(scene_.width(), scene_.height()) == logicalSize() && scene_.scale() == scale();
 }
 
 bool WorkspaceView::fixationMovable() const {

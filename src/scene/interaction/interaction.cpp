@@ -58,11 +58,11 @@ void Interaction::enter(Mode mode, InteractionResponse& response,
         scene_.freeGaze().fitRangeTo(scene_.freeGaze().fixationMm());
     }
     fixationHeld_ = false;
-    journal_ = DrawingJournal{mode, 0, QSize(scene_.W(), scene_.H()), {}, std::nullopt};
+    journal_ = DrawingJournal{mode, 0, QSize(scene_.width(), scene_.height()), {}, std::nullopt};
     switch (mode) {
     case Mode::None:
         scene_.clearWorkspace();
-        scene_.State = State::NoMode;
+        scene_.state = State::NoMode;
         break;
     case Mode::Horopter:
         EnterHoropterMode(scene_);
@@ -114,18 +114,18 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
     }
     const int x = at.x();
     const int y = at.y();
-    if ((scene_.State == State::HoropterReady || scene_.State == State::FusionReady) &&
+    if ((scene_.state == State::HoropterReady || scene_.state == State::FusionReady) &&
         grabsFixation(at)) {
         fixationHeld_ = true;
-        if (scene_.State == State::HoropterReady) {
-            scene_.State = State::HoropterDragging;
+        if (scene_.state == State::HoropterReady) {
+            scene_.state = State::HoropterDragging;
         }
         return {};
     }
-    switch (scene_.State) {
+    switch (scene_.state) {
     case State::HoropterReady:
         drawObject(at);
-        scene_.State = State::HoropterDragging;
+        scene_.state = State::HoropterDragging;
         break;
     case State::FusionReady:
         if (std::optional<QString> refusal = EyeModelOf(scene_).objectRefusal(scene_, at)) {
@@ -137,7 +137,7 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
         break;
     case State::AutostereoReady:
         drawObject(at);
-        scene_.State = State::AutostereoDragging;
+        scene_.state = State::AutostereoDragging;
         break;
     case State::StereoReady:
         ProjectToRetinas(scene_, TPointX(x, y));
@@ -157,7 +157,7 @@ void Interaction::drawObject(QPoint at) {
     const TPointX point(at.x(), at.y());
     const TPointX disc(at.x(), at.y(), 5);
     ProjectToRetinas(scene_, point);
-    switch (scene_.State) {
+    switch (scene_.state) {
     case State::HoropterReady:
     case State::HoropterDragging: {
         const std::size_t dots = scene_.Trace.size();
@@ -192,7 +192,7 @@ InteractionResponse Interaction::move(QPoint at) {
     }
     // Dispatched by the state alone: should a release get lost, the drag goes on until
     // the next left release over the workspace.
-    switch (scene_.State) {
+    switch (scene_.state) {
     case State::HoropterDragging:
     case State::AutostereoDragging:
         drawObject(at);
@@ -216,12 +216,12 @@ InteractionResponse Interaction::release(PointerButton button, QPoint at) {
     }
     if (button == PointerButton::Left) {
         // The last drawing stays on the workspace.
-        if (scene_.State == State::HoropterDragging) {
-            scene_.State = State::HoropterReady;
-        } else if (scene_.State == State::AutostereoDragging) {
-            scene_.State = State::AutostereoReady;
-        } else if (scene_.State == State::StereoDragging) {
-            scene_.State = State::StereoReady;
+        if (scene_.state == State::HoropterDragging) {
+            scene_.state = State::HoropterReady;
+        } else if (scene_.state == State::AutostereoDragging) {
+            scene_.state = State::AutostereoReady;
+        } else if (scene_.state == State::StereoDragging) {
+            scene_.state = State::StereoReady;
             journal_.record(
                 PatchStep{scene_.StereoAnchorX, at.x() - scene_.StereoAnchorX, scene_.Random});
             StereoRelease(scene_, at.x());
@@ -238,7 +238,7 @@ QPoint Interaction::keyPoint() const {
     if (objectPoint_) {
         return {objectPoint_->x, objectPoint_->y};
     }
-    return {scene_.W() / 2, scene_.H() / 2};
+    return {scene_.width() / 2, scene_.height() / 2};
 }
 
 InteractionResponse Interaction::dragByKeys(QPoint from, QPoint to) {
@@ -255,9 +255,10 @@ InteractionResponse Interaction::moveByKeys(QPoint step) {
         return {};
     }
     const auto inside = [this](QPoint p) {
-        return QPoint(std::clamp(p.x(), 0, scene_.W() - 1), std::clamp(p.y(), 0, scene_.H() - 1));
+        return QPoint(std::clamp(p.x(), 0, scene_.width() - 1),
+                      std::clamp(p.y(), 0, scene_.height() - 1));
     };
-    switch (scene_.State) {
+    switch (scene_.state) {
     case State::HoropterReady:
     case State::AutostereoReady: {
         const QPoint from = keyPoint();
@@ -280,7 +281,7 @@ InteractionResponse Interaction::moveByKeys(QPoint step) {
 }
 
 InteractionResponse Interaction::placeByKeys() {
-    if (scene_.State != State::FusionReady) {
+    if (scene_.state != State::FusionReady) {
         return {};
     }
     const QPoint at = keyPoint();
@@ -310,7 +311,7 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
         scene_.freeGaze().fitRangeTo(mm);
     }
     scene_.freeGaze().setFixation(PlaceableFixation(scene_, mm));
-    const ::State state = scene_.State;
+    const ::State state = scene_.state;
     const bool held = fixationHeld_;
     DrawingJournal old = std::exchange(journal_, DrawingJournal{});
     std::erase_if(old.steps,
@@ -323,14 +324,14 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
     backgroundStale_ = false;
     scene_.holdBackBackground(holdBack);
     const auto release = qScopeGuard([this] { scene_.holdBackBackground(false); });
-    replay(old, QSize(scene_.W(), scene_.H()), response);
+    replay(old, QSize(scene_.width(), scene_.height()), response);
     backgroundStale_ = holdBack;
     // The mode is the same: the status panel keeps its text, and a drag of F goes on. All
     // of the workspace was drawn afresh; the steps of the replay keep their damage to
     // themselves.
     response.modeText.reset();
     response.damage = QRect(QPoint(0, 0), scene_.picture().size());
-    scene_.State = state;
+    scene_.state = state;
     fixationHeld_ = held;
 }
 
@@ -344,7 +345,7 @@ void Interaction::settleBackground(InteractionResponse& response) {
 }
 
 InteractionResponse Interaction::moveFixation(double steps, double degrees) {
-    if (!EyeModelOf(scene_).fixationMovable() || scene_.State == State::HoropterDragging ||
+    if (!EyeModelOf(scene_).fixationMovable() || scene_.state == State::HoropterDragging ||
         fixationHeld_ || scene_.picture().isNull()) {
         return {};
     }
@@ -421,10 +422,10 @@ bool replayErasesNothing(const DrawingJournal& journal) {
 // redrawing the object point must not leave one more.
 class TraceSwitchedOff {
 public:
-    explicit TraceSwitchedOff(Scene& scene) : scene_(scene), trace_(scene.Options.trace) {
-        scene_.Options.trace = false;
+    explicit TraceSwitchedOff(Scene& scene) : scene_(scene), trace_(scene.horopterOptions.trace) {
+        scene_.horopterOptions.trace = false;
     }
-    ~TraceSwitchedOff() { scene_.Options.trace = trace_; }
+    ~TraceSwitchedOff() { scene_.horopterOptions.trace = trace_; }
     TraceSwitchedOff(const TraceSwitchedOff&) = delete;
     TraceSwitchedOff& operator=(const TraceSwitchedOff&) = delete;
 
@@ -439,7 +440,7 @@ InteractionResponse Interaction::resize(QSize size) {
     InteractionResponse response;
     objectPoint_.reset();
     fixationHeld_ = false;
-    const Mode mode = modeOf(scene_.State);
+    const Mode mode = modeOf(scene_.state);
     DrawingJournal old = std::exchange(journal_, DrawingJournal{});
     scene_.resizePicture(size.width(), size.height());
     scene_.clearWorkspace();
@@ -462,7 +463,7 @@ InteractionResponse Interaction::restore(const DrawingJournal& kept) {
     objectPoint_.reset();
     fixationHeld_ = false;
     scene_.clearWorkspace();
-    replay(kept, QSize(scene_.W(), scene_.H()), response);
+    replay(kept, QSize(scene_.width(), scene_.height()), response);
     // No mode entry says so for a workspace without a mode.
     response.modeText = modeText(kept.mode);
     return finish(response);
@@ -470,7 +471,7 @@ InteractionResponse Interaction::restore(const DrawingJournal& kept) {
 
 void Interaction::replay(const DrawingJournal& old, QSize size, InteractionResponse& response) {
     if (old.mode == Mode::None) {
-        scene_.State = State::NoMode;
+        scene_.state = State::NoMode;
         journal_ = DrawingJournal{Mode::None, 0, size, {}, std::nullopt};
     } else {
         enter(old.mode, response,
@@ -504,7 +505,7 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
             scene_.StereoLastX = anchor;
             StereoDragStep(scene_, to);
             scene_.Random = patch->random;
-            scene_.State = State::StereoReady;
+            scene_.state = State::StereoReady;
             journal_.record(PatchStep{anchor, patch->offset, scene_.Random});
             StereoRelease(scene_, to);
             patchMoved_ = true;
@@ -512,9 +513,9 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
         }
     }
     // A drag under way ends with the new size; its last step is drawn.
-    if (scene_.State == State::HoropterDragging) {
-        scene_.State = State::HoropterReady;
-    } else if (scene_.State == State::AutostereoDragging) {
-        scene_.State = State::AutostereoReady;
+    if (scene_.state == State::HoropterDragging) {
+        scene_.state = State::HoropterReady;
+    } else if (scene_.state == State::AutostereoDragging) {
+        scene_.state = State::AutostereoReady;
     }
 }

@@ -62,12 +62,12 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
 
     const TPointX& left = scene.LeftProjectionMark;
     const TPointX& right = scene.RightProjectionMark;
-    const int top = scene.H() - 126;
+    const int top = scene.height() - 126;
     const FusionView view = eyes.fusionView(scene, objectPoint);
     if (!eyes.seesWithBothEyes(scene, objectPoint)) {
         // Beside or behind an eye: that eye sees nothing, and no verdict is shown.
     } else if (view.single) {
-        canvas.DrawMasked(scene.W() / 2 - 40, top, object);
+        canvas.DrawMasked(scene.width() / 2 - 40, top, object);
     } else {
         const QImage& fromLeft = scene.fusionPicture(1);
         const QImage& fromRight = scene.fusionPicture(2);
@@ -79,8 +79,8 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
         const QImage& rightEye = bothLeft ? fromLeft : fromRight;
         canvas.DrawMasked(view.leftSeen - 40, top, leftEye);
         canvas.DrawMasked(view.rightSeen - 40, top, rightEye);
-        if (scene.Aids.fusionGuides) {
-            drawEyeLetters(canvas, view.leftSeen, view.rightSeen, scene.H());
+        if (scene.stereoAids.fusionGuides) {
+            drawEyeLetters(canvas, view.leftSeen, view.rightSeen, scene.height());
         }
     }
 

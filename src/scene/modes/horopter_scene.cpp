@@ -42,7 +42,7 @@ void drawProjection(const Scene& scene, Canvas& canvas, bool marksAgree) {
     canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
     canvas.LineTo(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y);
     drawMark(scene, canvas, scene.LeftProjectionMark, marksAgree);
-    if (!scene.Options.disparityBar) {
+    if (!scene.horopterOptions.disparityBar) {
         return;
     }
     // Lime while the point is nearer than where the marks cross, aqua beyond.
@@ -59,7 +59,7 @@ void drawProjection(const Scene& scene, Canvas& canvas, bool marksAgree) {
 // What the next step must erase: the object point, its retinal images and the marks.
 TRect drawnArea(const Scene& scene, TPointX objectPoint) {
     TRect area = IncludePoint(BoundsOf(objectPoint, scene.LeftRetinaImage), scene.RightRetinaImage);
-    if (scene.Options.projection) {
+    if (scene.horopterOptions.projection) {
         area =
             IncludePoint(IncludePoint(area, scene.LeftProjectionMark), scene.RightProjectionMark);
     }
@@ -76,10 +76,10 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
 
     // Equal columns are the program's one test of corresponding retinal points.
     const bool marksAgree = scene.LeftProjectionMark.x == scene.RightProjectionMark.x;
-    if (scene.Options.projection) {
+    if (scene.horopterOptions.projection) {
         drawProjection(scene, canvas, marksAgree);
     }
-    if (scene.Options.trace && marksAgree) {
+    if (scene.horopterOptions.trace && marksAgree) {
         // Into the static scene only: the object point's disc hides it until the next
         // erase copies it out of Background.
         DrawTraceDot(scene, scene.backgroundCanvas(), objectPoint);

@@ -26,7 +26,7 @@ void EnterHoropterMode(Scene& scene) {
     layOutOnWhite(scene, eyes);
     eyes.drawBeneathFigures(scene, State::HoropterReady);
     scene.Trace.clear();
-    if (scene.Options.projection) {
+    if (scene.horopterOptions.projection) {
         Canvas& canvas = scene.canvas();
         // 150 pixels either side: eccentricities from -90 to +90 degrees.
         horizontalLine(canvas, scene.LeftProjectionLine, 150);
@@ -37,7 +37,7 @@ void EnterHoropterMode(Scene& scene) {
         canvas.SetPenColor(NamedColor::Black);
     }
     scene.captureBackground();
-    scene.State = State::HoropterReady;
+    scene.state = State::HoropterReady;
 }
 
 void EnterFusionMode(Scene& scene) {
@@ -46,13 +46,13 @@ void EnterFusionMode(Scene& scene) {
     layOutOnWhite(scene, eyes);
     eyes.drawBeneathFigures(scene, State::FusionReady);
     scene.captureBackground();
-    scene.State = State::FusionReady;
+    scene.state = State::FusionReady;
 }
 
 void EnterAutostereoMode(Scene& scene) {
     layOutOnWhite(scene, PictureEyes());
-    scene.AutostereoLineY = scene.H() / 2 - 50;
-    horizontalLine(scene.canvas(), TPointX(scene.W() / 2, scene.AutostereoLineY), 200);
+    scene.AutostereoLineY = scene.height() / 2 - 50;
+    horizontalLine(scene.canvas(), TPointX(scene.width() / 2, scene.AutostereoLineY), 200);
     scene.captureBackground();
-    scene.State = State::AutostereoReady;
+    scene.state = State::AutostereoReady;
 }

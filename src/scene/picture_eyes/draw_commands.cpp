@@ -80,7 +80,7 @@ void DrawPictureFixationPoint(Scene& scene) {
 }
 
 std::optional<PanumArea> FindPanumArea(const Scene& scene) {
-    const int x0 = scene.W() / 2;
+    const int x0 = scene.width() / 2;
     TPointX p;
     MovePoint(p, x0, -scene.rowsAboveTop());
     TakenMarks marks = TakenMarks::startingFrom(scene);
@@ -89,16 +89,16 @@ std::optional<PanumArea> FindPanumArea(const Scene& scene) {
     do {
         ++p.y;
         marks.take(ProjectionAsTaken(scene, p));
-    } while (markDistance() > kPanumTolerance && p.y < scene.H());
-    if (p.y >= scene.H()) {
+    } while (markDistance() > kPanumTolerance && p.y < scene.height());
+    if (p.y >= scene.height()) {
         return std::nullopt;
     }
     const TPointX farEdge = p;
     do {
         ++p.y;
         marks.take(ProjectionAsTaken(scene, p));
-    } while (markDistance() < kPanumTolerance + 1 && p.y < scene.H());
-    if (p.y >= scene.H()) {
+    } while (markDistance() < kPanumTolerance + 1 && p.y < scene.height());
+    if (p.y >= scene.height()) {
         return std::nullopt;
     }
     const TPointX nearEdge = p;
@@ -123,8 +123,8 @@ void DrawPicturePanumArea(Scene& scene) {
     if (!area) {
         return;
     }
-    const int width = scene.W();
-    const int height = scene.H();
+    const int width = scene.width();
+    const int height = scene.height();
     const PanumArea band = *area;
     CompositeFigure(scene, [&](Canvas& canvas) {
         const int x0 = band.centreX;
@@ -145,7 +145,7 @@ namespace {
 
 // A figure drawn with the scene's eye model; nothing without a mode.
 void drawWithEyes(Scene& scene, void (EyeModel::*figure)(Scene&) const) {
-    if (scene.State == State::NoMode) {
+    if (scene.state == State::NoMode) {
         return;
     }
     (EyeModelOf(scene).*figure)(scene);

@@ -78,8 +78,8 @@ void LayoutEyes(Scene& scene) {
     // The layout is that of the 1x picture, whatever resolution it is drawn at.
     const int w = static_cast<int>(std::lround(eyes.width() / eyes.devicePixelRatio()));
     const int h = static_cast<int>(std::lround(eyes.height() / eyes.devicePixelRatio()));
-    const int W = scene.W();
-    const int H = scene.H();
+    const int W = scene.width();
+    const int H = scene.height();
 
     // Both halves are rounded toward zero, so an odd-width picture is drawn one pixel
     // narrower and both lenses stay symmetric to the workspace's centre column.

@@ -8,13 +8,13 @@
 std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene) {
     TPointX f;
     // Zoomed in, the scan starts where it would at 100 %, above the top edge.
-    MovePoint(f, scene.W() / 2, -scene.rowsAboveTop());
+    MovePoint(f, scene.width() / 2, -scene.rowsAboveTop());
     TakenMarks marks = TakenMarks::startingFrom(scene);
     do {
         ++f.y;
         marks.take(ProjectionAsTaken(scene, f));
-    } while (marks.marksApart() != 0 && f.y < scene.H());
-    if (f.y < scene.H()) {
+    } while (marks.marksApart() != 0 && f.y < scene.height());
+    if (f.y < scene.height()) {
         return FixationOnScreen{f, marks.leftImage, marks.rightImage};
     }
     return std::nullopt;
@@ -61,7 +61,7 @@ void andIntoBackground(Scene& scene, const Overlay& overlay) {
 }
 
 void showBackground(Scene& scene) {
-    const TRect workspace{0, 0, scene.W(), scene.H()};
+    const TRect workspace{0, 0, scene.width(), scene.height()};
     scene.canvas().CopyRect(workspace, scene.Background, workspace);
 }
 

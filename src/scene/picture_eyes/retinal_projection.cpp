@@ -55,8 +55,8 @@ namespace {
 
 // The projection works in a mode only, and not on the random-dot pair.
 bool projects(const Scene& scene) {
-    return scene.State != State::NoMode && scene.State != State::StereoReady &&
-           scene.State != State::StereoDragging;
+    return scene.state != State::NoMode && scene.state != State::StereoReady &&
+           scene.state != State::StereoDragging;
 }
 
 } // namespace

@@ -61,15 +61,15 @@ AnaglyphLayout StereoAnaglyphLayout(int logicalWidth, double scale, int spacing)
 }
 
 bool AnaglyphShown(const Scene& scene) {
-    return scene.Aids.anaglyph &&
-           (scene.State == State::StereoReady || scene.State == State::StereoDragging);
+    return scene.stereoAids.anaglyph &&
+           (scene.state == State::StereoReady || scene.state == State::StereoDragging);
 }
 
 QRect AnaglyphArea(const Scene& scene) {
     if (!AnaglyphShown(scene)) {
         return {};
     }
-    return StereoAnaglyphLayout(scene.W(), scene.scale(), StereoPairSpacing(scene))
+    return StereoAnaglyphLayout(scene.width(), scene.scale(), StereoPairSpacing(scene))
         .area.intersected(scene.picture().rect());
 }
 
@@ -83,7 +83,7 @@ QImage ShownPixels(const Scene& scene, const QRect& deviceArea) {
         return picture.copy(area);
     }
     const AnaglyphLayout layout =
-        StereoAnaglyphLayout(scene.W(), scene.scale(), StereoPairSpacing(scene));
+        StereoAnaglyphLayout(scene.width(), scene.scale(), StereoPairSpacing(scene));
     const QRect part = area.intersected(layout.area);
     // What the anaglyph covers is written whole; only the rest comes from the picture.
     QImage out = part == area ? QImage(area.size(), picture.format()) : picture.copy(area);
@@ -107,7 +107,7 @@ QRect ShownDamage(const Scene& scene, const QRect& deviceDamage) {
         return deviceDamage;
     }
     const AnaglyphLayout layout =
-        StereoAnaglyphLayout(scene.W(), scene.scale(), StereoPairSpacing(scene));
+        StereoAnaglyphLayout(scene.width(), scene.scale(), StereoPairSpacing(scene));
     QRect shown = deviceDamage;
     for (const int shift : {layout.leftShift, layout.rightShift}) {
         const QRect inBlock = deviceDamage.translated(-shift, 0).intersected(layout.block);

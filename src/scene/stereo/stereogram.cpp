@@ -14,7 +14,7 @@ constexpr int kPatchTop = kStereoPatchTop;
 constexpr QRgb kGrey = NamedColor::Gray;
 
 int centre(const Scene& scene) {
-    return scene.W() / 2;
+    return scene.width() / 2;
 }
 
 // Left column of the left picture.
@@ -57,10 +57,10 @@ bool nextIsEven(Scene& scene) {
 } // namespace
 
 int StereoPairSpacing(const Scene& scene) {
-    if (!scene.Aids.parallelPairSpacing || scene.scale() <= 0.0) {
+    if (!scene.stereoAids.parallelPairSpacing || scene.scale() <= 0.0) {
         return kStereoPairSpacing;
     }
-    const double halves = *scene.Aids.parallelPairSpacing / scene.scale() / 2.0;
+    const double halves = *scene.stereoAids.parallelPairSpacing / scene.scale() / 2.0;
     const int half = static_cast<int>(std::floor(halves + 1e-9));
     return 2 * std::clamp(half, kNarrowestStereoPairSpacing / 2, kStereoPairSpacing / 2);
 }
@@ -103,7 +103,7 @@ void EnterStereoMode(Scene& scene) {
     canvas.CopyRect(TRect{left, 50, left + kPatternSide, 50 + kPatternSide}, pattern, whole);
     canvas.CopyRect(TRect{right, 50, right + kPatternSide, 50 + kPatternSide}, pattern, whole);
 
-    if (scene.Aids.fusionGuides) {
+    if (scene.stereoAids.fusionGuides) {
         drawGuideDots(canvas, c, StereoPairSpacing(scene), NamedColor::Black);
     }
 
@@ -112,13 +112,13 @@ void EnterStereoMode(Scene& scene) {
     drawCentreLine(canvas, c);
 
     scene.captureBackground();
-    scene.State = State::StereoReady;
+    scene.state = State::StereoReady;
 }
 
 void StereoPress(Scene& scene, int x) {
     scene.StereoAnchorX = x;
-    scene.State = State::StereoDragging;
-    const TRect whole{0, 0, scene.W(), scene.H()};
+    scene.state = State::StereoDragging;
+    const TRect whole{0, 0, scene.width(), scene.height()};
     scene.canvas().CopyRect(whole, scene.Background, whole);
 }
 
@@ -129,7 +129,7 @@ void StereoDragStep(Scene& scene, int x) {
     const int d = x - scene.StereoAnchorX;
 
     // Background never changes during the mode, so the patch is copied straight from it.
-    scene.restoreArea(TRect{0, 100, scene.W(), 202});
+    scene.restoreArea(TRect{0, 100, scene.width(), 202});
     if (d > 0) {
         canvas.FillRect(s, kPatchTop, s + d, kPatchTop + kPatchSide);
     } else {
@@ -167,8 +167,8 @@ void StereoRelease(Scene& scene, int x) {
 }
 
 void SetStereoGuides(Scene& scene, bool on) {
-    scene.Aids.fusionGuides = on;
-    if (scene.State != State::StereoReady && scene.State != State::StereoDragging) {
+    scene.stereoAids.fusionGuides = on;
+    if (scene.state != State::StereoReady && scene.state != State::StereoDragging) {
         return;
     }
     // In place, on the workspace and in Background alike, so the pattern and the patch stay.

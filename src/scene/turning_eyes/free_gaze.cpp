@@ -233,8 +233,8 @@ bool FreeGazeShown(const Scene& scene) {
 }
 
 std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene) {
-    return scene.freeGaze().layoutFor(QSize(scene.W(), scene.H()),
-                                      scene.State == State::FusionReady);
+    return scene.freeGaze().layoutFor(QSize(scene.width(), scene.height()),
+                                      scene.state == State::FusionReady);
 }
 
 QPointF PlaceableFixation(const Scene& scene, QPointF mm) {
@@ -251,12 +251,12 @@ QPointF PlaceableFixation(const Scene& scene, QPointF mm) {
     // The distance first, so that a step far beyond the limit keeps F's direction; then the
     // workspace's edges, which the pointer may have crossed.
     mm = withinLimits(mm);
-    if (const auto mapping = mappingOf(scene.freeGaze(), QSize(scene.W(), scene.H()),
-                                       scene.State == State::FusionReady)) {
+    if (const auto mapping = mappingOf(scene.freeGaze(), QSize(scene.width(), scene.height()),
+                                       scene.state == State::FusionReady)) {
         const QPointF px = mapping->toScreen(mm);
         mm = mapping->toModel(
-            QPointF(std::clamp(px.x(), kMargin, std::max(kMargin, scene.W() - kMargin)),
-                    std::clamp(px.y(), kMargin, std::max(kMargin, scene.H() - kMargin))));
+            QPointF(std::clamp(px.x(), kMargin, std::max(kMargin, scene.width() - kMargin)),
+                    std::clamp(px.y(), kMargin, std::max(kMargin, scene.height() - kMargin))));
     }
     return withinLimits(mm);
 }
@@ -325,7 +325,7 @@ void DrawFreeGazeEyes(Scene& scene) {
     drawEye(canvas, mapping, fixation.left);
     drawEye(canvas, mapping, fixation.right);
     drawFixationHandle(canvas, layout->fixationPx);
-    drawScaleBar(canvas, mapping, scene.W(), scene.H());
+    drawScaleBar(canvas, mapping, scene.width(), scene.height());
     canvas.SetPenColor(NamedColor::Black);
     canvas.SetPenWidth(1);
     canvas.SetBrushStyle(BrushStyle::Solid);

@@ -177,7 +177,7 @@ void DrawFreeGazePanumArea(Scene& scene) {
                         scene.freeGaze().fusionTarget(), kBandEccentricity, kBandSamples);
     // Where the far edge lies at infinity the band runs on along the left line of sight,
     // out of the workspace.
-    const double beyondMm = 4.0 * (scene.W() + scene.H()) / mapping.pixelsPerMm;
+    const double beyondMm = 4.0 * (scene.width() + scene.height()) / mapping.pixelsPerMm;
     QPolygonF nearEdge;
     QPolygonF farEdge;
     for (const gaze::PanumBandSample& sample : band) {
@@ -203,7 +203,7 @@ void DrawFreeGazePanumArea(Scene& scene) {
     area.addPolygon(outline);
     area.closeSubpath();
     QPainterPath workspace;
-    workspace.addRect(QRectF(-1.0, -1.0, scene.W() + 2.0, scene.H() + 2.0));
+    workspace.addRect(QRectF(-1.0, -1.0, scene.width() + 2.0, scene.height() + 2.0));
     const QPainterPath shown = area.intersected(workspace);
     layIntoBackground(scene, [&](Canvas& canvas) {
         canvas.SetBrushStyle(BrushStyle::Solid);

@@ -88,7 +88,7 @@ public:
     // The eyes are laid out for the mode they are drawn in (the fusion mode leaves a strip
     // for its pictures); laying them out reads no file, so no error can leave the state
     // changed without the drawing.
-    void beginMode(Scene& scene, State mode) const override { scene.State = mode; }
+    void beginMode(Scene& scene, State mode) const override { scene.state = mode; }
     void drawBeneathFigures(Scene& scene, State mode) const override {
         if (mode == State::HoropterReady && scene.freeGaze().equalDisparityCurves()) {
             DrawFreeGazeEqualDisparityCurves(scene);
@@ -141,8 +141,8 @@ public:
     // must to be seen whole, and still holds the object point.
     [[nodiscard]] QPoint objectPicturePlace(const Scene& scene, QPoint place,
                                             QSize size) const override {
-        return {std::clamp(place.x(), 0, std::max(0, scene.W() - size.width())),
-                std::clamp(place.y(), 0, std::max(0, scene.H() - size.height()))};
+        return {std::clamp(place.x(), 0, std::max(0, scene.width() - size.width())),
+                std::clamp(place.y(), 0, std::max(0, scene.height() - size.height()))};
     }
     void drawLinesOfSight(Scene& scene, TPointX objectPoint) const override {
         DrawFreeGazeLinesOfSight(scene, objectPoint);
