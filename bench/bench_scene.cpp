@@ -34,7 +34,7 @@ void BM_HoropterModeEntry(benchmark::State& state) {
     scene.horopterOptions = {.trace = true, .projection = true, .disparityBar = true};
     for (auto _ : state) {
         EnterHoropterMode(scene);
-        benchmark::DoNotOptimize(scene.Background.constBits());
+        benchmark::DoNotOptimize(scene.background().constBits());
     }
 }
 
@@ -47,14 +47,15 @@ void BM_HoropterDragStep(benchmark::State& state) {
     const int x = scene.width() / 2;
     int y = scene.height() / 3;
     int step = 1;
+    ObjectImages images;
     for (auto _ : state) {
         // Back and forth over the crossing point, so red marks and trace dots occur too.
         y += step;
         if (y > scene.height() / 3 + 40 || y < scene.height() / 3 - 40) {
             step = -step;
         }
-        ProjectToRetinas(scene, TPointX(x + (y & 7), y));
-        DrawHoropterScene(scene, TPointX(x + (y & 7), y, 5));
+        images = ImagesOf(scene, TPointX(x + (y & 7), y), images);
+        DrawHoropterScene(scene, TPointX(x + (y & 7), y, 5), images);
         benchmark::DoNotOptimize(scene.canvas().takeDamage());
     }
 }
@@ -65,10 +66,11 @@ void BM_FusionClick(benchmark::State& state) {
     prepareScene(scene, state);
     EnterFusionMode(scene);
     int x = scene.width() / 2 - 100;
+    ObjectImages images;
     for (auto _ : state) {
         x = x == scene.width() / 2 - 100 ? scene.width() / 2 + 100 : scene.width() / 2 - 100;
-        ProjectToRetinas(scene, TPointX(x, scene.height() / 2));
-        DrawFusionScene(scene, TPointX(x, scene.height() / 2, 5));
+        images = ImagesOf(scene, TPointX(x, scene.height() / 2), images);
+        DrawFusionScene(scene, TPointX(x, scene.height() / 2, 5), images);
         benchmark::DoNotOptimize(scene.canvas().takeDamage());
     }
 }
@@ -78,10 +80,11 @@ void BM_AutostereoDragStep(benchmark::State& state) {
     prepareScene(scene, state);
     EnterAutostereoMode(scene);
     int y = scene.AutostereoLineY - 120;
+    ObjectImages images;
     for (auto _ : state) {
         y = y == scene.AutostereoLineY - 120 ? y + 7 : scene.AutostereoLineY - 120;
-        ProjectToRetinas(scene, TPointX(scene.width() / 2 + 30, y));
-        DrawAutostereoScene(scene, TPointX(scene.width() / 2 + 30, y, 5));
+        images = ImagesOf(scene, TPointX(scene.width() / 2 + 30, y), images);
+        DrawAutostereoScene(scene, TPointX(scene.width() / 2 + 30, y, 5), images);
         benchmark::DoNotOptimize(scene.canvas().takeDamage());
     }
 }
@@ -91,7 +94,7 @@ void BM_StereoModeEntry(benchmark::State& state) {
     prepareScene(scene, state);
     for (auto _ : state) {
         EnterStereoMode(scene);
-        benchmark::DoNotOptimize(scene.Background.constBits());
+        benchmark::DoNotOptimize(scene.background().constBits());
     }
 }
 

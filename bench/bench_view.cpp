@@ -25,11 +25,12 @@ void BM_ViewRepaintOfADragStep(benchmark::State& state) {
     Scene& scene = inside(mainWindow).scene();
     QApplication::processEvents();
     int y = scene.height() / 3;
+    ObjectImages images;
     for (auto _ : state) {
         state.PauseTiming();
         y = y == scene.height() / 3 ? y + 9 : scene.height() / 3;
-        ProjectToRetinas(scene, TPointX(scene.width() / 2, y));
-        DrawHoropterScene(scene, TPointX(scene.width() / 2, y, 5));
+        images = ImagesOf(scene, TPointX(scene.width() / 2, y), images);
+        DrawHoropterScene(scene, TPointX(scene.width() / 2, y, 5), images);
         const QRect damage = scene.canvas().takeDamage();
         state.ResumeTiming();
         inside(mainWindow).workspaceView()->repaint(damage);

@@ -28,9 +28,8 @@ void enterHoropter(Scene& scene, const QString& file, int w, int h) {
     EnterHoropterMode(scene);
 }
 
-int marksApart(Scene& scene, int x, int y) {
-    ProjectToRetinas(scene, TPointX(x, y));
-    return std::abs(scene.LeftProjectionMark.x - scene.RightProjectionMark.x);
+int marksApart(const Scene& scene, int x, int y) {
+    return std::abs(ImagesOf(scene, TPointX(x, y)).marksApart());
 }
 
 // Is any pixel within `reach` pixels of (x, y) of this colour?
@@ -77,7 +76,7 @@ private slots:
         const auto f = FindFixationPoint(scene);
         QVERIFY(f.has_value());
         QCOMPARE(f->x, workspace.width() / 2);
-        QCOMPARE(scene.LeftProjectionMark.x, scene.RightProjectionMark.x);
+        QCOMPARE(marksApart(scene, f->x, f->y), 0);
         for (int y = 1; y < f->y; ++y) {
             QVERIFY(marksApart(scene, f->x, y) != 0);
         }
@@ -86,25 +85,18 @@ private slots:
     void aWorkspaceTooShortHasNoFixationPoint() {
         Scene scene;
         enterHoropter(scene, realEyes_, 500, 200);
-        const QImage background = scene.Background;
+        const QImage background = scene.background();
         scene.canvas().takeDamage();
         for (const Command& command :
              {Command(DrawTheoreticalHoropter), Command(DrawEmpiricalHoropter),
               Command(DrawFixationPoint), Command(DrawPanumArea)}) {
             command(scene);
-            QCOMPARE(scene.Background, background);
+            QCOMPARE(scene.background(), background);
             QCOMPARE(scene.picture(), background);
         }
         QVERIFY(scene.canvas().takeDamage().isEmpty());
-        // The scan leaves the scene's marks and images as they were.
-        const TPointX marks[] = {scene.LeftProjectionMark, scene.RightProjectionMark,
-                                 scene.LeftRetinaImage, scene.RightRetinaImage};
         QVERIFY(!FindFixationPoint(scene).has_value());
         QVERIFY(!FindPanumArea(scene).has_value());
-        QCOMPARE(scene.LeftProjectionMark, marks[0]);
-        QCOMPARE(scene.RightProjectionMark, marks[1]);
-        QCOMPARE(scene.LeftRetinaImage, marks[2]);
-        QCOMPARE(scene.RightRetinaImage, marks[3]);
     }
 
     // Zoomed in, the workspace is the bottom part of the one at 100 %: the eyes stay at its
@@ -133,7 +125,7 @@ private slots:
         }
         const QImage expected = unzoomed.picture().copy(0, full - height, width, height);
         QCOMPARE(zoomed.picture(), expected);
-        QCOMPARE(zoomed.Background, expected);
+        QCOMPARE(zoomed.background(), expected);
         const auto f = FindFixationPoint(zoomed);
         QVERIFY(f.has_value());
         QCOMPARE(f->y, FindFixationPoint(unzoomed)->y - (full - height));
@@ -146,13 +138,9 @@ private slots:
             Scene scene;
             enterHoropter(scene, realEyes_, 669, 444);
             scene.state = State::NoMode;
-            scene.LeftProjectionMark = TPointX(11, 12, 5);
-            scene.RightProjectionMark = TPointX(13, 14, 5);
             const QImage before = scene.picture();
             command(scene);
             QCOMPARE(scene.picture(), before);
-            QCOMPARE(scene.LeftProjectionMark, TPointX(11, 12, 5));
-            QCOMPARE(scene.RightProjectionMark, TPointX(13, 14, 5));
         }
     }
 
@@ -162,7 +150,7 @@ private slots:
         DrawTheoreticalHoropter(scene);
         const auto f = FindFixationPoint(scene);
         QVERIFY(f.has_value());
-        const QImage& b = scene.Background;
+        const QImage& b = scene.background();
         // The centre sits R below F on the centre column with R rounded, and the outline
         // stays inside its box: the lenses lie up to two pixels off the drawn circle.
         QVERIFY(near(b, scene.LeftLens.x, scene.LeftLens.y, Black, 2));
@@ -174,7 +162,7 @@ private slots:
         // Two pixels wide at the top, white inside.
         QCOMPARE(b.pixel(f->x, f->y + 1), Black);
         QCOMPARE(b.pixel(f->x, f->y + 2), White);
-        QCOMPARE(scene.picture(), scene.Background);
+        QCOMPARE(scene.picture(), scene.background());
     }
 
     void empiricalArcTouchesTheCircleAtFAndLiesOutsideIt() {
@@ -190,9 +178,9 @@ private slots:
         const int h = r / 2;
         const double cx = f->x - 0.5;
         const double cy = f->y + r - 0.5;
-        const QImage& a = arc.Background;
+        const QImage& a = arc.background();
         QVERIFY(near(a, f->x, f->y, Black));
-        QVERIFY(near(circle.Background, f->x, f->y, Black));
+        QVERIFY(near(circle.background(), f->x, f->y, Black));
         // Its ends lie on the horizontal through the centre, h outside the circle.
         QVERIFY(near(a, f->x - r - h, f->y + r - 1, Black));
         QVERIFY(near(a, f->x + r + h - 1, f->y + r - 1, Black));
@@ -226,7 +214,7 @@ private slots:
         DrawFixationPoint(scene);
         const auto f = FindFixationPoint(scene);
         QVERIFY(f.has_value());
-        const QImage& b = scene.Background;
+        const QImage& b = scene.background();
         QCOMPARE(b.pixel(f->x, f->y), Green);
         QCOMPARE(b.pixel(f->x - 3, f->y), Green);
         QVERIFY(near(b, scene.LeftLens.x, scene.LeftLens.y, Green));
@@ -262,15 +250,15 @@ private slots:
         overlay.canvas().SetBrushColor(figure);
         overlay.canvas().FillRect(0, 0, 1, 1);
         CompositeOverlay(scene, overlay);
-        QCOMPARE(scene.Background.pixel(0, 0), result);
-        QCOMPARE(scene.Background.pixel(1, 0), background);
-        QCOMPARE(scene.picture(), scene.Background);
+        QCOMPARE(scene.background().pixel(0, 0), result);
+        QCOMPARE(scene.background().pixel(1, 0), background);
+        QCOMPARE(scene.picture(), scene.background());
     }
 
     void panumRingBetweenTheLimits() {
         Scene scene;
         enterHoropter(scene, realEyes_, 800, 600);
-        const QImage before = scene.Background;
+        const QImage before = scene.background();
         DrawPanumArea(scene);
         const int x0 = 400;
         int qy = 1;
@@ -285,7 +273,7 @@ private slots:
         const int m = qy + (sy - qy) / 2;
         const int r = Circumradius(TPointX(x0, m), scene.LeftLens, scene.RightLens);
         const int far = r + (m - qy);
-        const QImage& b = scene.Background;
+        const QImage& b = scene.background();
         QCOMPARE(b.pixel(x0, qy), Black); // the outer outline at Q
         QCOMPARE(b.pixel(x0, qy - 1), before.pixel(x0, qy - 1));
         QCOMPARE(b.pixel(x0, (qy + sy) / 2), Silver); // inside the ring
@@ -304,13 +292,13 @@ private slots:
         enterHoropter(scene, whiteEyes_, 800, 600);
         scene.Clock = [] { return std::int64_t{42}; };
         EnterStereoMode(scene);
-        const QImage pair = scene.Background;
+        const QImage pair = scene.background();
         DrawPanumArea(scene);
-        QCOMPARE(scene.Background, pair);
+        QCOMPARE(scene.background(), pair);
         DrawTheoreticalHoropter(scene);
-        QVERIFY(scene.Background != pair);
-        QVERIFY(near(scene.Background, 400, 1, Black));
-        QCOMPARE(scene.Background.pixel(400, 0), White);
+        QVERIFY(scene.background() != pair);
+        QVERIFY(near(scene.background(), 400, 1, Black));
+        QCOMPARE(scene.background().pixel(400, 0), White);
     }
 
     void sameCommandTwiceGivesTheSamePicture_data() {
@@ -325,17 +313,16 @@ private slots:
         Scene scene;
         scene.horopterOptions.projection = true;
         enterHoropter(scene, realEyes_, 669, 444);
-        const QImage entered = scene.Background;
+        const QImage entered = scene.background();
         command(scene);
-        const QImage once = scene.Background;
+        const QImage once = scene.background();
         QVERIFY(once != entered);
         // A pointer drawing and a caption on top, then the same command again.
-        ProjectToRetinas(scene, TPointX(300, 200));
-        DrawHoropterScene(scene, TPointX(300, 200, 5));
+        DrawHoropterScene(scene, TPointX(300, 200, 5), ImagesOf(scene, TPointX(300, 200)));
         scene.RightDownPos = scene.LabelPos = QPoint(100, 100);
         DrawCaption(scene, QStringLiteral("Linse"));
         command(scene);
-        QCOMPARE(scene.Background, once);
+        QCOMPARE(scene.background(), once);
         QCOMPARE(scene.picture(), once);
     }
 
@@ -362,7 +349,7 @@ private slots:
         DrawCaptionSecondLine(scene, QStringLiteral("(Vieth-Müller-Kreis)"));
         QCOMPARE(scene.picture().pixel(200, 20), Black);
         QCOMPARE(scene.picture().pixel(150, 130), White);
-        QCOMPARE(scene.Background.pixel(150, 130), Silver);
+        QCOMPARE(scene.background().pixel(150, 130), Silver);
 
         // Gone at the next restore of their area, kept once frozen into Background.
         scene.restoreArea(TRect{40, 50, 140, 70});

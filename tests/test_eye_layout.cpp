@@ -1,5 +1,6 @@
 #include "canvas/picture_file.h"
 #include "errors/app_error.h"
+#include "scene/eye_model.h"
 #include "scene/modes/modes.h"
 #include "scene/picture_eyes/eye_layout.h"
 #include "scene/scene.h"
@@ -85,9 +86,11 @@ private slots:
         QCOMPARE(scene.RightProjectionLine, TPointX(200, 280, 0));
         QVERIFY(std::abs(scene.LeftEyeLength - std::sqrt(19.0 * 19 + 76 * 76)) < 1e-12);
         QVERIFY(std::abs(scene.RightEyeLength - std::sqrt(18.0 * 18 + 76 * 76)) < 1e-12);
-        for (const TPointX* p : {&scene.LeftRetinaImage, &scene.RightRetinaImage,
-                                 &scene.LeftProjectionMark, &scene.RightProjectionMark}) {
-            QCOMPARE(p->r, 5);
+        // The picture eyes draw an object point's images and marks 5 pixels across the half.
+        const ObjectImages images = PictureEyes().imagesOf(scene, TPointX(200, 100), {});
+        for (const TPointX& p :
+             {images.leftImage, images.rightImage, images.leftMark, images.rightMark}) {
+            QCOMPARE(p.r, 5);
         }
 
         const QImage& shown = scene.picture();
@@ -99,7 +102,7 @@ private slots:
         QCOMPARE(shown.pixel(200, 250), NamedColor::White);
         // Laying out changes neither the pen, the brush, Background nor the state.
         QCOMPARE(scene.canvas().BrushColor(), NamedColor::Black);
-        QVERIFY(scene.Background.isNull());
+        QVERIFY(scene.background().isNull());
         QCOMPARE(scene.state, State::NoMode);
     }
 
@@ -145,7 +148,7 @@ private slots:
         scene.captureBackground();
         scene.state = State::FusionReady;
         scene.DirtyRect = TRect{5, 5, 50, 50};
-        const QImage background = scene.Background;
+        const QImage background = scene.background();
         const TPointX lens = scene.LeftLens;
         const EyeRect rect = scene.EyePictureRect;
 
@@ -168,7 +171,7 @@ private slots:
         QCOMPARE(scene.LeftLens, lens);
         QCOMPARE(scene.EyePictureRect, rect);
         QCOMPARE(scene.state, State::FusionReady);
-        QCOMPARE(scene.Background, background);
+        QCOMPARE(scene.background(), background);
         // The workspace stays as white as the caller left it.
         QCOMPARE(scene.picture().pixel(lens.x, lens.y), NamedColor::White);
     }

@@ -53,11 +53,19 @@ struct FreeGazeScene {
     [[nodiscard]] QPoint onScreen(QPointF mm) const {
         return roundedPoint(layout().mapping.toScreen(mm));
     }
-    void drag(QPoint at) {
-        const TPointX p(at.x(), at.y());
-        ProjectToRetinas(scene, p);
-        DrawHoropterScene(scene, TPointX(at.x(), at.y(), 5));
+    // One drag step to `at`; what it drew of the point.
+    ObjectImages drag(QPoint at) {
+        images = ImagesOf(scene, TPointX(at.x(), at.y()), images);
+        DrawHoropterScene(scene, TPointX(at.x(), at.y(), 5), images);
+        return images;
     }
+    // One click of the fusion mode at `at`.
+    ObjectImages click(QPoint at) {
+        images = ImagesOf(scene, TPointX(at.x(), at.y()), images);
+        DrawFusionScene(scene, TPointX(at.x(), at.y(), 5), images);
+        return images;
+    }
+    ObjectImages images;
 };
 
 bool dark(QRgb pixel) {
@@ -103,14 +111,14 @@ private slots:
         int uncrossed = 0;
         for (int y = 3; y < scene.height(); y += 17) {
             for (int x = 3; x < scene.width(); x += 19) {
-                s.drag(QPoint(x, y));
+                const ObjectImages images = s.drag(QPoint(x, y));
                 const Measurements m = MeasureFreeGaze(scene, TPointX(x, y), false);
                 if (!m.disparity) {
                     continue; // behind an eye: no image, no marks
                 }
                 const QString disparity = MeasurementPanel::pointTexts(m).value("disparity");
-                const TPointX left = scene.LeftProjectionMark;
-                const TPointX right = scene.RightProjectionMark;
+                const TPointX left = images.leftMark;
+                const TPointX right = images.rightMark;
                 const bool marksRed = scene.picture().pixel(left.x, left.y) == NamedColor::Red &&
                                       scene.picture().pixel(right.x, right.y) == NamedColor::Red;
                 QVERIFY2(marksRed == disparity.contains(QStringLiteral("auf dem Horopter")),
@@ -175,9 +183,8 @@ private slots:
         QFETCH(QString, seen);
         FreeGazeScene s(fixation, Mode::Fusion);
         const QPoint p = s.onScreen(s.scene.freeGaze().fixationMm() * along);
-        ProjectToRetinas(s.scene, TPointX(p.x(), p.y()));
-        DrawFusionScene(s.scene, TPointX(p.x(), p.y(), 5));
-        const FusionView view = FusionViewOf(s.scene, TPointX(p.x(), p.y()));
+        const ObjectImages images = s.click(p);
+        const FusionView view = FusionViewOf(s.scene, TPointX(p.x(), p.y()), images);
         const QString verdict = view.single                      ? QStringLiteral("single")
                                 : view.leftSeen > view.rightSeen ? QStringLiteral("crossed")
                                                                  : QStringLiteral("uncrossed");
@@ -210,8 +217,7 @@ private slots:
     void fusionShowsNothingBehindTheEyes() {
         FreeGazeScene s(ahead(400.0), Mode::Fusion);
         const QPoint p = s.onScreen(QPointF(0.0, -20.0));
-        ProjectToRetinas(s.scene, TPointX(p.x(), p.y()));
-        DrawFusionScene(s.scene, TPointX(p.x(), p.y(), 5));
+        s.click(p);
         // Left of the scale bar, which stands at the bottom right.
         for (int x = 0; x < s.scene.width() - 200; x += 3) {
             QCOMPARE(s.scene.picture().pixel(x, s.scene.height() - 30), NamedColor::White);
@@ -360,7 +366,7 @@ private slots:
         QVERIFY(s.scene.LeftLens.y != before);
         const gaze::Fixation fixation = s.layout().fixation;
         QCOMPARE(QPoint(s.scene.LeftLens.x, s.scene.LeftLens.y), s.onScreen(fixation.left.nodal));
-        QVERIFY(dark(s.scene.Background.pixel(s.onScreen(fixation.left.nodal))));
+        QVERIFY(dark(s.scene.background().pixel(s.onScreen(fixation.left.nodal))));
     }
 
     // A workspace too small for the eyes: no layout, and every step still runs.
@@ -569,13 +575,13 @@ private slots:
                 const QPointF mm =
                     circle.centre + circle.radius * QPointF(std::sin(a), std::cos(a));
                 // Laid into Background, and shown on the workspace.
-                QVERIFY2(darkNear(s.scene.Background, mapping.toScreen(mm), 2.0, 1),
+                QVERIFY2(darkNear(s.scene.background(), mapping.toScreen(mm), 2.0, 1),
                          qPrintable(QString::number(t)));
                 QVERIFY2(darkNear(s.scene.picture(), mapping.toScreen(mm), 2.0, 1),
                          qPrintable(QString::number(t)));
             }
             // The fixation lines pass the nodal points.
-            QVERIFY(darkNear(s.scene.Background, mapping.toScreen(fixation.left.nodal), 2.0));
+            QVERIFY(darkNear(s.scene.background(), mapping.toScreen(fixation.left.nodal), 2.0));
             // Panum's area: silver within the fusion limit off the measured horopter, white
             // beyond it, on lines of sight 8 and 12 degrees off the left eye's axis (the
             // fixation lines run along the axes), where the band has widened.
@@ -589,8 +595,8 @@ private slots:
                         gaze::detail::pointWithDisparity(fixation, h, degrees * kDegree, limit);
                     Q_ASSERT(mm.has_value());
                     const QPoint at = roundedPoint(mapping.toScreen(*mm) * 2.0);
-                    Q_ASSERT(s.scene.Background.rect().contains(at));
-                    return s.scene.Background.pixel(at);
+                    Q_ASSERT(s.scene.background().rect().contains(at));
+                    return s.scene.background().pixel(at);
                 };
                 const QString at = QString::number(degrees);
                 QVERIFY2(pixelAt(0.5) == NamedColor::Silver, qPrintable(at));
@@ -617,7 +623,7 @@ private slots:
             full.scene.freeGaze().setRange(s.scene.freeGaze().rangeMm(),
                                            s.scene.freeGaze().fieldDegrees());
             full.interaction.restore(s.interaction.journal());
-            return std::pair(full.scene.picture(), full.scene.Background);
+            return std::pair(full.scene.picture(), full.scene.background());
         };
         FreeGazeScene s(ahead(400.0), Mode::Horopter, QSize(1280, 720), 2.0);
         for (const FigureDrawing draw :
@@ -633,13 +639,13 @@ private slots:
         s.interaction.move(f + QPoint(6, 3));
         QCOMPARE(s.scene.picture(), fullDrawing(s).first);
         s.interaction.drawFigure(&DrawFixationPoint);
-        QCOMPARE(s.scene.Background, fullDrawing(s).second);
+        QCOMPARE(s.scene.background(), fullDrawing(s).second);
         s.interaction.move(f + QPoint(-5, 4));
         QCOMPARE(s.scene.picture(), fullDrawing(s).first);
         s.interaction.release(PointerButton::Left, f + QPoint(-5, 4));
         const auto [picture, background] = fullDrawing(s);
         QCOMPARE(s.scene.picture(), picture);
-        QCOMPARE(s.scene.Background, background);
+        QCOMPARE(s.scene.background(), background);
         // P dragged away and back erases its lines through Background.
         const QPoint kept(s.interaction.objectPoint()->x, s.interaction.objectPoint()->y);
         s.interaction.press(PointerButton::Left, kept);

@@ -61,9 +61,9 @@ void checkEyesTurned(const Scene& scene) {
             return mapping.toScreen(eye->centre +
                                     mm * QPointF(std::sin(gazeAngle), std::cos(gazeAngle)));
         };
-        QVERIFY(dark(scene.Background, mapping.toScreen(eye->nodal)));
-        QVERIFY(dark(scene.Background, along(eye->gaze, gaze::kNodalFromCentre)));
-        QVERIFY(!dark(scene.Background, along(-eye->gaze, gaze::kNodalFromCentre)));
+        QVERIFY(dark(scene.background(), mapping.toScreen(eye->nodal)));
+        QVERIFY(dark(scene.background(), along(eye->gaze, gaze::kNodalFromCentre)));
+        QVERIFY(!dark(scene.background(), along(-eye->gaze, gaze::kNodalFromCentre)));
     }
 }
 
@@ -77,7 +77,7 @@ void checkCircle(const Scene& scene) {
     for (double t = -50.0; t <= 50.0; t += 25.0) {
         const double a = f + t * kDegree;
         const QPointF mm = circle.centre + circle.radius * QPointF(std::sin(a), std::cos(a));
-        QVERIFY2(darkNear(scene.Background, layout.mapping.toScreen(mm)),
+        QVERIFY2(darkNear(scene.background(), layout.mapping.toScreen(mm)),
                  qPrintable(QString::number(t)));
         QVERIFY2(darkNear(scene.picture(), layout.mapping.toScreen(mm)),
                  qPrintable(QString::number(t)));
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(QPoint(scene.RightLens.x, scene.RightLens.y),
                  roundedPoint(layout.mapping.toScreen(layout.fixation.right.nodal)));
         QVERIFY(scene.RightLens.x - scene.LeftLens.x > before);
-        QVERIFY(dark(scene.Background, layout.mapping.toScreen(layout.fixation.right.nodal)));
+        QVERIFY(dark(scene.background(), layout.mapping.toScreen(layout.fixation.right.nodal)));
     }
 
     // The panel's deviation and kind of object: the abathic distance follows (63 mm / 0.2 =
@@ -228,7 +228,7 @@ private slots:
                 if (QRectF(0, 0, scene.width(), scene.height()).contains(px) &&
                     QLineF(px, layout.fixationPx).length() > 30.0) {
                     ++counted;
-                    drawn += darkNear(scene.Background, px) ? 1 : 0;
+                    drawn += darkNear(scene.background(), px) ? 1 : 0;
                 }
             }
             return counted > 10 ? static_cast<double>(drawn) / counted : 0.0;

@@ -315,7 +315,7 @@ private slots:
         mainWindow.toggleFullScreen();
         inside(mainWindow).fullScreen().whenSettled([&] {
             mainWindow.drawFigure(&DrawTheoreticalHoropter);
-            staged = inside(mainWindow).scene().Background;
+            staged = inside(mainWindow).scene().background();
         });
         // A loaded machine may take a while; then a late resize would still have time to
         // wipe the figure.
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!mainWindow.menuBar()->isVisible());
         QVERIFY(findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
         QVERIFY(inside(mainWindow).workspaceView()->showsScene());
-        QCOMPARE(inside(mainWindow).scene().Background, staged);
+        QCOMPARE(inside(mainWindow).scene().background(), staged);
         QCOMPARE(inside(mainWindow).scene().picture(), staged);
 
         mainWindow.toggleFullScreen();
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(!findChildNamed<QToolButton>(mainWindow, "fullScreenButton")->isChecked());
         QVERIFY(inside(mainWindow).workspaceView()->showsScene());
         // Back in the window the figure is drawn again for the window's size.
-        QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().Background);
+        QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().background());
         QCOMPARE(inside(mainWindow).interaction().journal().steps.size(), std::size_t{1});
         QVERIFY(std::holds_alternative<FigureStep>(
             inside(mainWindow).interaction().journal().steps.front()));
@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(mainWindow.size(), QGuiApplication::primaryScreen()->geometry().size());
         const QImage& shown = inside(mainWindow).scene().picture();
         QVERIFY(inside(mainWindow).workspaceView()->showsScene());
-        QCOMPARE(shown, inside(mainWindow).scene().Background);
+        QCOMPARE(shown, inside(mainWindow).scene().background());
         int green = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {

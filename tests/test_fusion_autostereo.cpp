@@ -16,23 +16,25 @@ constexpr int kW = 640;
 constexpr int kH = 480;
 
 // A white workspace captured as Background; no eyes are needed by these scenes, the
-// retinal images and marks are set by hand.
-void whiteScene(Scene& scene) {
+// retinal images and marks are set by hand, starting from these.
+ObjectImages whiteScene(Scene& scene) {
     scene.resizePicture(kW, kH);
     scene.clearWorkspace();
     scene.captureBackground();
     scene.LeftProjectionLine = TPointX(kW / 2, kH - 40);
     scene.RightProjectionLine = TPointX(kW / 2, kH - 20);
-    scene.LeftRetinaImage = TPointX(10, 10, 5);
-    scene.RightRetinaImage = TPointX(30, 10, 5);
+    ObjectImages images;
+    images.leftImage = TPointX(10, 10, 5);
+    images.rightImage = TPointX(30, 10, 5);
+    return images;
 }
 
 // The bottom band as it must look: Background with the given pictures drawn in order.
 QImage expectedBand(const Scene& scene, const std::vector<std::pair<int, int>>& pictures) {
-    QImage expected = scene.Background.copy();
+    QImage expected = scene.background().copy();
     Canvas canvas(&expected);
     for (const auto& [index, left] : pictures) {
-        canvas.DrawMasked(left, kH - 126, scene.FusionPictures[static_cast<std::size_t>(index)]);
+        canvas.DrawMasked(left, kH - 126, scene.fusionPicture(static_cast<std::size_t>(index)));
     }
     return expected.copy(0, kH - 126, kW, 126);
 }
@@ -48,13 +50,14 @@ class FusionAutostereoTest : public QObject {
 private slots:
     void fusionPicturesAreThere() {
         Scene scene;
-        for (const QImage& picture : scene.FusionPictures) {
+        for (std::size_t i = 0; i < Scene::kFusionPictureCount; ++i) {
+            const QImage& picture = scene.fusionPicture(i);
             QCOMPARE(picture.size(), QSize(81, 126));
             QVERIFY(picture.hasAlphaChannel());
         }
         // The half-pictures are cut out; the object picture is opaque but for a few pixels.
-        QCOMPARE(qAlpha(scene.FusionPictures[1].pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(scene.FusionPictures[0].pixel(40, 63)), 255);
+        QCOMPARE(qAlpha(scene.fusionPicture(1).pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(scene.fusionPicture(0).pixel(40, 63)), 255);
     }
 
     // Which pictures stand along the bottom edge, by the columns of the two marks.
@@ -79,10 +82,10 @@ private slots:
         QFETCH(int, leftPicture);
         QFETCH(int, rightPicture);
         Scene scene;
-        whiteScene(scene);
-        scene.LeftProjectionMark = TPointX(left, kH - 40, 5);
-        scene.RightProjectionMark = TPointX(right, kH - 20, 5);
-        DrawFusionScene(scene, TPointX(300, 100, 5));
+        ObjectImages images = whiteScene(scene);
+        images.leftMark = TPointX(left, kH - 40, 5);
+        images.rightMark = TPointX(right, kH - 20, 5);
+        DrawFusionScene(scene, TPointX(300, 100, 5), images);
         if (leftPicture < 0) {
             QCOMPARE(band(scene), expectedBand(scene, {{0, kW / 2 - 40}}));
         } else {
@@ -97,20 +100,19 @@ private slots:
     void objectUnderTheLinesOfSightAndASecondClickRemovesTheFirst() {
         Scene scene;
         whiteScene(scene);
-        scene.LeftRetinaImage = TPointX(100, 300, 5);
-        scene.RightRetinaImage = TPointX(300, 300, 5);
-        scene.LeftProjectionMark = TPointX(kW / 2, kH - 40, 5);
-        scene.RightProjectionMark = TPointX(kW / 2, kH - 20, 5);
-        DrawFusionScene(scene, TPointX(200, 150, 5));
+        const ObjectImages images{TPointX(100, 300, 5), TPointX(300, 300, 5),
+                                  TPointX(kW / 2, kH - 40, 5), TPointX(kW / 2, kH - 20, 5)};
+        DrawFusionScene(scene, TPointX(200, 150, 5), images);
         // Column 40, row 63 of the object picture lies on the point.
         QCOMPARE(scene.picture().pixel(200 - 40 + 5, 150 - 63 + 5),
-                 scene.FusionPictures[0].pixel(5, 5) | 0xff000000U);
+                 scene.fusionPicture(0).pixel(5, 5) | 0xff000000U);
         // The line from the left retinal image passes (190, 165), inside the picture.
         QCOMPARE(scene.picture().pixel(190, 165), Black);
-        QVERIFY(scene.FusionPictures[0].pixel(30, 78) != Black);
+        QVERIFY(scene.fusionPicture(0).pixel(30, 78) != Black);
 
-        DrawFusionScene(scene, TPointX(500, 120, 5));
-        QCOMPARE(scene.picture().copy(150, 80, 100, 140), scene.Background.copy(150, 80, 100, 140));
+        DrawFusionScene(scene, TPointX(500, 120, 5), images);
+        QCOMPARE(scene.picture().copy(150, 80, 100, 140),
+                 scene.background().copy(150, 80, 100, 140));
         QCOMPARE(scene.DirtyRect, TRect{});
     }
 
@@ -131,15 +133,15 @@ private slots:
 
     void dotsOnlyBeyondTheGuideLine() {
         Scene scene;
-        whiteScene(scene);
+        ObjectImages images = whiteScene(scene);
         scene.LeftLens = TPointX(280, 400);
         scene.RightLens = TPointX(360, 400);
         scene.AutostereoLineY = 250;
         // Where the lines from the object point through the lenses meet the retinas.
-        scene.LeftRetinaImage = TPointX(275, 440, 5);
-        scene.RightRetinaImage = TPointX(365, 440, 5);
+        images.leftImage = TPointX(275, 440, 5);
+        images.rightImage = TPointX(365, 440, 5);
         const TPointX beyond(320, 100, 5);
-        DrawAutostereoScene(scene, beyond);
+        DrawAutostereoScene(scene, beyond, images);
         const int leftColumn = PicturePlaneCrossing(scene.LeftLens, beyond, 250);
         const int rightColumn = PicturePlaneCrossing(scene.RightLens, beyond, 250);
         QCOMPARE(leftColumn, 300);
@@ -149,10 +151,10 @@ private slots:
         QCOMPARE(scene.picture().pixel(rightColumn + 2, 250), Black);
         QCOMPARE(scene.picture().pixel(rightColumn + 3, 250), White);
         QCOMPARE(scene.DirtyRect,
-                 IncludePoint(BoundsOf(beyond, scene.LeftRetinaImage), scene.RightRetinaImage));
+                 IncludePoint(BoundsOf(beyond, images.leftImage), images.rightImage));
 
         // On the guide line's row: no dots, and the old ones are erased.
-        DrawAutostereoScene(scene, TPointX(320, 250, 5));
+        DrawAutostereoScene(scene, TPointX(320, 250, 5), images);
         QCOMPARE(scene.picture().pixel(leftColumn - 3, 250), White);
         QCOMPARE(scene.picture().pixel(rightColumn + 2, 250), White);
         QCOMPARE(scene.picture().pixel(320, 100), White);

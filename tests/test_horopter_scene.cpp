@@ -24,16 +24,17 @@ void enter(Scene& scene, HoropterOptions options) {
     EnterHoropterMode(scene);
 }
 
-void drag(Scene& scene, int x, int y) {
-    ProjectToRetinas(scene, TPointX(x, y));
-    DrawHoropterScene(scene, TPointX(x, y, 5));
+// One drag step to (x, y); what it drew of the point.
+ObjectImages drag(Scene& scene, int x, int y) {
+    const ObjectImages images = ImagesOf(scene, TPointX(x, y));
+    DrawHoropterScene(scene, TPointX(x, y, 5), images);
+    return images;
 }
 
 // The topmost row of the centre column where both marks fall on one column.
 std::optional<int> crossingRow(Scene& scene) {
     for (int y = 1; y < scene.height(); ++y) {
-        ProjectToRetinas(scene, TPointX(scene.width() / 2, y));
-        if (scene.LeftProjectionMark.x == scene.RightProjectionMark.x) {
+        if (ImagesOf(scene, TPointX(scene.width() / 2, y)).marksApart() == 0) {
             return y;
         }
     }
@@ -45,7 +46,7 @@ bool drawnNear(const Scene& scene, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             if (scene.picture().pixel(x + dx, y + dy) == NamedColor::Black &&
-                scene.Background.pixel(x + dx, y + dy) != NamedColor::Black) {
+                scene.background().pixel(x + dx, y + dy) != NamedColor::Black) {
                 return true;
             }
         }
@@ -62,7 +63,7 @@ QRect changedBox(const Scene& scene) {
     QRect box;
     for (int y = 0; y < scene.height(); ++y) {
         for (int x = 0; x < scene.width(); ++x) {
-            if (scene.picture().pixel(x, y) != scene.Background.pixel(x, y)) {
+            if (scene.picture().pixel(x, y) != scene.background().pixel(x, y)) {
                 box = box.united(QRect(x, y, 1, 1));
             }
         }
@@ -90,21 +91,21 @@ private slots:
         enter(scene, {});
         QCOMPARE(scene.DirtyRect, TRect{});
         const QImage entered = scene.picture();
-        drag(scene, 300, 200);
-        const TRect expected = IncludePoint(BoundsOf(TPointX(300, 200, 5), scene.LeftRetinaImage),
-                                            scene.RightRetinaImage);
+        const ObjectImages images = drag(scene, 300, 200);
+        const TRect expected =
+            IncludePoint(BoundsOf(TPointX(300, 200, 5), images.leftImage), images.rightImage);
         QCOMPARE(scene.DirtyRect, expected);
         QVERIFY(toQRect(expected).contains(changedBox(scene)));
         const QImage& shown = scene.picture();
         QCOMPARE(shown.pixel(300, 200), Black);
-        QCOMPARE(shown.pixel(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y), Black);
-        QCOMPARE(shown.pixel(scene.RightRetinaImage.x, scene.RightRetinaImage.y), Black);
+        QCOMPARE(shown.pixel(images.leftImage.x, images.leftImage.y), Black);
+        QCOMPARE(shown.pixel(images.rightImage.x, images.rightImage.y), Black);
         // Lines of sight run from the object point through each lens.
         QVERIFY(drawnNear(scene, (300 + scene.LeftLens.x) / 2, (200 + scene.LeftLens.y) / 2));
         QVERIFY(drawnNear(scene, (300 + scene.RightLens.x) / 2, (200 + scene.RightLens.y) / 2));
         // The marks are computed but not drawn.
-        QCOMPARE(shown.pixel(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y),
-                 entered.pixel(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y));
+        QCOMPARE(shown.pixel(images.leftMark.x, images.leftMark.y),
+                 entered.pixel(images.leftMark.x, images.leftMark.y));
         QCOMPARE(scene.canvas().BrushColor(), White);
 
         // The next position erases exactly the previous drawing.
@@ -121,13 +122,10 @@ private slots:
         const int x = kWidth / 2;
         for (const auto& [y, colour] : {std::pair{*crossing, Red}, std::pair{*crossing + 40, Gray},
                                         std::pair{*crossing - 40, Gray}}) {
-            drag(scene, x, y);
-            QCOMPARE(scene.LeftProjectionMark.x == scene.RightProjectionMark.x, colour == Red);
-            QCOMPARE(scene.picture().pixel(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y),
-                     colour);
-            QCOMPARE(
-                scene.picture().pixel(scene.RightProjectionMark.x, scene.RightProjectionMark.y),
-                colour);
+            const ObjectImages images = drag(scene, x, y);
+            QCOMPARE(images.leftMark.x == images.rightMark.x, colour == Red);
+            QCOMPARE(scene.picture().pixel(images.leftMark.x, images.leftMark.y), colour);
+            QCOMPARE(scene.picture().pixel(images.rightMark.x, images.rightMark.y), colour);
             QVERIFY(toQRect(scene.DirtyRect).contains(changedBox(scene)));
         }
     }
@@ -144,9 +142,9 @@ private slots:
             QRgb bar;
         };
         for (const Case c : {Case{crossing + 60, Lime}, Case{crossing - 60, Aqua}}) {
-            drag(scene, x, c.y);
-            const int middle = (scene.LeftProjectionMark.x + scene.RightProjectionMark.x) / 2;
-            QVERIFY(scene.LeftProjectionMark.x != scene.RightProjectionMark.x);
+            const ObjectImages images = drag(scene, x, c.y);
+            const int middle = (images.leftMark.x + images.rightMark.x) / 2;
+            QVERIFY(images.leftMark.x != images.rightMark.x);
             QCOMPARE(scene.picture().pixel(middle, bandRow), c.bar);
             QCOMPARE(count(scene.picture(), c.bar == Lime ? Aqua : Lime), 0);
         }
@@ -166,31 +164,29 @@ private slots:
         QVERIFY(crossing > 0);
         const int x = kWidth / 2;
         drag(scene, x, crossing);
-        QCOMPARE(scene.Background.pixel(x, crossing), Blue);
+        QCOMPARE(scene.background().pixel(x, crossing), Blue);
         QCOMPARE(scene.picture().pixel(x, crossing), Black); // hidden under the point's disc
         QCOMPARE(count(scene.picture(), Blue), 0);
-        const int dotPixels = count(scene.Background, Blue);
+        const int dotPixels = count(scene.background(), Blue);
         QVERIFY(dotPixels > 0);
         // The dot has a black rim: the Background's pen was never changed.
-        QCOMPARE(scene.Background.pixel(x - 3, crossing), Black);
+        QCOMPARE(scene.background().pixel(x - 3, crossing), Black);
         // Moving on to a point whose marks disagree reveals the dot and adds none.
-        drag(scene, x + 80, crossing + 80);
-        QVERIFY(scene.LeftProjectionMark.x != scene.RightProjectionMark.x);
+        QVERIFY(drag(scene, x + 80, crossing + 80).marksApart() != 0);
         QCOMPARE(scene.picture().pixel(x, crossing), Blue);
-        QCOMPARE(count(scene.Background, Blue), dotPixels);
+        QCOMPARE(count(scene.background(), Blue), dotPixels);
     }
 
     void uncheckingProjectionBetweenDragsLeavesNoStaleMarks() {
         Scene scene;
         enter(scene, {.projection = true});
-        drag(scene, 350, 250);
-        const TPointX oldMark = scene.LeftProjectionMark;
+        const TPointX oldMark = drag(scene, 350, 250).leftMark;
         QCOMPARE(scene.picture().pixel(oldMark.x, oldMark.y), Gray);
         scene.horopterOptions.projection = false;
         drag(scene, 450, 220);
         QCOMPARE(scene.picture().pixel(oldMark.x, oldMark.y),
-                 scene.Background.pixel(oldMark.x, oldMark.y));
-        QCOMPARE(count(scene.picture(), Gray), count(scene.Background, Gray));
+                 scene.background().pixel(oldMark.x, oldMark.y));
+        QCOMPARE(count(scene.picture(), Gray), count(scene.background(), Gray));
     }
 
     void projectionLinesOnlyWithTheOption() {
@@ -198,21 +194,21 @@ private slots:
         enter(scene, {.projection = true});
         const TPointX left = scene.LeftProjectionLine;
         const TPointX right = scene.RightProjectionLine;
-        QCOMPARE(scene.Background.pixel(left.x - 150, left.y), Black);
-        QCOMPARE(scene.Background.pixel(left.x + 149, left.y), Black);
-        QCOMPARE(scene.Background.pixel(left.x + 150, left.y), White);
-        QCOMPARE(scene.Background.pixel(right.x - 100, right.y), Black);
+        QCOMPARE(scene.background().pixel(left.x - 150, left.y), Black);
+        QCOMPARE(scene.background().pixel(left.x + 149, left.y), Black);
+        QCOMPARE(scene.background().pixel(left.x + 150, left.y), White);
+        QCOMPARE(scene.background().pixel(right.x - 100, right.y), Black);
         // The green stroke through both centres, from 10 above the upper line to 10 below
         // the lower one (its end pixel left out).
-        QCOMPARE(scene.Background.pixel(left.x, left.y - 10), Green);
-        QCOMPARE(scene.Background.pixel(left.x, right.y + 9), Green);
-        QCOMPARE(scene.Background.pixel(left.x, right.y + 10), White);
+        QCOMPARE(scene.background().pixel(left.x, left.y - 10), Green);
+        QCOMPARE(scene.background().pixel(left.x, right.y + 9), Green);
+        QCOMPARE(scene.background().pixel(left.x, right.y + 10), White);
         QCOMPARE(scene.canvas().PenColor(), Black);
 
         Scene plain;
         enter(plain, {});
-        QCOMPARE(plain.Background.pixel(left.x - 100, left.y), White);
-        QCOMPARE(count(plain.Background, Green), 0);
+        QCOMPARE(plain.background().pixel(left.x - 100, left.y), White);
+        QCOMPARE(count(plain.background(), Green), 0);
     }
 };
 

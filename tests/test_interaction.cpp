@@ -268,7 +268,7 @@ private slots:
             white.fill(Qt::white);
             QCOMPARE(scene.picture(), white);
         } else if (start.before.isEmpty()) {
-            QCOMPARE(scene.picture(), scene.Background);
+            QCOMPARE(scene.picture(), scene.background());
         } else {
             // The drag's last drawing stays, moved with the eyes.
             QCOMPARE(interaction.objectPoint()->x, 300);
@@ -376,7 +376,7 @@ private slots:
         }
         QCOMPARE(scene.state, fresh.state);
         QCOMPARE(scene.picture(), fresh.picture());
-        QCOMPARE(scene.Background, fresh.Background);
+        QCOMPARE(scene.background(), fresh.background());
         QCOMPARE(scene.Trace.size(), trace.size());
         QCOMPARE(interaction.objectPoint().has_value(), there.objectPoint().has_value());
         if (interaction.objectPoint()) {

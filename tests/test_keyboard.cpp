@@ -74,7 +74,7 @@ void prepare(MainWindow& mainWindow, const ModeCommand& command) {
 void compareWindows(MainWindow& byKeys, MainWindow& byMouse) {
     QCOMPARE(inside(byKeys).scene().state, inside(byMouse).scene().state);
     QCOMPARE(inside(byKeys).scene().picture(), inside(byMouse).scene().picture());
-    QCOMPARE(inside(byKeys).scene().Background, inside(byMouse).scene().Background);
+    QCOMPARE(inside(byKeys).scene().background(), inside(byMouse).scene().background());
     QCOMPARE(inside(byKeys).statusPanelText(1), inside(byMouse).statusPanelText(1));
     for (const QString& key : kMeasurementKeys) {
         QTRY_COMPARE(inside(byKeys).measurementPanel()->valueText(key),

@@ -196,10 +196,10 @@ private slots:
         enterAt(scaled, 2.0, {.projection = true});
         const TPointX p(300, 250, 5);
         for (Scene* scene : {&one, &scaled}) {
-            ProjectToRetinas(*scene, p);
-            DrawHoropterScene(*scene, p);
+            DrawHoropterScene(*scene, p, ImagesOf(*scene, p));
         }
-        for (const TPointX& mark : {one.LeftProjectionMark, one.RightProjectionMark}) {
+        const ObjectImages images = ImagesOf(one, p);
+        for (const TPointX& mark : {images.leftMark, images.rightMark}) {
             const auto centre =
                 centreOf(scaled.picture(), Gray,
                          QRect((mark.x - 5) * 2, (mark.y - 5) * 2, 20, 20)); // the mark's disc
@@ -239,45 +239,45 @@ private slots:
         EnterHoropterMode(scene);
         int crossing = -1;
         for (int y = 1; y < scene.height() && crossing < 0; ++y) {
-            ProjectToRetinas(scene, TPointX(scene.width() / 2, y));
-            if (scene.LeftProjectionMark.x == scene.RightProjectionMark.x) {
+            if (ImagesOf(scene, TPointX(scene.width() / 2, y)).marksApart() == 0) {
                 crossing = y;
             }
         }
         QVERIFY(crossing > 0);
+        ObjectImages images;
         const auto dragTo = [&](int y) {
             const TPointX p(scene.width() / 2, y, 5);
-            ProjectToRetinas(scene, p);
-            DrawHoropterScene(scene, p);
+            images = ImagesOf(scene, p, images);
+            DrawHoropterScene(scene, p, images);
         };
         dragTo(crossing);
-        TPointX mark = scene.LeftProjectionMark;
+        TPointX mark = images.leftMark;
         QCOMPARE(scene.picture().pixel(mark.x, mark.y), HighContrastColor::Corresponding);
         // The trace dot, all of it: outline and inside alike.
         for (const QPoint d : {QPoint(0, 0), QPoint(-3, 0), QPoint(2, 0), QPoint(0, -3)}) {
-            QCOMPARE(scene.Background.pixel(scene.width() / 2 + d.x(), crossing + d.y()),
+            QCOMPARE(scene.background().pixel(scene.width() / 2 + d.x(), crossing + d.y()),
                      HighContrastColor::Corresponding);
         }
 
         dragTo(10); // far beyond: the marks part, a little
-        mark = scene.LeftProjectionMark;
-        QVERIFY(scene.RightProjectionMark.x - scene.LeftProjectionMark.x < -12);
+        mark = images.leftMark;
+        QVERIFY(images.rightMark.x - images.leftMark.x < -12);
         // A ring: its edge in the ring's colour, its middle not (the bar's band below the
         // left mark starts a row lower, so look above the centre).
         QCOMPARE(scene.picture().pixel(mark.x - 4, mark.y), HighContrastColor::NotCorresponding);
         QVERIFY(scene.picture().pixel(mark.x, mark.y - 2) != HighContrastColor::NotCorresponding);
         // The far bar fills the band between the two marks' lines.
-        const int between = (scene.LeftProjectionMark.x + scene.RightProjectionMark.x) / 2;
-        const int bandRow = (scene.LeftProjectionMark.y + scene.RightProjectionMark.y) / 2;
+        const int between = (images.leftMark.x + images.rightMark.x) / 2;
+        const int bandRow = (images.leftMark.y + images.rightMark.y) / 2;
         QCOMPARE(scene.picture().pixel(between, bandRow), HighContrastColor::FarBar);
         dragTo(crossing + 150);
-        QVERIFY(scene.RightProjectionMark.x - scene.LeftProjectionMark.x > 20);
-        const int nearBetween = (scene.LeftProjectionMark.x + scene.RightProjectionMark.x) / 2;
+        QVERIFY(images.rightMark.x - images.leftMark.x > 20);
+        const int nearBetween = (images.leftMark.x + images.rightMark.x) / 2;
         QCOMPARE(scene.picture().pixel(nearBetween, bandRow), HighContrastColor::NearBar);
 
         // Lines of sight at least two pixels wide: a row crosses at least two black pixels
         // of the line from the left retinal image to the object point.
-        const int row = (scene.LeftRetinaImage.y + crossing + 150) / 2; // on the last line
+        const int row = (images.leftImage.y + crossing + 150) / 2; // on the last line
         int run = 0;
         int longest = 0;
         for (int x = 0; x < scene.width() / 2; ++x) {

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(inside(mainWindow).scene().LeftFoveaOffset, QPoint(41, 96));
         QCOMPARE(inside(mainWindow).scene().RightLensOffset, QPoint(208, 20));
         QCOMPARE(inside(mainWindow).scene().RightFoveaOffset, QPoint(226, 96));
-        QVERIFY(inside(mainWindow).scene().Background.isNull());
+        QVERIFY(inside(mainWindow).scene().background().isNull());
 
         QCOMPARE(inside(mainWindow).statusPanelText(0), QStringLiteral("Anzeige: Arbeitsfläche"));
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Keiner"));

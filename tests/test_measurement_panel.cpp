@@ -162,9 +162,9 @@ private slots:
         EnterHoropterMode(scene);
         const std::optional<TPointX> f = FixationPointOf(scene);
         QVERIFY(f.has_value());
-        ProjectToRetinas(scene, *f);
-        const int foveaLeft = scene.LeftProjectionMark.x;
-        const int foveaRight = scene.RightProjectionMark.x;
+        const ObjectImages atF = ImagesOf(scene, *f);
+        const int foveaLeft = atF.leftMark.x;
+        const int foveaRight = atF.rightMark.x;
         // The image's word for a mark `columns` right of F's in that eye.
         const auto side = [](int columns, const char* rightwards, const char* leftwards) {
             return columns == 0  ? QStringLiteral("(Fovea)")
@@ -178,9 +178,9 @@ private slots:
                 if (!m.leftImage || !m.rightImage) {
                     continue; // on a lens
                 }
-                ProjectToRetinas(scene, p);
-                const int left = scene.LeftProjectionMark.x;
-                const int right = scene.RightProjectionMark.x;
+                const ObjectImages images = ImagesOf(scene, p);
+                const int left = images.leftMark.x;
+                const int right = images.rightMark.x;
                 const QHash<QString, QString> texts = MeasurementPanel::pointTexts(m);
                 const QString disparity = texts[QStringLiteral("disparity")];
                 const QString at = QStringLiteral("P (%1, %2), marks %3 and %4: %5, %6, %7")

@@ -137,12 +137,12 @@ private slots:
 
         // The disparity and the images are the marks': 36' for each column between the
         // two marks, 0.6 degrees for each column from where F's mark stands in that eye.
-        ProjectToRetinas(scene, *f);
-        const int foveaLeft = scene.LeftProjectionMark.x;
-        const int foveaRight = scene.RightProjectionMark.x;
-        ProjectToRetinas(scene, point);
-        const int left = scene.LeftProjectionMark.x;
-        const int right = scene.RightProjectionMark.x;
+        const ObjectImages atF = ImagesOf(scene, *f);
+        const int foveaLeft = atF.leftMark.x;
+        const int foveaRight = atF.rightMark.x;
+        const ObjectImages atP = ImagesOf(scene, point);
+        const int left = atP.leftMark.x;
+        const int right = atP.rightMark.x;
         QVERIFY2(std::abs(*m.disparity - (right - left) * 36.0) < 1e-9,
                  qPrintable(QString::number(*m.disparity)));
         QCOMPARE((*m.disparity > 0) - (*m.disparity < 0), disparitySign);
@@ -164,9 +164,7 @@ private slots:
         const std::optional<TPointX> f = FixationPointOf(scene);
         for (const auto& [dy, fused] : {std::pair{0, true}, std::pair{150, false}}) {
             const TPointX p(f->x, f->y + dy);
-            ProjectToRetinas(scene, p);
-            const bool close =
-                std::abs(scene.RightProjectionMark.x - scene.LeftProjectionMark.x) < 10;
+            const bool close = std::abs(ImagesOf(scene, p).marksApart()) < 10;
             QCOMPARE(close, fused);
             QCOMPARE(Measure(scene, p, f, PhysicalScale{}, true).fused, std::optional(fused));
         }
@@ -209,9 +207,9 @@ private slots:
                             p == TPointX(scene.RightLens.x, scene.RightLens.y));
                     continue;
                 }
-                ProjectToRetinas(scene, p);
-                const int left = scene.LeftProjectionMark.x;
-                const int right = scene.RightProjectionMark.x;
+                const ObjectImages images = ImagesOf(scene, p);
+                const int left = images.leftMark.x;
+                const int right = images.rightMark.x;
                 const QString at = QStringLiteral("P (%1, %2), marks %3 and %4, disparity %5′")
                                        .arg(x)
                                        .arg(y)
@@ -279,18 +277,15 @@ private slots:
         QVERIFY(m.vergenceAtP && !m.vergenceAtF && !m.disparity && !m.distanceOfF);
     }
 
-    // Finding F leaves the images and marks of the last pointer drawing as they were.
+    // Finding F draws nothing and finds the same F each time.
     void findingTheFixationPointChangesNothing() {
         Scene scene;
         enter(scene);
-        ProjectToRetinas(scene, TPointX(200, 150));
-        const TPointX before[4] = {scene.LeftRetinaImage, scene.RightRetinaImage,
-                                   scene.LeftProjectionMark, scene.RightProjectionMark};
-        QVERIFY(FixationPointOf(scene).has_value());
-        QCOMPARE(scene.LeftRetinaImage.x, before[0].x);
-        QCOMPARE(scene.RightRetinaImage.y, before[1].y);
-        QCOMPARE(scene.LeftProjectionMark.x, before[2].x);
-        QCOMPARE(scene.RightProjectionMark.x, before[3].x);
+        const QImage picture = scene.picture();
+        const std::optional<TPointX> f = FixationPointOf(scene);
+        QVERIFY(f.has_value());
+        QCOMPARE(FixationPointOf(scene), f);
+        QCOMPARE(scene.picture(), picture);
     }
 
     // The presets for a screen that reports 96 dpi pixels and is 1920 or 3840 device

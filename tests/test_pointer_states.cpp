@@ -105,7 +105,7 @@ private slots:
         command(mainWindow);
         QCOMPARE(inside(mainWindow).scene().state, ready);
         QCOMPARE(inside(mainWindow).statusPanelText(1), status);
-        QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
+        QCOMPARE(inside(mainWindow).scene().background(), inside(mainWindow).scene().picture());
         QVERIFY(dialogs_.errors.isEmpty());
         // The eyes stand centred 50 pixels above the bottom edge.
         if (ready != State::StereoReady) {
@@ -235,7 +235,7 @@ private slots:
                             QPoint(200, 120));
         QCOMPARE(inside(mainWindow).scene().picture().pixel(line.x - 149, line.y),
                  NamedColor::White);
-        const TPointX mark = inside(mainWindow).scene().LeftProjectionMark;
+        const TPointX mark = inside(mainWindow).interaction().objectImages().leftMark;
         const QRgb markColour = inside(mainWindow).scene().picture().pixel(mark.x, mark.y);
         QVERIFY(markColour == NamedColor::Gray || markColour == NamedColor::Red);
         enterHoropterMode(mainWindow);
@@ -272,7 +272,7 @@ private slots:
                                 QPoint(inside(mainWindow).scene().width() / 2, y));
         }
         const QImage drawn = inside(mainWindow).scene().picture();
-        const QImage drawnBackground = inside(mainWindow).scene().Background;
+        const QImage drawnBackground = inside(mainWindow).scene().background();
         QVERIFY(drawn != entered);
         mainWindow.resize(size + QSize(40, 30));
         QTRY_COMPARE(inside(mainWindow).scene().picture().size(),
@@ -284,7 +284,7 @@ private slots:
         QTRY_COMPARE(inside(mainWindow).scene().picture().size(), entered.size());
         // Back at the old size, everything is where it was.
         QCOMPARE(inside(mainWindow).scene().picture(), drawn);
-        QCOMPARE(inside(mainWindow).scene().Background, drawnBackground);
+        QCOMPARE(inside(mainWindow).scene().background(), drawnBackground);
     }
 
     void theStereogramProjectsNothing() {
@@ -295,16 +295,13 @@ private slots:
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(200, 120));
         const Scene& scene = inside(mainWindow).scene();
-        const std::array<TPointX, 4> before{scene.LeftRetinaImage, scene.RightRetinaImage,
-                                            scene.LeftProjectionMark, scene.RightProjectionMark};
+        const ObjectImages before = inside(mainWindow).interaction().objectImages();
         enterStereoMode(mainWindow);
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(300, 60));
         moveWith(inside(mainWindow).workspaceView(), QPoint(320, 90), Qt::LeftButton);
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(320, 90));
-        const std::array<TPointX, 4> after{scene.LeftRetinaImage, scene.RightRetinaImage,
-                                           scene.LeftProjectionMark, scene.RightProjectionMark};
-        QVERIFY(before == after);
+        QVERIFY(inside(mainWindow).interaction().objectImages() == before);
         QCOMPARE(scene.state, State::StereoReady);
     }
 
@@ -355,7 +352,7 @@ private slots:
         MainWindow mainWindow;
         showAndWait(mainWindow);
         enterFusionMode(mainWindow);
-        const QImage background = inside(mainWindow).scene().Background;
+        const QImage background = inside(mainWindow).scene().background();
         inside(mainWindow).scene().EyePictureFile = QStringLiteral("missing.bmp");
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "horopterModeButton"),
                           Qt::LeftButton, {}, QPoint(5, 8));
@@ -363,7 +360,7 @@ private slots:
                  QStringList{QStringLiteral("Duocula|Cannot open file missing.bmp")});
         QCOMPARE(inside(mainWindow).scene().state, State::FusionReady);
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Fusion"));
-        QCOMPARE(inside(mainWindow).scene().Background, background);
+        QCOMPARE(inside(mainWindow).scene().background(), background);
         QCOMPARE(inside(mainWindow).scene().DirtyRect, TRect{});
         const QImage white = [&] {
             QImage picture(inside(mainWindow).scene().picture().size(), QImage::Format_RGB32);
@@ -395,14 +392,14 @@ private slots:
             showAndWait(mainWindow);
             QCOMPARE(mainWindow.frameGeometry().size(), QSize(671, 540));
             enterHoropterMode(mainWindow);
-            const QImage entered = inside(mainWindow).scene().Background;
+            const QImage entered = inside(mainWindow).scene().background();
             auto* item = mainWindow.findChild<QAction*>(i == 0 ? mainItem : dropDownItem);
             QVERIFY(item != nullptr);
             item->trigger();
-            QVERIFY(inside(mainWindow).scene().Background != entered);
-            QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().Background);
+            QVERIFY(inside(mainWindow).scene().background() != entered);
+            QCOMPARE(inside(mainWindow).scene().picture(), inside(mainWindow).scene().background());
             QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
-            figures[i] = inside(mainWindow).scene().Background;
+            figures[i] = inside(mainWindow).scene().background();
         }
         QCOMPARE(figures[0], figures[1]);
     }

@@ -22,10 +22,10 @@
 
 namespace {
 
-// The scene's key points that a projection sets when it is taken into the scene.
-std::array<TPointX, 4> keyPoints(const Scene& scene) {
-    return {scene.LeftRetinaImage, scene.RightRetinaImage, scene.LeftProjectionMark,
-            scene.RightProjectionMark};
+// The eyes' key points of the scene's layout.
+std::array<TPointX, 6> keyPoints(const Scene& scene) {
+    return {scene.LeftLens,   scene.RightLens,          scene.LeftFovea,
+            scene.RightFovea, scene.LeftProjectionLine, scene.RightProjectionLine};
 }
 
 bool sameProjection(const RetinalProjection& a, const RetinalProjection& b) {
@@ -72,7 +72,7 @@ private slots:
         const std::optional<TPointX> f = s.fixationPoint();
         QVERIFY(f.has_value());
         const QImage picture = s.scene.picture();
-        const std::array<TPointX, 4> before = keyPoints(s.scene);
+        const std::array<TPointX, 6> before = keyPoints(s.scene);
         const EyeModel& eyes = EyeModelOf(s.scene);
         QCOMPARE(&eyes, freeGaze ? &TurningEyes() : &PictureEyes());
 
@@ -85,13 +85,12 @@ private slots:
             QVERIFY(sameProjection(once, ProjectionAsTaken(s.scene, p)));
             QVERIFY2(once.left && once.right,
                      qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
-            // Taken into the scene, it is what the scene then holds.
-            ModelScene taken(freeGaze, Mode::Horopter);
-            ProjectToRetinas(taken.scene, p);
-            QCOMPARE(taken.scene.LeftProjectionMark.x, once.left->markX);
-            QCOMPARE(taken.scene.RightProjectionMark.x, once.right->markX);
-            QCOMPARE(taken.scene.LeftRetinaImage.x, once.left->imageX);
-            QCOMPARE(taken.scene.RightRetinaImage.y, once.right->imageY);
+            // Drawn, it is what the drawing shows.
+            const ObjectImages images = ImagesOf(s.scene, p);
+            QCOMPARE(images.leftMark.x, once.left->markX);
+            QCOMPARE(images.rightMark.x, once.right->markX);
+            QCOMPARE(images.leftImage.x, once.left->imageX);
+            QCOMPARE(images.rightImage.y, once.right->imageY);
         }
         // Finding F and Panum's band changes nothing either.
         QCOMPARE(s.fixationPoint(), f);
@@ -124,9 +123,8 @@ private slots:
                 if (!m.fused) {
                     continue;
                 }
-                // The fusion picture reads the projection taken for the point.
-                ProjectToRetinas(s.scene, p);
-                QCOMPARE(*m.fused, EyeModelOf(s.scene).fusionView(s.scene, p).single);
+                QCOMPARE(*m.fused,
+                         EyeModelOf(s.scene).fusionView(s.scene, p, ImagesOf(s.scene, p)).single);
                 (*m.fused ? single : doubled) += 1;
             }
         }

@@ -9,6 +9,10 @@ Q_DECLARE_METATYPE(TPointX)
 
 namespace {
 
+// Images and marks before any projection, where a test must tell them from a result.
+constexpr TPointX kUnset(-7, -7, 5);
+const ObjectImages kUnsetImages{kUnset, kUnset, kUnset, kUnset};
+
 // The test eye: lens (100, 100), fovea (100, 180), eye length 80, projection line centred
 // at (300, 500). Both eyes are this eye, so both results must agree.
 void setTestEyes(Scene& scene) {
@@ -20,10 +24,6 @@ void setTestEyes(Scene& scene) {
     }
     scene.LeftEyeLength = scene.RightEyeLength = 80.0;
     scene.LeftProjectionLine = scene.RightProjectionLine = TPointX(300, 500);
-    for (TPointX* p : {&scene.LeftRetinaImage, &scene.RightRetinaImage, &scene.LeftProjectionMark,
-                       &scene.RightProjectionMark}) {
-        *p = TPointX(-7, -7, 5);
-    }
     scene.state = State::HoropterReady;
 }
 
@@ -50,10 +50,9 @@ private slots:
         QFETCH(int, markColumn);
         Scene scene;
         setTestEyes(scene);
-        ProjectToRetinas(scene, object);
-        for (const auto& [img, mark] :
-             {std::pair{scene.LeftRetinaImage, scene.LeftProjectionMark},
-              std::pair{scene.RightRetinaImage, scene.RightProjectionMark}}) {
+        const ObjectImages images = ImagesOf(scene, object, kUnsetImages);
+        for (const auto& [img, mark] : {std::pair{images.leftImage, images.leftMark},
+                                        std::pair{images.rightImage, images.rightMark}}) {
             QCOMPARE(img, TPointX(image.x, image.y, 5));
             QCOMPARE(mark, TPointX(markColumn, 500, 5));
         }
@@ -65,9 +64,8 @@ private slots:
         setTestEyes(scene);
         for (int y = -300; y <= 400; y += 23) {
             for (int x = -300; x <= 500; x += 29) {
-                ProjectToRetinas(scene, TPointX(x, y));
-                const double r =
-                    std::hypot(scene.LeftRetinaImage.x - 100.0, scene.LeftRetinaImage.y - 140.0);
+                const TPointX image = ImagesOf(scene, TPointX(x, y)).leftImage;
+                const double r = std::hypot(image.x - 100.0, image.y - 140.0);
                 QVERIFY2(std::abs(r - 40.0) <= 1.0,
                          qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(r)));
             }
@@ -80,11 +78,11 @@ private slots:
         scene.RightLens = TPointX(300, 100);
         scene.RightFovea = TPointX(300, 180);
         scene.RightProjectionLine = TPointX(300, 520);
-        ProjectToRetinas(scene, TPointX(200, 0));
-        QCOMPARE(scene.LeftRetinaImage, TPointX(60, 140, 5));
-        QCOMPARE(scene.LeftProjectionMark, TPointX(225, 500, 5));
-        QCOMPARE(scene.RightRetinaImage, TPointX(340, 140, 5));
-        QCOMPARE(scene.RightProjectionMark, TPointX(375, 520, 5));
+        const ObjectImages images = ImagesOf(scene, TPointX(200, 0));
+        QCOMPARE(images.leftImage, TPointX(60, 140, 5));
+        QCOMPARE(images.leftMark, TPointX(225, 500, 5));
+        QCOMPARE(images.rightImage, TPointX(340, 140, 5));
+        QCOMPARE(images.rightMark, TPointX(375, 520, 5));
     }
 
     void computesNothingWithoutAModeOrInTheStereogram_data() {
@@ -98,11 +96,7 @@ private slots:
         Scene scene;
         setTestEyes(scene);
         scene.state = state;
-        ProjectToRetinas(scene, TPointX(200, 0));
-        for (const TPointX& p : {scene.LeftRetinaImage, scene.RightRetinaImage,
-                                 scene.LeftProjectionMark, scene.RightProjectionMark}) {
-            QCOMPARE(p, TPointX(-7, -7, 5));
-        }
+        QCOMPARE(ImagesOf(scene, TPointX(200, 0), kUnsetImages), kUnsetImages);
     }
 
     // The one point with no direction from the lens: that eye keeps its last results,
@@ -112,11 +106,11 @@ private slots:
         setTestEyes(scene);
         scene.RightLens = TPointX(300, 100);
         scene.RightFovea = TPointX(300, 180);
-        ProjectToRetinas(scene, TPointX(100, 100));
-        QCOMPARE(scene.LeftRetinaImage, TPointX(-7, -7, 5));
-        QCOMPARE(scene.LeftProjectionMark, TPointX(-7, -7, 5));
-        QCOMPARE(scene.RightProjectionMark.y, 500);
-        QVERIFY(scene.RightRetinaImage != TPointX(-7, -7, 5));
+        const ObjectImages images = ImagesOf(scene, TPointX(100, 100), kUnsetImages);
+        QCOMPARE(images.leftImage, kUnset);
+        QCOMPARE(images.leftMark, kUnset);
+        QCOMPARE(images.rightMark.y, 500);
+        QVERIFY(images.rightImage != kUnset);
     }
 };
 

@@ -218,7 +218,7 @@ private slots:
         SetStereoGuides(scene, true);
         for (const int x : {kC - 150, kC + 150}) {
             QCOMPARE(scene.picture().pixel(x, kGuideDotY), Black);
-            QCOMPARE(scene.Background.pixel(x, kGuideDotY), Black);
+            QCOMPARE(scene.background().pixel(x, kGuideDotY), Black);
             QCOMPARE(scene.picture().pixel(x - 5, kGuideDotY), Black);
             QCOMPARE(scene.picture().pixel(x + 5, kGuideDotY), Black);
             QCOMPARE(scene.picture().pixel(x + 7, kGuideDotY), White);
@@ -234,13 +234,13 @@ private slots:
         scene.stereoAids.anaglyph = false;
         SetStereoGuides(scene, false);
         QCOMPARE(scene.picture(), plain);
-        QCOMPARE(scene.Background, plain);
+        QCOMPARE(scene.background(), plain);
 
         // Chosen before the mode is entered, the dots are part of the pair from the start.
         Scene guided;
         guided.stereoAids.fusionGuides = true;
         enterStereo(guided);
-        QCOMPARE(guided.Background.pixel(kC + 150, kGuideDotY), Black);
+        QCOMPARE(guided.background().pixel(kC + 150, kGuideDotY), Black);
         drag(guided, 8);
         StereoPress(guided, 0);
         QCOMPARE(guided.picture().pixel(kC - 150, kGuideDotY), Black);
@@ -269,12 +269,10 @@ private slots:
             scene->captureBackground();
             scene->LeftProjectionLine = TPointX(w / 2, h - 40);
             scene->RightProjectionLine = TPointX(w / 2, h - 20);
-            scene->LeftRetinaImage = TPointX(10, 10, 5);
-            scene->RightRetinaImage = TPointX(30, 10, 5);
-            scene->LeftProjectionMark = TPointX(leftMark, h - 30, 5);
-            scene->RightProjectionMark = TPointX(rightMark, h - 30, 5);
+            const ObjectImages images{TPointX(10, 10, 5), TPointX(30, 10, 5),
+                                      TPointX(leftMark, h - 30, 5), TPointX(rightMark, h - 30, 5)};
             scene->stereoAids.fusionGuides = guides;
-            DrawFusionScene(*scene, TPointX(320, 100, 5));
+            DrawFusionScene(*scene, TPointX(320, 100, 5), images);
             return scene;
         };
         const auto plain = clickWith(false);
@@ -320,17 +318,15 @@ private slots:
         fused.resizePicture(w, h);
         fused.clearWorkspace();
         fused.captureBackground();
-        fused.LeftProjectionMark = TPointX(300, h - 30, 5);
-        fused.RightProjectionMark = TPointX(305, h - 30, 5);
+        const ObjectImages close{TPointX(), TPointX(), TPointX(300, h - 30, 5),
+                                 TPointX(305, h - 30, 5)};
         fused.stereoAids.fusionGuides = true;
         Scene unguided;
         unguided.resizePicture(w, h);
         unguided.clearWorkspace();
         unguided.captureBackground();
-        unguided.LeftProjectionMark = fused.LeftProjectionMark;
-        unguided.RightProjectionMark = fused.RightProjectionMark;
-        DrawFusionScene(fused, TPointX(320, 100, 5));
-        DrawFusionScene(unguided, TPointX(320, 100, 5));
+        DrawFusionScene(fused, TPointX(320, 100, 5), close);
+        DrawFusionScene(unguided, TPointX(320, 100, 5), close);
         QCOMPARE(fused.picture(), unguided.picture());
     }
 };

@@ -64,7 +64,7 @@ private slots:
             }
         }
         QCOMPARE(scene.state, State::StereoReady);
-        QCOMPARE(scene.Background, scene.picture());
+        QCOMPARE(scene.background(), scene.picture());
         QCOMPARE(scene.canvas().PenWidth(), 2);
         QCOMPARE(scene.canvas().BrushColor(), White);
         // The centre line, 2 pixels wide, from row 300 to row 500; white around the pair.
@@ -93,11 +93,11 @@ private slots:
         dragTo(scene, 300, 250); // an earlier drag, undone by the next press
         StereoPress(scene, 320);
         QCOMPARE(scene.state, State::StereoDragging);
-        QCOMPARE(scene.picture(), scene.Background);
+        QCOMPARE(scene.picture(), scene.background());
         const std::mt19937 before = scene.Random;
         scene.state = State::StereoReady;
         StereoRelease(scene, 320);
-        QCOMPARE(scene.picture(), scene.Background);
+        QCOMPARE(scene.picture(), scene.background());
         QVERIFY(scene.Random == before); // nothing drawn from the stream
     }
 
@@ -127,7 +127,7 @@ private slots:
         StereoDragStep(scene, anchor + d / 2);
         StereoDragStep(scene, anchor + d);
         const QImage& shown = scene.picture();
-        const QImage& background = scene.Background;
+        const QImage& background = scene.background();
 
         // The patch stands d columns off its place, whole.
         QVERIFY(sameArea(shown.copy(kS + d, 102, 100, 100), background.copy(kS, 102, 100, 100),
@@ -164,13 +164,13 @@ private slots:
             Scene scene;
             enter(scene);
             dragTo(scene, 300, 300 + d);
-            QVERIFY2(sameArea(scene.picture(), scene.Background, right),
+            QVERIFY2(sameArea(scene.picture(), scene.background(), right),
                      qPrintable(QString::number(d)));
         }
         Scene scene;
         enter(scene);
         dragTo(scene, 300, 449);
-        QVERIFY(!sameArea(scene.picture(), scene.Background, right));
+        QVERIFY(!sameArea(scene.picture(), scene.background(), right));
     }
 
     // Viewed in parallel, the pair's centres stand no farther apart on the screen than the
@@ -237,8 +237,8 @@ private slots:
         QCOMPARE(StereoPatchLeft(scene), s);
 
         dragTo(scene, 300, 308);
-        QVERIFY(sameArea(shown.copy(s + 8, 102, 100, 100), scene.Background.copy(s, 102, 100, 100),
-                         QRect(0, 0, 100, 100)));
+        QVERIFY(sameArea(shown.copy(s + 8, 102, 100, 100),
+                         scene.background().copy(s, 102, 100, 100), QRect(0, 0, 100, 100)));
         QCOMPARE(shown.pixel(kC + 8, 400), Black);
         std::mt19937 stream = streamAt(kSecond);
         stream.discard(2500);
@@ -247,7 +247,7 @@ private slots:
                 QCOMPARE(shown.pixel(x, y), (stream() & 1U) == 0 ? Gray : White);
             }
         }
-        QVERIFY(sameArea(shown, scene.Background, QRect(right, 50, 200, 200)));
+        QVERIFY(sameArea(shown, scene.background(), QRect(right, 50, 200, 200)));
     }
 
     // The mode's 2-pixel pen carries over to the lines of the next mode entry, until a

@@ -235,7 +235,8 @@ private slots:
                 !findChildNamed<QAction>(*w.mainWindow, "projectionAction")->isChecked());
         // The staged page is on the workspace, at the workspace's final size and zoom.
         QVERIFY(inside(*w.mainWindow).workspaceView()->showsScene());
-        QCOMPARE(inside(*w.mainWindow).scene().picture(), inside(*w.mainWindow).scene().Background);
+        QCOMPARE(inside(*w.mainWindow).scene().picture(),
+                 inside(*w.mainWindow).scene().background());
         const QImage staged = inside(*w.mainWindow).scene().picture();
         // Right after the start the page's mode takes the pointer: a press puts the object
         // point down.

@@ -104,7 +104,7 @@ private slots:
         // the figure to the screen), within the switch itself.
         QVERIFY(inside(mainWindow).workspaceView()->showsScene());
         QVERIFY(inside(mainWindow).workspaceView()->zoom() > 1.0);
-        QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
+        QCOMPARE(inside(mainWindow).scene().background(), inside(mainWindow).scene().picture());
         QCOMPARE(inside(mainWindow).scene().EyePictureRect.bottom,
                  inside(mainWindow).scene().height() - 50);
 
@@ -131,7 +131,7 @@ private slots:
         QTest::mouseRelease(inside(mainWindow).workspaceView(), Qt::LeftButton, {},
                             QPoint(150, 100));
         QTest::mouseClick(findChildNamed<QToolButton>(mainWindow, "freezeButton"), Qt::LeftButton);
-        QCOMPARE(inside(mainWindow).scene().Background, inside(mainWindow).scene().picture());
+        QCOMPARE(inside(mainWindow).scene().background(), inside(mainWindow).scene().picture());
         QCOMPARE(inside(mainWindow).scene().state, State::HoropterReady);
         QCOMPARE(inside(mainWindow).statusPanelText(1), QStringLiteral("Modus: Horopter"));
         QTest::mousePress(inside(mainWindow).workspaceView(), Qt::LeftButton, {}, QPoint(400, 120));

@@ -49,12 +49,15 @@ public:
     // no image of it has none. The scene stays as it is.
     [[nodiscard]] virtual RetinalProjection project(const Scene& scene,
                                                     TPointX objectPoint) const = 0;
-    // The same projection taken into the scene's images and marks, as the drawing of the
-    // object point reads them; an eye without an image keeps its previous ones.
-    virtual void takeProjection(Scene& scene, TPointX objectPoint) const = 0;
+    // The same projection as the images and marks that are drawn, in the model's sizes;
+    // an eye without an image keeps those of `before`.
+    [[nodiscard]] virtual ObjectImages imagesOf(const Scene& scene, TPointX objectPoint,
+                                                const ObjectImages& before) const = 0;
 
-    // The object point and its lines of sight to both retinas, on the workspace.
-    virtual void drawObject(Scene& scene, TPointX objectPoint) const = 0;
+    // The object point and its lines of sight to both retinas, on the workspace; `images`
+    // are the point's, from imagesOf.
+    virtual void drawObject(Scene& scene, TPointX objectPoint,
+                            const ObjectImages& images) const = 0;
 
     // The four figures of the theory, laid into Background and shown on the workspace.
     virtual void drawTheoreticalHoropter(Scene& scene) const = 0;
@@ -84,8 +87,9 @@ public:
     virtual void drawBeneathFigures(Scene& scene, State mode) const = 0;
 
     // The fusion mode. Where the viewer sees the object point's half-pictures, or that it
-    // is seen singly, from the projection the scene has taken for it.
-    [[nodiscard]] virtual FusionView fusionView(const Scene& scene, TPointX objectPoint) const = 0;
+    // is seen singly; `images` are the point's.
+    [[nodiscard]] virtual FusionView fusionView(const Scene& scene, TPointX objectPoint,
+                                                const ObjectImages& images) const = 0;
     // Whether both eyes see the object point, so that there is anything to fuse.
     [[nodiscard]] virtual bool seesWithBothEyes(const Scene& scene, TPointX objectPoint) const = 0;
     // Why no object can stand at `at`, to be told to the lecturer; none where it can.
@@ -95,7 +99,8 @@ public:
     [[nodiscard]] virtual QPoint objectPicturePlace(const Scene& scene, QPoint place,
                                                     QSize size) const = 0;
     // The lines of sight alone, for an object that is drawn as a picture.
-    virtual void drawLinesOfSight(Scene& scene, TPointX objectPoint) const = 0;
+    virtual void drawLinesOfSight(Scene& scene, TPointX objectPoint,
+                                  const ObjectImages& images) const = 0;
 
     // Whether the model draws the measured horopter from a deviation H the lecturer sets,
     // with its fusion target and its curves of equal disparity, for the panel to offer.

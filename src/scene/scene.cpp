@@ -33,12 +33,12 @@ QImage fusionSource(std::size_t index, double scale) {
 
 Scene::Scene()
     : Clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }), canvas_(&picture_),
-      backgroundCanvas_(&Background) {
-    for (std::size_t i = 0; i < FusionPictures.size(); ++i) {
-        FusionPictures[i] = QImage(QStringLiteral(":/fusion/bowling-%1.png").arg(i))
-                                .convertToFormat(QImage::Format_ARGB32);
+      backgroundCanvas_(&background_) {
+    for (std::size_t i = 0; i < fusionPictures_.size(); ++i) {
+        fusionPictures_[i] = QImage(QStringLiteral(":/fusion/bowling-%1.png").arg(i))
+                                 .convertToFormat(QImage::Format_ARGB32);
     }
-    scaledFusion_ = FusionPictures;
+    scaledFusion_ = fusionPictures_;
 }
 
 void Scene::setScale(double scale) {
@@ -62,9 +62,9 @@ void Scene::resizePicture(int width, int height) {
     canvas_.addDeviceDamage(picture_.rect());
     if (rescaled) {
         // A Background of the old resolution is of no use any more.
-        Background = QImage();
-        backgroundCanvas_.setPicture(&Background);
-        for (std::size_t i = 0; i < FusionPictures.size(); ++i) {
+        background_ = QImage();
+        backgroundCanvas_.setPicture(&background_);
+        for (std::size_t i = 0; i < fusionPictures_.size(); ++i) {
             scaledFusion_[i] = scaledMaskedPicture(fusionSource(i, scale_), scale_);
         }
     }
@@ -78,9 +78,9 @@ void Scene::resizeLayoutOnly(int width, int height) {
 }
 
 TRect Scene::backgroundArea() const {
-    const double ratio = Background.isNull() ? 1.0 : Background.devicePixelRatio();
-    return TRect{0, 0, static_cast<int>(std::lround(Background.width() / ratio)),
-                 static_cast<int>(std::lround(Background.height() / ratio))};
+    const double ratio = background_.isNull() ? 1.0 : background_.devicePixelRatio();
+    return TRect{0, 0, static_cast<int>(std::lround(background_.width() / ratio)),
+                 static_cast<int>(std::lround(background_.height() / ratio))};
 }
 
 void Scene::setHighContrast(bool on) {
@@ -103,20 +103,41 @@ void Scene::captureBackground() {
         return;
     }
     // Reusing the buffer spares a large workspace the allocation and first-touch faults.
-    if (Background.size() != picture_.size() || Background.format() != picture_.format()) {
-        Background = picture_.copy();
+    if (background_.size() != picture_.size() || background_.format() != picture_.format()) {
+        background_ = picture_.copy();
+        // The canvas learns the new size, or it would clip what is drawn to the old one.
+        backgroundCanvas_.setPicture(&background_);
         return;
     }
-    std::memcpy(Background.bits(), picture_.constBits(),
+    std::memcpy(background_.bits(), picture_.constBits(),
                 static_cast<std::size_t>(picture_.sizeInBytes()));
-    Background.setDevicePixelRatio(picture_.devicePixelRatio());
+    background_.setDevicePixelRatio(picture_.devicePixelRatio());
 }
 
 void Scene::restoreArea(const TRect& area) {
     if (area.isEmpty()) {
         return;
     }
-    canvas_.CopyRect(area, Background, area);
+    canvas_.CopyRect(area, background_, area);
+}
+
+void Scene::andIntoBackground(const QImage& band, int firstRow, const QRect& touched) {
+    const QRect within = touched.intersected(
+        QRect(0, firstRow, band.width(), band.height()).intersected(background_.rect()));
+    if (within.isEmpty()) {
+        return;
+    }
+    auto* dstBits = reinterpret_cast<QRgb*>(background_.bits());
+    const auto* srcBits = reinterpret_cast<const QRgb*>(band.constBits());
+    const qsizetype dstStride = background_.bytesPerLine() / 4;
+    const qsizetype srcStride = band.bytesPerLine() / 4;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const QRgb* src = srcBits + (y - firstRow) * srcStride;
+        QRgb* dst = dstBits + y * dstStride;
+        for (int i = within.left(); i <= within.right(); ++i) {
+            dst[i] = (dst[i] & src[i]) | 0xff000000U;
+        }
+    }
 }
 
 void Scene::freeze() {

@@ -1,9 +1,10 @@
 #pragma once
 
-// The scene model of the workspace: the key points of both eyes and of the object
-// point's images, the eye picture's settings and placement, the erase-by-restore pair
-// (Background and DirtyRect), the pointer positions the handlers share, and the
-// workspace picture itself with its canvas. The main window owns exactly one scene.
+// The scene model of the workspace: the key points of both eyes, the eye picture's
+// settings and placement, the erase-by-restore pair (Background and DirtyRect), the
+// pointer positions the handlers share, and the workspace picture itself with its canvas.
+// What is drawn of an object point is a value (ObjectImages) that the interaction keeps,
+// not part of the scene. The main window owns exactly one scene.
 
 #include "canvas/canvas.h"
 #include "geometry/geometry.h"
@@ -97,10 +98,20 @@ public:
     // all drawing is lost.
     void resizeLayoutOnly(int width, int height);
 
-    // The fusion pictures at the current scale.
+    // The fusion mode's pictures at the current scale: the object seen along its length,
+    // then the half-pictures seen slightly from the left and from the right. 81 x 126
+    // logical pixels, with transparency.
+    static constexpr std::size_t kFusionPictureCount = 3;
     [[nodiscard]] const QImage& fusionPicture(std::size_t index) const {
-        return scale_ == 1.0 ? FusionPictures[index] : scaledFusion_[index];
+        return scale_ == 1.0 ? fusionPictures_[index] : scaledFusion_[index];
     }
+
+    // The static scene of the current mode, plus what was merged or frozen into it; drawn
+    // into through backgroundCanvas.
+    [[nodiscard]] const QImage& background() const { return background_; }
+    // ANDs `band`, whose first row is Background's row `firstRow`, into Background within
+    // `touched` (in Background's device pixels): white leaves it as it is.
+    void andIntoBackground(const QImage& band, int firstRow, const QRect& touched);
 
     // Background's size in logical pixels.
     [[nodiscard]] TRect backgroundArea() const;
@@ -128,18 +139,13 @@ public:
     // so that no erase removes it until the next mode entry.
     void freeze();
 
-    // The key points. The six fixed ones keep radius 0; LayoutEyes gives the four image
-    // points radius 5.
+    // The key points of the eyes' layout, each of radius 0.
     TPointX LeftLens;
     TPointX RightLens;
     TPointX LeftFovea;
     TPointX RightFovea;
     TPointX LeftProjectionLine;
     TPointX RightProjectionLine;
-    TPointX LeftRetinaImage;
-    TPointX RightRetinaImage;
-    TPointX LeftProjectionMark;
-    TPointX RightProjectionMark;
 
     double LeftEyeLength = 0.0;
     double RightEyeLength = 0.0;
@@ -164,15 +170,9 @@ public:
     // The horopter trace's dots since the mode was entered, in the order they were left.
     std::vector<TPointX> Trace;
 
-    // The static scene of the current mode, plus what was merged or frozen into it.
-    QImage Background;
     ::State state = ::State::NoMode;
     HoropterOptions horopterOptions;
     StereoAids stereoAids;
-
-    // The fusion mode's pictures: the object seen along its length, then the half-pictures
-    // seen slightly from the left and from the right. 81 x 126 pixels, with transparency.
-    std::array<QImage, 3> FusionPictures;
 
     // The random-dot pattern's generator, seeded from Clock in whole seconds at every entry
     // into the mode; the release continues its stream. Tests set the clock.
@@ -187,7 +187,9 @@ private:
     double scale_ = 1.0;
     int rowsAboveTop_ = 0;
     bool highContrast_ = false;
-    std::array<QImage, 3> scaledFusion_;
+    QImage background_;
+    std::array<QImage, kFusionPictureCount> fusionPictures_;
+    std::array<QImage, kFusionPictureCount> scaledFusion_;
     QImage picture_;
     Canvas canvas_;
     Canvas backgroundCanvas_;

@@ -140,14 +140,13 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
         scene_.state = State::AutostereoDragging;
         break;
     case State::StereoReady:
-        ProjectToRetinas(scene_, TPointX(x, y));
         StereoPress(scene_, x);
         patchMoved_ = true;
         patchOffset_ = 0;
         break;
     default:
         // In a drag state a press that arrives without its release only projects.
-        ProjectToRetinas(scene_, TPointX(x, y));
+        objectImages_ = ImagesOf(scene_, TPointX(x, y), objectImages_);
         break;
     }
     return finish({});
@@ -156,23 +155,23 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
 void Interaction::drawObject(QPoint at) {
     const TPointX point(at.x(), at.y());
     const TPointX disc(at.x(), at.y(), 5);
-    ProjectToRetinas(scene_, point);
+    objectImages_ = ImagesOf(scene_, point, objectImages_);
     switch (scene_.state) {
     case State::HoropterReady:
     case State::HoropterDragging: {
         const std::size_t dots = scene_.Trace.size();
-        DrawHoropterScene(scene_, disc);
+        DrawHoropterScene(scene_, disc, objectImages_);
         if (scene_.Trace.size() > dots) {
             journal_.record(TraceStep{at});
         }
         break;
     }
     case State::FusionReady:
-        DrawFusionScene(scene_, disc);
+        DrawFusionScene(scene_, disc, objectImages_);
         break;
     case State::AutostereoReady:
     case State::AutostereoDragging:
-        DrawAutostereoScene(scene_, disc);
+        DrawAutostereoScene(scene_, disc, objectImages_);
         break;
     default:
         return;

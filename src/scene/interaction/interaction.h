@@ -18,6 +18,7 @@
 #include "geometry/geometry.h"
 #include "scene/interaction/drawing_journal.h"
 #include "scene/modes/modes.h"
+#include "scene/picture_eyes/retinal_projection.h"
 
 class Scene;
 
@@ -90,6 +91,9 @@ public:
     // The object point the pointer last placed in the current mode (horopter and
     // autostereogram drags, fusion clicks); none after a mode entry or a resize.
     [[nodiscard]] std::optional<TPointX> objectPoint() const { return objectPoint_; }
+    // Its retinal images and marks as last drawn; an eye without an image of a later point
+    // keeps these.
+    [[nodiscard]] const ObjectImages& objectImages() const { return objectImages_; }
     // Whether the random-dot patch has been pressed since the mode was entered.
     [[nodiscard]] bool patchMoved() const { return patchMoved_; }
     // How far the patch stands from its place in the pattern: the offset of the last drag
@@ -122,6 +126,7 @@ private:
 
     Scene& scene_;
     std::optional<TPointX> objectPoint_;
+    ObjectImages objectImages_;
     bool patchMoved_ = false;
     int patchOffset_ = 0;
     bool fixationHeld_ = false;

@@ -40,16 +40,16 @@ void drawEyeLetters(Canvas& canvas, int leftMark, int rightMark, int bottom) {
 
 } // namespace
 
-FusionView FusionViewOf(const Scene& scene, TPointX objectPoint) {
-    return EyeModelOf(scene).fusionView(scene, objectPoint);
+FusionView FusionViewOf(const Scene& scene, TPointX objectPoint, const ObjectImages& images) {
+    return EyeModelOf(scene).fusionView(scene, objectPoint, images);
 }
 
-void DrawFusionScene(Scene& scene, TPointX objectPoint) {
+void DrawFusionScene(Scene& scene, TPointX objectPoint, const ObjectImages& images) {
     Canvas& canvas = scene.canvas();
     BeginPointerDrawing(scene);
 
     const TRect whole = scene.backgroundArea();
-    canvas.CopyRect(whole, scene.Background, whole);
+    canvas.CopyRect(whole, scene.background(), whole);
 
     // Column 40 and row 63 of the picture fall on the object point.
     const EyeModel& eyes = EyeModelOf(scene);
@@ -58,12 +58,12 @@ void DrawFusionScene(Scene& scene, TPointX objectPoint) {
         eyes.objectPicturePlace(scene, QPoint(objectPoint.x - 40, objectPoint.y - 63),
                                 object.deviceIndependentSize().toSize());
     canvas.DrawMasked(place.x(), place.y(), object);
-    eyes.drawLinesOfSight(scene, objectPoint);
+    eyes.drawLinesOfSight(scene, objectPoint, images);
 
-    const TPointX& left = scene.LeftProjectionMark;
-    const TPointX& right = scene.RightProjectionMark;
+    const TPointX& left = images.leftMark;
+    const TPointX& right = images.rightMark;
     const int top = scene.height() - 126;
-    const FusionView view = eyes.fusionView(scene, objectPoint);
+    const FusionView view = eyes.fusionView(scene, objectPoint, images);
     if (!eyes.seesWithBothEyes(scene, objectPoint)) {
         // Beside or behind an eye: that eye sees nothing, and no verdict is shown.
     } else if (view.single) {

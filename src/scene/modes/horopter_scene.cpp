@@ -34,50 +34,50 @@ void drawMark(const Scene& scene, Canvas& canvas, const TPointX& mark, bool mark
 
 // The lines from the retinal images down to their marks, the marks, and the disparity
 // bar between them where it is shown.
-void drawProjection(const Scene& scene, Canvas& canvas, bool marksAgree) {
+void drawProjection(const Scene& scene, Canvas& canvas, const ObjectImages& images,
+                    bool marksAgree) {
     canvas.SetBrushColor(marksAgree ? NamedColor::Red : NamedColor::Gray);
-    canvas.MoveTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
-    canvas.LineTo(scene.RightProjectionMark.x, scene.RightProjectionMark.y);
-    drawMark(scene, canvas, scene.RightProjectionMark, marksAgree);
-    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
-    canvas.LineTo(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y);
-    drawMark(scene, canvas, scene.LeftProjectionMark, marksAgree);
+    canvas.MoveTo(images.rightImage.x, images.rightImage.y);
+    canvas.LineTo(images.rightMark.x, images.rightMark.y);
+    drawMark(scene, canvas, images.rightMark, marksAgree);
+    canvas.MoveTo(images.leftImage.x, images.leftImage.y);
+    canvas.LineTo(images.leftMark.x, images.leftMark.y);
+    drawMark(scene, canvas, images.leftMark, marksAgree);
     if (!scene.horopterOptions.disparityBar) {
         return;
     }
     // Lime while the point is nearer than where the marks cross, aqua beyond.
-    const bool near = scene.LeftProjectionMark.x < scene.RightProjectionMark.x;
+    const bool near = images.leftMark.x < images.rightMark.x;
     if (scene.highContrast()) {
         canvas.SetBrushColor(near ? HighContrastColor::NearBar : HighContrastColor::FarBar);
     } else {
         canvas.SetBrushColor(near ? NamedColor::Lime : NamedColor::Aqua);
     }
-    canvas.FillRect(scene.LeftProjectionMark.x, scene.LeftProjectionMark.y + 1,
-                    scene.RightProjectionMark.x, scene.RightProjectionMark.y);
+    canvas.FillRect(images.leftMark.x, images.leftMark.y + 1, images.rightMark.x,
+                    images.rightMark.y);
 }
 
 // What the next step must erase: the object point, its retinal images and the marks.
-TRect drawnArea(const Scene& scene, TPointX objectPoint) {
-    TRect area = IncludePoint(BoundsOf(objectPoint, scene.LeftRetinaImage), scene.RightRetinaImage);
+TRect drawnArea(const Scene& scene, TPointX objectPoint, const ObjectImages& images) {
+    TRect area = IncludePoint(BoundsOf(objectPoint, images.leftImage), images.rightImage);
     if (scene.horopterOptions.projection) {
-        area =
-            IncludePoint(IncludePoint(area, scene.LeftProjectionMark), scene.RightProjectionMark);
+        area = IncludePoint(IncludePoint(area, images.leftMark), images.rightMark);
     }
     return area;
 }
 
 } // namespace
 
-void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
+void DrawHoropterScene(Scene& scene, TPointX objectPoint, const ObjectImages& images) {
     Canvas& canvas = scene.canvas();
     BeginPointerDrawing(scene);
     scene.restoreArea(scene.DirtyRect);
-    EyeModelOf(scene).drawObject(scene, objectPoint);
+    EyeModelOf(scene).drawObject(scene, objectPoint, images);
 
     // Equal columns are the program's one test of corresponding retinal points.
-    const bool marksAgree = scene.LeftProjectionMark.x == scene.RightProjectionMark.x;
+    const bool marksAgree = images.leftMark.x == images.rightMark.x;
     if (scene.horopterOptions.projection) {
-        drawProjection(scene, canvas, marksAgree);
+        drawProjection(scene, canvas, images, marksAgree);
     }
     if (scene.horopterOptions.trace && marksAgree) {
         // Into the static scene only: the object point's disc hides it until the next
@@ -86,6 +86,6 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint) {
         scene.backgroundCanvas().takeDamage();
         scene.Trace.push_back(objectPoint);
     }
-    scene.DirtyRect = drawnArea(scene, objectPoint);
+    scene.DirtyRect = drawnArea(scene, objectPoint, images);
     canvas.SetBrushColor(NamedColor::White);
 }

@@ -83,12 +83,12 @@ std::optional<PanumArea> FindPanumArea(const Scene& scene) {
     const int x0 = scene.width() / 2;
     TPointX p;
     MovePoint(p, x0, -scene.rowsAboveTop());
-    TakenMarks marks = TakenMarks::startingFrom(scene);
+    ObjectImages marks;
     const auto markDistance = [&marks] { return std::abs(marks.marksApart()); };
     // The far limit: the first row inside the band; then the first row past its near limit.
     do {
         ++p.y;
-        marks.take(ProjectionAsTaken(scene, p));
+        marks = ImagesOf(scene, p, marks);
     } while (markDistance() > kPanumTolerance && p.y < scene.height());
     if (p.y >= scene.height()) {
         return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<PanumArea> FindPanumArea(const Scene& scene) {
     const TPointX farEdge = p;
     do {
         ++p.y;
-        marks.take(ProjectionAsTaken(scene, p));
+        marks = ImagesOf(scene, p, marks);
     } while (markDistance() < kPanumTolerance + 1 && p.y < scene.height());
     if (p.y >= scene.height()) {
         return std::nullopt;

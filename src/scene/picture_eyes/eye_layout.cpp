@@ -104,9 +104,4 @@ void LayoutEyes(Scene& scene) {
 
     scene.LeftEyeLength = Distance(scene.LeftLens, scene.LeftFovea);
     scene.RightEyeLength = Distance(scene.RightLens, scene.RightFovea);
-
-    scene.LeftRetinaImage.r = 5;
-    scene.RightRetinaImage.r = 5;
-    scene.LeftProjectionMark.r = 5;
-    scene.RightProjectionMark.r = 5;
 }

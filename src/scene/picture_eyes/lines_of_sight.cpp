@@ -9,16 +9,16 @@ void BeginPointerDrawing(Scene& scene) {
     canvas.SetPenColor(NamedColor::Black);
 }
 
-void DrawObjectAndImages(Scene& scene, TPointX objectPoint) {
+void DrawObjectAndImages(Scene& scene, TPointX objectPoint, const ObjectImages& images) {
     Canvas& canvas = scene.canvas();
     objectPoint.Draw(canvas);
-    scene.LeftRetinaImage.Draw(canvas);
-    scene.RightRetinaImage.Draw(canvas);
+    images.leftImage.Draw(canvas);
+    images.rightImage.Draw(canvas);
 }
 
-void DrawLinesOfSight(Scene& scene, TPointX objectPoint) {
+void DrawLinesOfSight(Scene& scene, TPointX objectPoint, const ObjectImages& images) {
     Canvas& canvas = scene.canvas();
-    canvas.MoveTo(scene.LeftRetinaImage.x, scene.LeftRetinaImage.y);
+    canvas.MoveTo(images.leftImage.x, images.leftImage.y);
     canvas.LineTo(objectPoint.x, objectPoint.y);
-    canvas.LineTo(scene.RightRetinaImage.x, scene.RightRetinaImage.y);
+    canvas.LineTo(images.rightImage.x, images.rightImage.y);
 }

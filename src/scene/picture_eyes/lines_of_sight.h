@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/geometry.h"
+#include "scene/picture_eyes/retinal_projection.h"
 
 class Scene;
 
@@ -9,5 +10,5 @@ class Scene;
 // the object point to the right one (passing the lenses, as each image lies on the line
 // from the point through its lens).
 void BeginPointerDrawing(Scene& scene);
-void DrawObjectAndImages(Scene& scene, TPointX objectPoint);
-void DrawLinesOfSight(Scene& scene, TPointX objectPoint);
+void DrawObjectAndImages(Scene& scene, TPointX objectPoint, const ObjectImages& images);
+void DrawLinesOfSight(Scene& scene, TPointX objectPoint, const ObjectImages& images);

@@ -9,10 +9,10 @@ std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene) {
     TPointX f;
     // Zoomed in, the scan starts where it would at 100 %, above the top edge.
     MovePoint(f, scene.width() / 2, -scene.rowsAboveTop());
-    TakenMarks marks = TakenMarks::startingFrom(scene);
+    ObjectImages marks;
     do {
         ++f.y;
-        marks.take(ProjectionAsTaken(scene, f));
+        marks = ImagesOf(scene, f, marks);
     } while (marks.marksApart() != 0 && f.y < scene.height());
     if (f.y < scene.height()) {
         return FixationOnScreen{f, marks.leftImage, marks.rightImage};
@@ -39,30 +39,13 @@ namespace {
 
 // ANDs the overlay's rows into Background.
 void andIntoBackground(Scene& scene, const Overlay& overlay) {
-    QImage& background = scene.Background;
-    const QImage& band = overlay.picture();
     // The overlay is white, which the AND leaves alone, outside what the figure touched.
-    const QRect touched = overlay.canvas().damage().intersected(
-        QRect(0, overlay.firstRow(), band.width(), band.height()).intersected(background.rect()));
-    if (touched.isEmpty()) {
-        return;
-    }
-    auto* dstBits = reinterpret_cast<QRgb*>(background.bits());
-    const auto* srcBits = reinterpret_cast<const QRgb*>(band.constBits());
-    const qsizetype dstStride = background.bytesPerLine() / 4;
-    const qsizetype srcStride = band.bytesPerLine() / 4;
-    for (int y = touched.top(); y <= touched.bottom(); ++y) {
-        const QRgb* src = srcBits + (y - overlay.firstRow()) * srcStride;
-        QRgb* dst = dstBits + y * dstStride;
-        for (int i = touched.left(); i <= touched.right(); ++i) {
-            dst[i] = (dst[i] & src[i]) | 0xff000000U;
-        }
-    }
+    scene.andIntoBackground(overlay.picture(), overlay.firstRow(), overlay.canvas().damage());
 }
 
 void showBackground(Scene& scene) {
     const TRect workspace{0, 0, scene.width(), scene.height()};
-    scene.canvas().CopyRect(workspace, scene.Background, workspace);
+    scene.canvas().CopyRect(workspace, scene.background(), workspace);
 }
 
 // Rows per band: a few megabytes of overlay at a time.

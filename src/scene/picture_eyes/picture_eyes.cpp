@@ -11,6 +11,9 @@
 
 namespace {
 
+// The retinal images are discs 5 pixels across the half, as the marks.
+constexpr int kPictureImageRadius = 5;
+
 // The standard look: the eye picture, in workspace pixels.
 class PictureEyeModel final : public EyeModel {
 public:
@@ -19,13 +22,14 @@ public:
                                             TPointX objectPoint) const override {
         return ProjectionOf(scene, objectPoint);
     }
-    void takeProjection(Scene& scene, TPointX objectPoint) const override {
-        TakeProjection(scene, ProjectionOf(scene, objectPoint), scene.LeftProjectionLine.y,
-                       scene.RightProjectionLine.y);
+    [[nodiscard]] ObjectImages imagesOf(const Scene& scene, TPointX objectPoint,
+                                        const ObjectImages& before) const override {
+        return before.taking(ProjectionOf(scene, objectPoint), scene.LeftProjectionLine.y,
+                             scene.RightProjectionLine.y, kPictureImageRadius);
     }
-    void drawObject(Scene& scene, TPointX objectPoint) const override {
-        DrawObjectAndImages(scene, objectPoint);
-        DrawLinesOfSight(scene, objectPoint);
+    void drawObject(Scene& scene, TPointX objectPoint, const ObjectImages& images) const override {
+        DrawObjectAndImages(scene, objectPoint, images);
+        DrawLinesOfSight(scene, objectPoint, images);
     }
     void drawTheoreticalHoropter(Scene& scene) const override {
         DrawPictureTheoreticalHoropter(scene);
@@ -63,10 +67,10 @@ public:
     void beginMode(Scene& /*scene*/, State /*mode*/) const override {}
     void drawBeneathFigures(Scene& /*scene*/, State /*mode*/) const override {}
 
-    [[nodiscard]] FusionView fusionView(const Scene& scene,
-                                        TPointX /*objectPoint*/) const override {
-        const TPointX& left = scene.LeftProjectionMark;
-        const TPointX& right = scene.RightProjectionMark;
+    [[nodiscard]] FusionView fusionView(const Scene& scene, TPointX /*objectPoint*/,
+                                        const ObjectImages& images) const override {
+        const TPointX& left = images.leftMark;
+        const TPointX& right = images.rightMark;
         FusionView view;
         if (std::abs(right.x - left.x) < kFusionLimitColumns) {
             return view;
@@ -95,8 +99,9 @@ public:
                                             QSize /*size*/) const override {
         return place;
     }
-    void drawLinesOfSight(Scene& scene, TPointX objectPoint) const override {
-        DrawLinesOfSight(scene, objectPoint);
+    void drawLinesOfSight(Scene& scene, TPointX objectPoint,
+                          const ObjectImages& images) const override {
+        DrawLinesOfSight(scene, objectPoint, images);
     }
 
     // F is where the eye picture's visual axes cross.

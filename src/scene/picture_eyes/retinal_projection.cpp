@@ -65,24 +65,18 @@ RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint) {
     return projects(scene) ? EyeModelOf(scene).project(scene, objectPoint) : RetinalProjection{};
 }
 
-TakenMarks TakenMarks::startingFrom(const Scene& scene) {
-    return {scene.LeftRetinaImage, scene.RightRetinaImage, TPointX(), TPointX()};
+ObjectImages ObjectImages::taking(const RetinalProjection& projection, int leftLineY,
+                                  int rightLineY, int imageRadius) const {
+    ObjectImages moved = *this;
+    placeImageAndMark(projection.left, moved.leftImage, moved.leftMark, leftLineY);
+    placeImageAndMark(projection.right, moved.rightImage, moved.rightMark, rightLineY);
+    moved.leftImage.r = imageRadius;
+    moved.rightImage.r = imageRadius;
+    moved.leftMark.r = 5;
+    moved.rightMark.r = 5;
+    return moved;
 }
 
-void TakenMarks::take(const RetinalProjection& projection) {
-    placeImageAndMark(projection.left, leftImage, leftMark, leftMark.y);
-    placeImageAndMark(projection.right, rightImage, rightMark, rightMark.y);
-}
-
-void TakeProjection(Scene& scene, const RetinalProjection& projection, int leftLineY,
-                    int rightLineY) {
-    placeImageAndMark(projection.left, scene.LeftRetinaImage, scene.LeftProjectionMark, leftLineY);
-    placeImageAndMark(projection.right, scene.RightRetinaImage, scene.RightProjectionMark,
-                      rightLineY);
-}
-
-void ProjectToRetinas(Scene& scene, TPointX objectPoint) {
-    if (projects(scene)) {
-        EyeModelOf(scene).takeProjection(scene, objectPoint);
-    }
+ObjectImages ImagesOf(const Scene& scene, TPointX objectPoint, const ObjectImages& before) {
+    return projects(scene) ? EyeModelOf(scene).imagesOf(scene, objectPoint, before) : before;
 }

@@ -28,37 +28,34 @@ struct RetinalProjection {
     std::optional<EyeProjection> right;
 };
 
-// The projection of the object point as ProjectToRetinas would draw it, in every state,
-// leaving the scene as it is.
+// The picture eyes' projection of the object point, in every state.
 [[nodiscard]] RetinalProjection ProjectionOf(const Scene& scene, TPointX objectPoint);
 
-// The projection as ProjectToRetinas takes it into the scene, as a value: none without a
-// mode or in the random-dot stereogram states, the model's in the free gaze, ProjectionOf
-// otherwise.
+// The projection the scene's eye model draws: none without a mode or in the random-dot
+// stereogram states, the turning eyes' in the free gaze, ProjectionOf otherwise.
 [[nodiscard]] RetinalProjection ProjectionAsTaken(const Scene& scene, TPointX objectPoint);
 
-// What a scan of object points leaves in the scene's marks and images when each point is
-// taken by ProjectToRetinas: an eye without a projection keeps the one before. A scan
-// starts from the scene's images and with both marks in column 0.
-struct TakenMarks {
+// What is drawn of an object point: both retinal images and both projection marks, left
+// first, as a value. A new projection moves them; an eye without an image of the point
+// keeps the ones it had, so a drag across a lens shows that eye's last image. Marks lie
+// on the rows of the projection lines.
+struct ObjectImages {
     TPointX leftImage;
     TPointX rightImage;
     TPointX leftMark;
     TPointX rightMark;
 
-    [[nodiscard]] static TakenMarks startingFrom(const Scene& scene);
-    void take(const RetinalProjection& projection);
+    // These images moved by `projection`, the marks on the rows given, every point of the
+    // model's sizes: images `imageRadius` across the half, marks 5.
+    [[nodiscard]] ObjectImages taking(const RetinalProjection& projection, int leftLineY,
+                                      int rightLineY, int imageRadius) const;
     [[nodiscard]] int marksApart() const { return rightMark.x - leftMark.x; }
+    friend bool operator==(const ObjectImages&, const ObjectImages&) = default;
 };
 
-// A projection taken into the scene's images and marks, the marks on the rows of the
-// projection lines; an eye without one keeps its previous ones.
-void TakeProjection(Scene& scene, const RetinalProjection& projection, int leftLineY,
-                    int rightLineY);
-
-// The optical model: for each eye, left first, the image of the object point on the
-// retina circle (the circle with the lens-fovea segment as diameter) and the mark of its
-// angle off the optical axis on the eye's projection line. Computes nothing without a
-// mode or in the random-dot stereogram states. An object point exactly on a lens has no
-// direction from it; that eye keeps its previous results.
-void ProjectToRetinas(Scene& scene, TPointX objectPoint);
+// The images of an object point as the scene's eye model draws them, starting from
+// `before`: `before` itself without a mode or in the random-dot stereogram states, where
+// nothing is projected. An object point exactly on a lens has no direction from it; that
+// eye keeps its images from `before`. The scene stays as it is.
+[[nodiscard]] ObjectImages ImagesOf(const Scene& scene, TPointX objectPoint,
+                                    const ObjectImages& before = {});

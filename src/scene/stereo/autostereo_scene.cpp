@@ -17,12 +17,12 @@ int PicturePlaneCrossing(TPointX lens, TPointX p, int lineY) {
     return lens.x > p.x ? lens.x - s : lens.x + s;
 }
 
-void DrawAutostereoScene(Scene& scene, TPointX objectPoint) {
+void DrawAutostereoScene(Scene& scene, TPointX objectPoint, const ObjectImages& images) {
     Canvas& canvas = scene.canvas();
     BeginPointerDrawing(scene);
     scene.restoreArea(scene.DirtyRect);
-    DrawObjectAndImages(scene, objectPoint);
-    DrawLinesOfSight(scene, objectPoint);
+    DrawObjectAndImages(scene, objectPoint, images);
+    DrawLinesOfSight(scene, objectPoint, images);
 
     if (objectPoint.y < scene.AutostereoLineY) {
         const int lineY = scene.AutostereoLineY;
@@ -33,7 +33,6 @@ void DrawAutostereoScene(Scene& scene, TPointX objectPoint) {
     }
 
     // Each dot lies on its line of sight between the lens and the point, so inside this.
-    scene.DirtyRect =
-        IncludePoint(BoundsOf(objectPoint, scene.LeftRetinaImage), scene.RightRetinaImage);
+    scene.DirtyRect = IncludePoint(BoundsOf(objectPoint, images.leftImage), images.rightImage);
     canvas.SetBrushColor(NamedColor::White);
 }

@@ -119,7 +119,7 @@ void StereoPress(Scene& scene, int x) {
     scene.StereoAnchorX = x;
     scene.state = State::StereoDragging;
     const TRect whole{0, 0, scene.width(), scene.height()};
-    scene.canvas().CopyRect(whole, scene.Background, whole);
+    scene.canvas().CopyRect(whole, scene.background(), whole);
 }
 
 void StereoDragStep(Scene& scene, int x) {
@@ -136,7 +136,8 @@ void StereoDragStep(Scene& scene, int x) {
         canvas.FillRect(s + kPatchSide + d, kPatchTop, s + kPatchSide, kPatchTop + kPatchSide);
     }
     canvas.CopyRect(TRect{s + d, kPatchTop, s + d + kPatchSide, kPatchTop + kPatchSide},
-                    scene.Background, TRect{s, kPatchTop, s + kPatchSide, kPatchTop + kPatchSide});
+                    scene.background(),
+                    TRect{s, kPatchTop, s + kPatchSide, kPatchTop + kPatchSide});
 
     const int previous = c + scene.StereoLastX - scene.StereoAnchorX;
     canvas.SetPenColor(NamedColor::White);

@@ -314,11 +314,6 @@ void DrawFreeGazeEyes(Scene& scene) {
     scene.RightProjectionLine = layout->rightLine;
     scene.LeftEyeLength = gaze::kRetinaBehindNodal * mapping.pixelsPerMm;
     scene.RightEyeLength = scene.LeftEyeLength;
-    // The eyes are small: an image dot the size of the standard one would hide them.
-    scene.LeftRetinaImage.r = 2;
-    scene.RightRetinaImage.r = 2;
-    scene.LeftProjectionMark.r = 5;
-    scene.RightProjectionMark.r = 5;
 
     Canvas& canvas = scene.canvas();
     const QRgb brush = canvas.BrushColor();

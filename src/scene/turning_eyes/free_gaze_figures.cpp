@@ -38,13 +38,10 @@ QPainterPath circlePath(const gaze::WorkspaceMapping& mapping, const gaze::Circl
 // Draws into Background by AND, and the same on the workspace: drawn twice, a thin figure
 // costs far less than copying its whole box out of Background.
 template <class Figure> void layIntoBackground(Scene& scene, Figure figure) {
-    if (scene.Background.isNull()) {
+    if (scene.background().isNull()) {
         return;
     }
     Canvas& background = scene.backgroundCanvas();
-    // Background is replaced at every capture: the canvas learns its size again, or it
-    // would clip the figure to the old size.
-    background.setPicture(&scene.Background);
     Canvas& workspace = scene.canvas();
     const QRgb pen = workspace.PenColor();
     const int width = workspace.PenWidth();

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The eyes are small: an image dot the size of the standard one would hide them.
+constexpr int kTurningImageRadius = 2;
+
 // The model's images of an object point at a workspace position, with their marks in the
 // standard marks' columns on the layout's projection lines.
 RetinalProjection projectionWith(const FreeGazeLayout& layout, TPointX objectPoint) {
@@ -39,13 +42,18 @@ public:
         const auto layout = FreeGazeLayoutOf(scene);
         return layout ? projectionWith(*layout, objectPoint) : RetinalProjection{};
     }
-    void takeProjection(Scene& scene, TPointX objectPoint) const override {
-        if (const auto layout = FreeGazeLayoutOf(scene)) {
-            TakeProjection(scene, projectionWith(*layout, objectPoint), layout->leftLine.y,
-                           layout->rightLine.y);
+    [[nodiscard]] ObjectImages imagesOf(const Scene& scene, TPointX objectPoint,
+                                        const ObjectImages& before) const override {
+        const auto layout = FreeGazeLayoutOf(scene);
+        if (!layout) {
+            return before;
         }
+        return before.taking(projectionWith(*layout, objectPoint), layout->leftLine.y,
+                             layout->rightLine.y, kTurningImageRadius);
     }
-    void drawObject(Scene& scene, TPointX objectPoint) const override {
+    // Drawn from the model's own positions, finer than the images' whole pixels.
+    void drawObject(Scene& scene, TPointX objectPoint,
+                    const ObjectImages& /*images*/) const override {
         DrawFreeGazeObject(scene, objectPoint);
     }
     void drawTheoreticalHoropter(Scene& scene) const override {
@@ -96,7 +104,8 @@ public:
     }
 
     // Single means inside Panum's band around the measured horopter.
-    [[nodiscard]] FusionView fusionView(const Scene& scene, TPointX objectPoint) const override {
+    [[nodiscard]] FusionView fusionView(const Scene& scene, TPointX objectPoint,
+                                        const ObjectImages& /*images*/) const override {
         FusionView view;
         const auto fusion = FreeGazeFusionAt(scene, QPointF(objectPoint.x, objectPoint.y));
         if (!fusion || fusion->single) {
@@ -144,7 +153,8 @@ public:
         return {std::clamp(place.x(), 0, std::max(0, scene.width() - size.width())),
                 std::clamp(place.y(), 0, std::max(0, scene.height() - size.height()))};
     }
-    void drawLinesOfSight(Scene& scene, TPointX objectPoint) const override {
+    void drawLinesOfSight(Scene& scene, TPointX objectPoint,
+                          const ObjectImages& /*images*/) const override {
         DrawFreeGazeLinesOfSight(scene, objectPoint);
     }
 
