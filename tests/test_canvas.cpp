@@ -339,7 +339,7 @@ private slots:
         canvas.SetPenWidth(2);
         canvas.SetBrushColor(Red);
         canvas.setPicture(&second);
-        QCOMPARE(canvas.PenWidth(), 2);
+        QCOMPARE(canvas.penWidth(), 2);
         canvas.FillRect(15, 15, 17, 17);
         QCOMPARE(second.pixel(16, 16), Red);
     }

@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(scene.picture().pixel(50 + box.width() - 1, 56 + box.height() - 1), White);
         QCOMPARE(scene.picture().pixel(50, 55), Silver);
         QCOMPARE(scene.picture().pixel(49, 56), Silver);
-        QCOMPARE(scene.canvas().BrushColor(), White);
+        QCOMPARE(scene.canvas().brushColor(), White);
 
         // A leader line from the press to the release, and the horopter's second line.
         scene.RightDownPos = QPoint(200, 20);

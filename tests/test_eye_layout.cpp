@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(shown.pixel(334, 200), NamedColor::White);
         QCOMPARE(shown.pixel(200, 250), NamedColor::White);
         // Laying out changes neither the pen, the brush, Background nor the state.
-        QCOMPARE(scene.canvas().BrushColor(), NamedColor::Black);
+        QCOMPARE(scene.canvas().brushColor(), NamedColor::Black);
         QVERIFY(scene.background().isNull());
         QCOMPARE(scene.state, State::NoMode);
     }

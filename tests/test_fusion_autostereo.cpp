@@ -94,7 +94,7 @@ private slots:
             QCOMPARE(band(scene), expectedBand(scene, {{leftPicture, kW - left - 40},
                                                        {rightPicture, kW - right - 40}}));
         }
-        QCOMPARE(scene.canvas().BrushColor(), White);
+        QCOMPARE(scene.canvas().brushColor(), White);
     }
 
     void objectUnderTheLinesOfSightAndASecondClickRemovesTheFirst() {
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(scene.picture().pixel(leftColumn - 3, 250), White);
         QCOMPARE(scene.picture().pixel(rightColumn + 2, 250), White);
         QCOMPARE(scene.picture().pixel(320, 100), White);
-        QCOMPARE(scene.canvas().BrushColor(), White);
+        QCOMPARE(scene.canvas().brushColor(), White);
     }
 };
 

@@ -173,8 +173,8 @@ private slots:
                 QCOMPARE(picture.pixel(x, y), inside ? NamedColor::Red : NamedColor::White);
             }
         }
-        QCOMPARE(canvas.PenColor(), NamedColor::Green);
-        QCOMPARE(canvas.BrushColor(), NamedColor::Silver);
+        QCOMPARE(canvas.penColor(), NamedColor::Green);
+        QCOMPARE(canvas.brushColor(), NamedColor::Silver);
     }
 };
 

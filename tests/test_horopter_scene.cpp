@@ -106,7 +106,7 @@ private slots:
         // The marks are computed but not drawn.
         QCOMPARE(shown.pixel(images.leftMark.x, images.leftMark.y),
                  entered.pixel(images.leftMark.x, images.leftMark.y));
-        QCOMPARE(scene.canvas().BrushColor(), White);
+        QCOMPARE(scene.canvas().brushColor(), White);
 
         // The next position erases exactly the previous drawing.
         drag(scene, 500, 150);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(scene.background().pixel(left.x, left.y - 10), Green);
         QCOMPARE(scene.background().pixel(left.x, right.y + 9), Green);
         QCOMPARE(scene.background().pixel(left.x, right.y + 10), White);
-        QCOMPARE(scene.canvas().PenColor(), Black);
+        QCOMPARE(scene.canvas().penColor(), Black);
 
         Scene plain;
         enter(plain, {});

@@ -65,8 +65,8 @@ private slots:
         }
         QCOMPARE(scene.state, State::StereoReady);
         QCOMPARE(scene.background(), scene.picture());
-        QCOMPARE(scene.canvas().PenWidth(), 2);
-        QCOMPARE(scene.canvas().BrushColor(), White);
+        QCOMPARE(scene.canvas().penWidth(), 2);
+        QCOMPARE(scene.canvas().brushColor(), White);
         // The centre line, 2 pixels wide, from row 300 to row 500; white around the pair.
         QCOMPARE(scene.picture().pixel(kC, 300), Black);
         QCOMPARE(scene.picture().pixel(kC - 1, 499), Black);
@@ -155,7 +155,7 @@ private slots:
         if (d == 6 || d == 5) {
             QCOMPARE(shown.pixel(kS + d - 1, 150), White);
         }
-        QCOMPARE(scene.canvas().BrushColor(), White);
+        QCOMPARE(scene.canvas().brushColor(), White);
     }
 
     void rightHalfImageUntouchedUpTo148() {

@@ -97,14 +97,14 @@ public:
     // The smallest pen width figures are drawn with (a high-contrast view widens them).
     void setMinimumPenWidth(int width);
 
-    [[nodiscard]] QRgb PenColor() const { return penColor_; }
+    [[nodiscard]] QRgb penColor() const { return penColor_; }
     void SetPenColor(QRgb colour) { penColor_ = colour; }
-    [[nodiscard]] int PenWidth() const { return penWidth_; }
+    [[nodiscard]] int penWidth() const { return penWidth_; }
     void SetPenWidth(int width) { penWidth_ = std::max({width, 1, minimumPenWidth_}); }
     [[nodiscard]] PenStyle penStyle() const { return penStyle_; }
     void SetPenStyle(PenStyle style) { penStyle_ = style; }
 
-    [[nodiscard]] QRgb BrushColor() const { return brushColor_; }
+    [[nodiscard]] QRgb brushColor() const { return brushColor_; }
     void SetBrushColor(QRgb colour) { brushColor_ = colour; }
     [[nodiscard]] BrushStyle brushStyle() const { return brushStyle_; }
     void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }

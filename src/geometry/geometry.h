@@ -69,8 +69,8 @@ TPointX MovePoint(TPointX& point, std::int32_t x, std::int32_t y);
 // leaves the canvas's pen and brush colours as they were.
 template <class CanvasT, class ColorT>
 void FillSquare(CanvasT& canvas, std::int32_t n, ColorT colour, std::int32_t x, std::int32_t y) {
-    const auto brush = canvas.BrushColor();
-    const auto pen = canvas.PenColor();
+    const auto brush = canvas.brushColor();
+    const auto pen = canvas.penColor();
     canvas.SetPenColor(colour);
     canvas.SetBrushColor(colour);
     canvas.FillRect(x, y, x + n, y + n);

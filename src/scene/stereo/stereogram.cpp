@@ -32,7 +32,7 @@ void drawCentreLine(Canvas& canvas, int c) {
 // half-images, so that a viewer who fuses the pair sees three dots in a row. Drawn with a
 // 1-pixel pen; `colour` white takes them away again.
 void drawGuideDots(Canvas& canvas, int c, int spacing, QRgb colour) {
-    const int width = canvas.PenWidth();
+    const int width = canvas.penWidth();
     canvas.SetPenWidth(1);
     canvas.SetPenColor(colour);
     canvas.SetBrushColor(colour);

@@ -316,7 +316,7 @@ void DrawFreeGazeEyes(Scene& scene) {
     scene.RightEyeLength = scene.LeftEyeLength;
 
     Canvas& canvas = scene.canvas();
-    const QRgb brush = canvas.BrushColor();
+    const QRgb brush = canvas.brushColor();
     drawEye(canvas, mapping, fixation.left);
     drawEye(canvas, mapping, fixation.right);
     drawFixationHandle(canvas, layout->fixationPx);

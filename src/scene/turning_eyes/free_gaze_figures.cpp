@@ -43,10 +43,10 @@ template <class Figure> void layIntoBackground(Scene& scene, Figure figure) {
     }
     Canvas& background = scene.backgroundCanvas();
     Canvas& workspace = scene.canvas();
-    const QRgb pen = workspace.PenColor();
-    const int width = workspace.PenWidth();
+    const QRgb pen = workspace.penColor();
+    const int width = workspace.penWidth();
     const PenStyle style = workspace.penStyle();
-    const QRgb brush = workspace.BrushColor();
+    const QRgb brush = workspace.brushColor();
     const BrushStyle fill = workspace.brushStyle();
     for (Canvas* canvas : {&background, &workspace}) {
         if (canvas == &background && scene.backgroundHeldBack()) {
