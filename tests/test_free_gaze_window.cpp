@@ -2,6 +2,7 @@
 // the wheel moves it, and what the workspace shows (the eyes' turn, the figures) is where
 // the model has it.
 
+#include "scene/eye_model.h"
 #include "scene/turning_eyes/free_gaze.h"
 #include "scene/turning_eyes/gaze_model.h"
 #include "support/main_window_fixture.h"
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(UserSettings::load().freeGaze);
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
         Scene& scene = inside(mainWindow).scene();
-        QVERIFY(FreeGazeShown(scene));
+        QVERIFY(&EyeModelOf(scene) == &TurningEyes());
         WorkspaceView* view = inside(mainWindow).workspaceView();
 
         // Drag F from where it stands to 15 cm ahead, 30 degrees to the left.

@@ -3,6 +3,7 @@
 // it was when the tour began: the mode, the figures, the object point, the caption, the
 // trace, the options, the zoom, the full screen and the free gaze with its F.
 
+#include "scene/eye_model.h"
 #include "scene/picture_eyes/draw_commands.h"
 #include "scene/turning_eyes/free_gaze.h"
 #include "support/main_window_fixture.h"
@@ -48,7 +49,7 @@ Look lookOf(MainWindow& mainWindow) {
             findChildNamed<QAction>(mainWindow, "traceAction")->isChecked(),
             findChildNamed<QAction>(mainWindow, "projectionAction")->isChecked(),
             inside(mainWindow).fullScreen().active,
-            FreeGazeShown(scene),
+            &EyeModelOf(scene) == &TurningEyes(),
             scene.freeGaze().fixationMm(),
             inside(mainWindow).workspaceView()->zoom()};
 }

@@ -1,3 +1,4 @@
+#include "scene/eye_model.h"
 #include "scene/physical_scale.h"
 #include "scene/stereo/anaglyph.h"
 #include "scene/stereo/stereogram.h"
@@ -518,7 +519,7 @@ private slots:
         start(w);
         QVERIFY(!scene.freeGaze().enabled());
         QTest::mouseClick(w.tourWindow->nextButton, Qt::LeftButton);
-        QVERIFY(FreeGazeShown(scene));
+        QVERIFY(&EyeModelOf(scene) == &TurningEyes());
         QCOMPARE(scene.state, State::HoropterReady);
         QCOMPARE(scene.freeGaze().fixationMm(), QPointF(0.0, 1500.0));
         QCOMPARE(scene.freeGaze().heringHillebrand(), 0.2);
@@ -527,7 +528,7 @@ private slots:
         QVERIFY(!scene.freeGaze().enabled());
         QCOMPARE(scene.freeGaze().fixationMm(), fixation);
         QTest::mouseClick(w.tourWindow->previousButton, Qt::LeftButton);
-        QVERIFY(FreeGazeShown(scene));
+        QVERIFY(&EyeModelOf(scene) == &TurningEyes());
         QTest::mouseClick(w.tourWindow->cancelButton, Qt::LeftButton);
         waitForFullScreenSwitch(*w.mainWindow);
         QCOMPARE(scene.freeGaze().enabled(), inside(*w.mainWindow).settings().freeGaze);

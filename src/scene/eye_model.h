@@ -105,6 +105,9 @@ public:
     // Whether the model draws the measured horopter from a deviation H the lecturer sets,
     // with its fusion target and its curves of equal disparity, for the panel to offer.
     [[nodiscard]] virtual bool measuresHoropterWithDeviation() const = 0;
+    // Whether the eyes are drawn the viewer's eye separation apart, so that a new one must
+    // be drawn anew.
+    [[nodiscard]] virtual bool drawsEyeSeparation() const = 0;
     // Whether the lecturer may move F, with the keys, the wheel or the pointer.
     [[nodiscard]] virtual bool fixationMovable() const = 0;
     // Where F stands on the workspace for the pointer to take; none where it cannot be

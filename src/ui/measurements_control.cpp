@@ -359,8 +359,7 @@ void MeasurementsControl::chooseScale() {
         panel_->showPreset(settings_.scalePreset);
         if (scene_.freeGaze().eyeSeparationMm() != settings_.scale.interocularMm) {
             scene_.freeGaze().setEyeSeparation(settings_.scale.interocularMm);
-            // Only the free gaze draws the eyes at their separation.
-            if (scene_.freeGaze().enabled()) {
+            if (EyeModelOf(scene_).drawsEyeSeparation()) {
                 emit eyeSeparationChanged();
             }
         }

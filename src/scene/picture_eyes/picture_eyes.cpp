@@ -104,6 +104,8 @@ public:
         DrawLinesOfSight(scene, objectPoint, images);
     }
 
+    // The eye picture is drawn at its own size; the separation enters the panel's numbers.
+    [[nodiscard]] bool drawsEyeSeparation() const override { return false; }
     // F is where the eye picture's visual axes cross.
     [[nodiscard]] bool fixationMovable() const override { return false; }
     // The dash-dotted figure is a schematic near F, with no deviation to set.

@@ -228,10 +228,6 @@ const std::optional<FreeGazeLayout>& FreeGaze::layoutFor(QSize size, bool fusion
     return layout_->layout;
 }
 
-bool FreeGazeShown(const Scene& scene) {
-    return &EyeModelOf(scene) == &TurningEyes();
-}
-
 std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene) {
     return scene.freeGaze().layoutFor(QSize(scene.width(), scene.height()),
                                       scene.state == State::FusionReady);

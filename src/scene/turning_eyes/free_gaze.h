@@ -43,9 +43,6 @@ inline constexpr int kFreeGazeHalfPictureGap = 60;
 // narrowest of 20, 40, 60 and 80 degrees that holds F's direction.
 [[nodiscard]] double FittingFreeGazeField(double directionDegrees);
 
-// Whether the scene's mode is drawn with the turning eyes (EyeModelOf chooses).
-[[nodiscard]] bool FreeGazeShown(const Scene& scene);
-
 // The layout for the scene's workspace size, eye separation and F; none on a workspace too
 // small to hold the eyes.
 [[nodiscard]] std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene);

@@ -158,6 +158,7 @@ public:
         DrawFreeGazeLinesOfSight(scene, objectPoint);
     }
 
+    [[nodiscard]] bool drawsEyeSeparation() const override { return true; }
     [[nodiscard]] bool fixationMovable() const override { return true; }
     [[nodiscard]] bool measuresHoropterWithDeviation() const override { return true; }
     [[nodiscard]] std::optional<QPointF> fixationToTake(const Scene& scene) const override {
