@@ -9,7 +9,7 @@
 #include "scene/modes/horopter_scene.h"
 #include "scene/modes/modes.h"
 #include "scene/picture_eyes/draw_commands.h"
-#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/fixation_scan.h"
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 #include "scene/zoom.h"

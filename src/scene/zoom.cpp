@@ -1,7 +1,7 @@
 #include "scene/zoom.h"
 
 #include "scene/picture_eyes/draw_commands.h"
-#include "scene/picture_eyes/overlay.h"
+#include "scene/picture_eyes/fixation_scan.h"
 #include "scene/scene.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "scene/eye_model.h"
 
+#include "scene/picture_eyes/fixation_scan.h"
 #include "scene/picture_eyes/overlay.h"
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"

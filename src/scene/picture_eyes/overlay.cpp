@@ -5,26 +5,6 @@
 
 #include <algorithm>
 
-std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene) {
-    TPointX f;
-    // Zoomed in, the scan starts where it would at 100 %, above the top edge.
-    MovePoint(f, scene.width() / 2, -scene.rowsAboveTop());
-    ObjectImages marks;
-    do {
-        ++f.y;
-        marks = ImagesOf(scene, f, marks);
-    } while (marks.marksApart() != 0 && f.y < scene.height());
-    if (f.y < scene.height()) {
-        return FixationOnScreen{f, marks.leftImage, marks.rightImage};
-    }
-    return std::nullopt;
-}
-
-std::optional<TPointX> FindFixationPoint(const Scene& scene) {
-    const std::optional<FixationOnScreen> found = ScanForFixationPoint(scene);
-    return found ? std::optional(found->point) : std::nullopt;
-}
-
 Overlay::Overlay(const Scene& scene) : Overlay(scene, 0, scene.picture().height()) {}
 
 Overlay::Overlay(const Scene& scene, int firstRow, int rows)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The shared frame of the draw commands: find the fixation point on the workspace's
-// centre column, draw a figure on a white workspace-sized overlay, and lay the overlay
-// into Background by bitwise AND so that it survives every later erase.
+// The shared frame of the draw commands: draw a figure on a white workspace-sized overlay,
+// and lay the overlay into Background by bitwise AND so that it survives every later
+// erase.
 
 #include "canvas/canvas.h"
 #include "geometry/geometry.h"
@@ -13,18 +13,6 @@
 #include <optional>
 
 class Scene;
-
-// Rows 1, 2, ... of the centre column, top first, until both projection marks agree; no
-// point when the scan reaches the bottom edge. Zoomed in, the scan starts above the top
-// edge, where it starts at 100 % (Scene::rowsAboveTop). The scene is left as it is; with
-// F come the images on both retinas that the scan's last projection has.
-struct FixationOnScreen {
-    TPointX point;
-    TPointX leftImage;
-    TPointX rightImage;
-};
-[[nodiscard]] std::optional<FixationOnScreen> ScanForFixationPoint(const Scene& scene);
-[[nodiscard]] std::optional<TPointX> FindFixationPoint(const Scene& scene);
 
 // A white bitmap of the workspace's size (or of a band of its device rows) with a canvas
 // in the default pen (black, 1 pixel, solid) and a white brush, at the scene's scale.

@@ -1,7 +1,7 @@
 #include "scene/picture_eyes/picture_measurements.h"
 
+#include "scene/picture_eyes/fixation_scan.h"
 #include "scene/picture_eyes/lens_distances.h"
-#include "scene/picture_eyes/overlay.h"
 #include "scene/picture_eyes/retinal_projection.h"
 #include "scene/scene.h"
 
