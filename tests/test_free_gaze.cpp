@@ -68,6 +68,15 @@ struct FreeGazeScene {
     ObjectImages images;
 };
 
+// The signed disparity a panel text shows, in arcminutes: "14,0′ gekreuzt", "42″
+// ungekreuzt", "0″ (auf dem Horopter, ±30″)"; crossed positive.
+double shownArcminutes(const QString& text) {
+    const qsizetype unit = text.indexOf(QRegularExpression(QStringLiteral("[′″]")));
+    const double size = QLocale(QLocale::German).toDouble(text.left(unit));
+    const double arcmin = text.at(unit) == QChar(u'″') ? size / 60.0 : size;
+    return text.contains(QStringLiteral("ungekreuzt")) ? -arcmin : arcmin;
+}
+
 bool dark(QRgb pixel) {
     return qGray(pixel) < 100;
 }
@@ -92,20 +101,27 @@ class FreeGazeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Over a grid covering the workspace: the panel calls P on the horopter exactly where
-    // both marks are red, and says crossed exactly where the bar is lime.
+    // Over a grid covering the workspace, for the circle (H = 0) and a measured horopter
+    // (H = 0.1): the panel's disparity is the model's to 0.05′, the marks are red exactly
+    // where the model's disparity is within the panel's tolerance, where the panel says
+    // "on the horopter", and the bar is lime exactly where it says crossed.
     void panelMarksAndBarAgree_data() {
         QTest::addColumn<QPointF>("fixation");
-        QTest::newRow("40 cm ahead") << ahead(400.0);
-        QTest::newRow("15 cm ahead") << ahead(150.0);
-        QTest::newRow("2 m ahead") << ahead(2000.0);
-        QTest::newRow("50 cm, 20 degrees left") << ahead(500.0, -20.0);
-        QTest::newRow("1 m, 30 degrees right") << ahead(1000.0, 30.0);
+        QTest::addColumn<double>("h");
+        for (const double h : {0.0, 0.1}) {
+            QTest::addRow("40 cm ahead, H %.1f", h) << ahead(400.0) << h;
+            QTest::addRow("15 cm ahead, H %.1f", h) << ahead(150.0) << h;
+            QTest::addRow("2 m ahead, H %.1f", h) << ahead(2000.0) << h;
+            QTest::addRow("50 cm, 20 degrees left, H %.1f", h) << ahead(500.0, -20.0) << h;
+            QTest::addRow("1 m, 30 degrees right, H %.1f", h) << ahead(1000.0, 30.0) << h;
+        }
     }
     void panelMarksAndBarAgree() {
         QFETCH(QPointF, fixation);
+        QFETCH(double, h);
         FreeGazeScene s(fixation);
         Scene& scene = s.scene;
+        scene.freeGaze().setHeringHillebrand(h);
         int red = 0;
         int crossed = 0;
         int uncrossed = 0;
@@ -117,12 +133,21 @@ private slots:
                     continue; // behind an eye: no image, no marks
                 }
                 const QString disparity = MeasurementPanel::pointTexts(m).value("disparity");
+                const QString at = QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(disparity);
+                const double model =
+                    *gaze::relativeDisparity(s.layout().fixation,
+                                             s.layout().mapping.toModel(QPointF(x, y)), h) /
+                    kDegree * 60.0;
+                QVERIFY2(std::abs(shownArcminutes(disparity) - model) <= 0.05 + 1.0 / 120.0,
+                         qPrintable(at));
                 const TPointX left = images.leftMark;
                 const TPointX right = images.rightMark;
                 const bool marksRed = scene.picture().pixel(left.x, left.y) == NamedColor::Red &&
                                       scene.picture().pixel(right.x, right.y) == NamedColor::Red;
+                QVERIFY2(marksRed == (std::abs(model) <= *m.horopterToleranceArcmin),
+                         qPrintable(at));
                 QVERIFY2(marksRed == disparity.contains(QStringLiteral("auf dem Horopter")),
-                         qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(disparity)));
+                         qPrintable(at));
                 if (marksRed) {
                     ++red;
                     continue;
@@ -143,19 +168,85 @@ private slots:
         QVERIFY(uncrossed > 0);
     }
 
+    // P placed on the dash-dotted line, the measured horopter sampled from the model, reads
+    // "on the horopter" with red marks, wherever along it and whatever the deviation.
+    void onTheMeasuredHoropterReadsSo_data() {
+        QTest::addColumn<double>("h");
+        QTest::newRow("H 0.1") << 0.1;
+        QTest::newRow("H 0.2") << 0.2;
+    }
+    void onTheMeasuredHoropterReadsSo() {
+        QFETCH(double, h);
+        FreeGazeScene s(ahead(400.0));
+        s.scene.freeGaze().setHeringHillebrand(h);
+        int checked = 0;
+        for (const QPointF mm :
+             gaze::empiricalHoropter(s.layout().fixation, h, 12.0 * kDegree, 13)) {
+            const QPoint p = s.onScreen(mm);
+            if (!QRect(QPoint(0, 0), QSize(s.scene.width(), s.scene.height())).contains(p)) {
+                continue;
+            }
+            const ObjectImages images = s.drag(p);
+            const QString disparity =
+                MeasurementPanel::pointTexts(MeasureFreeGaze(s.scene, TPointX(p.x(), p.y()), false))
+                    .value("disparity");
+            QVERIFY2(disparity.contains(QStringLiteral("auf dem Horopter")), qPrintable(disparity));
+            QCOMPARE(s.scene.picture().pixel(images.leftMark.x, images.leftMark.y),
+                     NamedColor::Red);
+            QCOMPARE(s.scene.picture().pixel(images.rightMark.x, images.rightMark.y),
+                     NamedColor::Red);
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+    }
+
+    // Worked by hand: on the circle (H = 0) a point's disparity is the angle it subtends at
+    // the two nodal points less the angle F subtends there. F 40 cm ahead, P 1 cm nearer:
+    // with the nodal points 6.3 mm in front of the centres of rotation and 63 mm apart,
+    // 2 atan(31.5 / 383.8) - 2 atan(31.5 / 393.8) = 9.385° - 9.146° = 0.239°, 14.3′
+    // crossed (the nodal points' turn towards F changes the last place only).
+    void onePixelNearerThanFReadsItsArcminutes() {
+        FreeGazeScene s(ahead(400.0));
+        s.scene.freeGaze().setHeringHillebrand(0.0);
+        const QPoint p = s.onScreen(ahead(390.0));
+        const QPointF pMm = s.layout().mapping.toModel(QPointF(p));
+        const auto subtended = [&](QPointF at) {
+            const QPointF l = s.layout().fixation.left.nodal - at;
+            const QPointF r = s.layout().fixation.right.nodal - at;
+            return std::abs(
+                std::atan2(l.x() * r.y() - l.y() * r.x(), l.x() * r.x() + l.y() * r.y()));
+        };
+        const double byHand =
+            (subtended(pMm) - subtended(s.layout().fixation.point)) / kDegree * 60.0;
+        const QString disparity =
+            MeasurementPanel::pointTexts(MeasureFreeGaze(s.scene, TPointX(p.x(), p.y()), false))
+                .value("disparity");
+        QVERIFY2(disparity.endsWith(QStringLiteral("′ gekreuzt")), qPrintable(disparity));
+        QVERIFY2(std::abs(shownArcminutes(disparity) - byHand) <= 0.05, qPrintable(disparity));
+        // P's pixel lies within a millimetre of 39 cm.
+        QVERIFY2(std::abs(shownArcminutes(disparity) - 14.3) < 1.5, qPrintable(disparity));
+    }
+
     // F's own images are on both foveae, and the panel shows F where the model has it.
     void fixationPointIsOnBothFoveae() {
         FreeGazeScene s(ahead(600.0, -15.0));
         const QPoint f = s.onScreen(s.scene.freeGaze().fixationMm());
-        const QHash<QString, QString> texts =
-            MeasurementPanel::pointTexts(MeasureFreeGaze(s.scene, TPointX(f.x(), f.y()), false));
-        QCOMPARE(texts.value("left"), QStringLiteral("0,0° (Fovea)"));
-        QCOMPARE(texts.value("right"), QStringLiteral("0,0° (Fovea)"));
-        QCOMPARE(texts.value("disparity"), QStringLiteral("0′ (auf dem Horopter)"));
+        const Measurements m = MeasureFreeGaze(s.scene, TPointX(f.x(), f.y()), false);
+        const QHash<QString, QString> texts = MeasurementPanel::pointTexts(m);
+        // F's pixel lies within half a pixel of F: within a tenth of a degree of both
+        // foveae, shown to a hundredth.
+        QVERIFY(m.leftImage->degrees < 0.1 && m.rightImage->degrees < 0.1);
+        for (const char* side : {"left", "right"}) {
+            QVERIFY2(texts.value(side).startsWith(QStringLiteral("0,0")) &&
+                         texts.value(side).at(4) == QChar(u'°'),
+                     qPrintable(texts.value(side)));
+        }
+        QVERIFY2(texts.value("disparity").contains(QStringLiteral("(auf dem Horopter, ±")),
+                 qPrintable(texts.value("disparity")));
         QCOMPARE(texts.value("distanceF"), QStringLiteral("60,0 cm, 15,0° links"));
         const double vergence = (s.layout().fixation.left.gaze - s.layout().fixation.right.gaze);
         QCOMPARE(texts.value("vergenceF"),
-                 QLocale(QLocale::German).toString(vergence / kDegree, 'f', 1) +
+                 QLocale(QLocale::German).toString(vergence / kDegree, 'f', 2) +
                      QStringLiteral("°"));
     }
 

@@ -303,6 +303,17 @@
     </message>
 </context>
 <context>
+    <name>HoropterScene</name>
+    <message>
+        <source>1 Teilstrich = 1°</source>
+        <translation>1 division = 1°</translation>
+    </message>
+    <message>
+        <source>1 Teilstrich = %1′</source>
+        <translation>1 division = %1′</translation>
+    </message>
+</context>
+<context>
     <name>Interaction</name>
     <message>
         <source>Modus: Horopter</source>
@@ -581,6 +592,15 @@
     <message>
         <source>Die Augenmitte liegt mitten zwischen den Drehpunkten beider Augen; die Richtung zählt von geradeaus.</source>
         <translation>The eyes’ midpoint lies halfway between the centres of rotation of the two eyes; the direction counts from straight ahead.</translation>
+    </message>
+    <message>
+        <source>%1 (auf dem Horopter, ±%2)</source>
+        <extracomment>%1 the disparity, %2 how close to zero it counts as on the horopter.</extracomment>
+        <translation>%1 (on the horopter, ±%2)</translation>
+    </message>
+    <message>
+        <source>0,00° (Fovea)</source>
+        <translation>0.00° (fovea)</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,15 @@ struct FusionView {
     int rightSeen = 0;
 };
 
+// Where an object point stands against the horopter: on it (its marks red, a trace dot,
+// no bar), or nearer (crossed, the near bar's colour) or farther; with the disparity in
+// arcminutes where the model measures it exactly, for the bar to show it magnified.
+struct HoropterReading {
+    bool onHoropter = false;
+    bool crossed = false;
+    std::optional<double> disparityArcmin;
+};
+
 class EyeModel {
 public:
     EyeModel() = default;
@@ -53,6 +62,16 @@ public:
     // an eye without an image keeps those of `before`.
     [[nodiscard]] virtual ObjectImages imagesOf(const Scene& scene, TPointX objectPoint,
                                                 const ObjectImages& before) const = 0;
+
+    // Whether the object point with its images lies on the horopter, by the model's rule.
+    [[nodiscard]] virtual HoropterReading horopterReading(const Scene& scene, TPointX objectPoint,
+                                                          const ObjectImages& images) const = 0;
+
+    // Where a drag step from `from` to `to` crossed the horopter without stopping on it, for
+    // the trace to leave a dot there; none where it did not, or where the model's test of
+    // corresponding points is coarse enough for every crossing to stop on it.
+    [[nodiscard]] virtual std::optional<TPointX> horopterCrossing(const Scene& scene, TPointX from,
+                                                                  TPointX to) const = 0;
 
     // The object point and its lines of sight to both retinas, on the workspace; `images`
     // are the point's, from imagesOf.

@@ -12,6 +12,10 @@
 #include <optional>
 
 inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+inline constexpr double kArcminutesPerRadian = kDegreesPerRadian * 60.0;
+// Measured exactly, an eccentricity below half a hundredth of a degree is shown as the
+// fovea's.
+inline constexpr double kExactFoveaDegrees = 0.005;
 
 // The signed angle from a to b, in radians, counter-clockwise on screen positive.
 [[nodiscard]] inline double SignedAngle(double ax, double ay, double bx, double by) {
@@ -28,16 +32,24 @@ struct Eccentricity {
 };
 
 // What the panel shows for an object point P; empty where a value is undefined (no
-// fixation point, P on a lens, no eye layout). The vergences and distances are exact; the
-// images, the disparity and the fusion verdict are read off P's projection marks, in
-// their whole columns of 0.6 degrees, so the panel says what the marks show.
+// fixation point, P on a lens, no eye layout). The vergences and distances are exact. In
+// the standard look the images, the disparity and the fusion verdict are read off P's
+// projection marks, in their whole columns of 0.6 degrees, so the panel says what the
+// marks show; the free gaze measures them from its model, exactly, and says so with
+// `horopterToleranceArcmin`.
 struct Measurements {
+    // Measured from a model to a hundredth of a degree (the free gaze) rather than read off
+    // the marks (the standard look): the panel shows more places.
+    bool exact = false;
     std::optional<double> vergenceAtP; // degrees
     std::optional<double> vergenceAtF; // degrees
-    // Arcminutes between the marks' columns, 36 to a column: positive crossed (nearer, the
-    // left eye's mark left of the right eye's), negative uncrossed, zero where the marks
-    // meet (on the horopter).
+    // Arcminutes, positive crossed (nearer), negative uncrossed. The standard look's is
+    // between the marks' columns, 36 to a column, zero where the marks meet (on the
+    // horopter); the free gaze's is against its measured horopter.
     std::optional<double> disparity;
+    // The free gaze's exact measure: how close to zero its disparity counts as on the
+    // horopter, in arcminutes. None in the standard look, whose numbers are the marks'.
+    std::optional<double> horopterToleranceArcmin;
     // From the column of F's mark in the same eye, where F images on the fovea.
     std::optional<Eccentricity> leftImage;
     std::optional<Eccentricity> rightImage;

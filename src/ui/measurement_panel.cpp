@@ -28,17 +28,55 @@ QString decimal(double value, int decimals) {
     return numberLocale().toString(value, 'f', decimals);
 }
 
-QString degrees(const std::optional<double>& value) {
-    return value ? decimal(*value, 1) + QStringLiteral("°") : kNone;
+// The standard look's angles to a tenth of a degree; the free gaze's, measured exactly, to
+// a hundredth.
+int degreeDecimals(bool exact) {
+    return exact ? 2 : 1;
+}
+
+QString degrees(const std::optional<double>& value, bool exact) {
+    return value ? decimal(*value, degreeDecimals(exact)) + QStringLiteral("°") : kNone;
 }
 
 QString centimetres(const std::optional<double>& value) {
     return value ? decimal(*value, 1) + QStringLiteral(" cm") : kNone;
 }
 
-QString disparity(const std::optional<double>& arcmin) {
+// An exact angle given in arcminutes: in whole arcseconds below one minute of arc, else
+// in minutes to a tenth.
+QString exactAngle(double arcmin) {
+    const double size = std::abs(arcmin);
+    if (std::round(size * 10.0) < 10.0) {
+        return decimal(std::round(size * 60.0), 0) + QStringLiteral("″");
+    }
+    return decimal(size, 1) + QStringLiteral("′");
+}
+
+// The free gaze's disparity, exactly, with the tolerance within which it counts as none.
+QString exactDisparity(double arcmin, double toleranceArcmin) {
+    const QString size = exactAngle(arcmin);
+    const bool shownAsZero = std::round(std::abs(arcmin) * 60.0) == 0.0;
+    const QString value =
+        shownAsZero
+            ? size
+            : size + QStringLiteral(" ") +
+                  (arcmin > 0 ? QCoreApplication::translate("MeasurementPanel", "gekreuzt")
+                              : QCoreApplication::translate("MeasurementPanel", "ungekreuzt"));
+    if (std::abs(arcmin) > toleranceArcmin) {
+        return value;
+    }
+    //: %1 the disparity, %2 how close to zero it counts as on the horopter.
+    return QCoreApplication::translate("MeasurementPanel", "%1 (auf dem Horopter, ±%2)")
+        .arg(value, exactAngle(toleranceArcmin));
+}
+
+QString disparity(const std::optional<double>& arcmin,
+                  const std::optional<double>& toleranceArcmin) {
     if (!arcmin) {
         return kNone;
+    }
+    if (toleranceArcmin) {
+        return exactDisparity(*arcmin, *toleranceArcmin);
     }
     const double rounded = std::round(*arcmin * 10.0) / 10.0;
     if (rounded == 0.0) {
@@ -49,14 +87,17 @@ QString disparity(const std::optional<double>& arcmin) {
                         : QCoreApplication::translate("MeasurementPanel", "ungekreuzt"));
 }
 
-QString eccentricity(const std::optional<Eccentricity>& e) {
+QString eccentricity(const std::optional<Eccentricity>& e, bool exact) {
     if (!e) {
         return kNone;
     }
-    if (e->side == RetinalSide::Fovea || std::round(e->degrees * 10.0) == 0.0) {
+    if (exact && e->side == RetinalSide::Fovea) {
+        return QCoreApplication::translate("MeasurementPanel", "0,00° (Fovea)");
+    }
+    if (!exact && (e->side == RetinalSide::Fovea || std::round(e->degrees * 10.0) == 0.0)) {
         return QCoreApplication::translate("MeasurementPanel", "0,0° (Fovea)");
     }
-    return decimal(e->degrees, 1) + QStringLiteral("° ") +
+    return decimal(e->degrees, degreeDecimals(exact)) + QStringLiteral("° ") +
            (e->side == RetinalSide::Nasal
                 ? QCoreApplication::translate("MeasurementPanel", "nasal")
                 : QCoreApplication::translate("MeasurementPanel", "temporal"));
@@ -430,12 +471,13 @@ void MeasurementPanel::setRowsVisible(bool point, bool fusion, bool stereo) {
 }
 
 QHash<QString, QString> MeasurementPanel::pointTexts(const Measurements& m) {
+    const bool exact = m.exact;
     return {
-        {QStringLiteral("vergenceP"), degrees(m.vergenceAtP)},
-        {QStringLiteral("vergenceF"), degrees(m.vergenceAtF)},
-        {QStringLiteral("disparity"), disparity(m.disparity)},
-        {QStringLiteral("left"), eccentricity(m.leftImage)},
-        {QStringLiteral("right"), eccentricity(m.rightImage)},
+        {QStringLiteral("vergenceP"), degrees(m.vergenceAtP, exact)},
+        {QStringLiteral("vergenceF"), degrees(m.vergenceAtF, exact)},
+        {QStringLiteral("disparity"), disparity(m.disparity, m.horopterToleranceArcmin)},
+        {QStringLiteral("left"), eccentricity(m.leftImage, exact)},
+        {QStringLiteral("right"), eccentricity(m.rightImage, exact)},
         {QStringLiteral("distanceP"), centimetres(m.distanceOfP)},
         {QStringLiteral("distanceF"), centimetres(m.distanceOfF) + direction(m.directionOfF)},
         {QStringLiteral("fused"),

@@ -159,10 +159,17 @@ void Interaction::drawObject(QPoint at) {
     switch (scene_.state) {
     case State::HoropterReady:
     case State::HoropterDragging: {
+        // Where the drag came from, for a crossing of the horopter between two steps.
+        const std::optional<TPointX> from =
+            scene_.state == State::HoropterDragging ? objectPoint_ : std::nullopt;
         const std::size_t dots = scene_.Trace.size();
         DrawHoropterScene(scene_, disc, objectImages_);
         if (scene_.Trace.size() > dots) {
             journal_.record(TraceStep{at});
+        } else if (from && scene_.horopterOptions.trace) {
+            if (const auto crossing = EyeModelOf(scene_).horopterCrossing(scene_, *from, point)) {
+                leaveTraceDot(QPoint(crossing->x, crossing->y));
+            }
         }
         break;
     }
@@ -178,6 +185,15 @@ void Interaction::drawObject(QPoint at) {
     }
     objectPoint_ = point;
     journal_.record(ObjectStep{at});
+}
+
+void Interaction::leaveTraceDot(QPoint at) {
+    const TPointX dot(at.x(), at.y());
+    DrawTraceDot(scene_, scene_.backgroundCanvas(), dot);
+    scene_.backgroundCanvas().takeDamage();
+    DrawTraceDot(scene_, scene_.canvas(), dot);
+    scene_.Trace.push_back(dot);
+    journal_.record(TraceStep{at});
 }
 
 InteractionResponse Interaction::move(QPoint at) {
@@ -485,12 +501,7 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
         } else if (const auto* object = std::get_if<ObjectStep>(&step)) {
             drawObject(shift(object->at));
         } else if (const auto* dot = std::get_if<TraceStep>(&step)) {
-            const QPoint at = shift(dot->at);
-            DrawTraceDot(scene_, scene_.backgroundCanvas(), TPointX(at.x(), at.y()));
-            scene_.backgroundCanvas().takeDamage();
-            DrawTraceDot(scene_, scene_.canvas(), TPointX(at.x(), at.y()));
-            scene_.Trace.push_back(TPointX(at.x(), at.y()));
-            journal_.record(TraceStep{at});
+            leaveTraceDot(shift(dot->at));
         } else if (const auto* label = std::get_if<CaptionStep>(&step)) {
             scene_.RightDownPos = shift(label->from);
             scene_.LabelPos = shift(label->at);

@@ -113,6 +113,8 @@ private:
     // The object point drawn by the mode's scene, without changing the state.
     void drawObject(QPoint at);
     void replay(const DrawingJournal& old, QSize size, InteractionResponse& response);
+    // A trace dot at `at` on the workspace and in Background, kept and recorded.
+    void leaveTraceDot(QPoint at);
     InteractionResponse finish(InteractionResponse response);
     // Where the keyboard's point starts: the object point, or the workspace centre.
     [[nodiscard]] QPoint keyPoint() const;

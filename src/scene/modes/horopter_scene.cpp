@@ -4,6 +4,11 @@
 #include "scene/picture_eyes/lines_of_sight.h"
 #include "scene/scene.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
 void DrawTraceDot(const Scene& scene, Canvas& canvas, TPointX at) {
     const bool highContrast = scene.highContrast();
     canvas.SetBrushColor(highContrast ? HighContrastColor::Corresponding : NamedColor::Blue);
@@ -32,10 +37,70 @@ void drawMark(const Scene& scene, Canvas& canvas, const TPointX& mark, bool mark
     canvas.SetBrushStyle(BrushStyle::Solid);
 }
 
+// The bar's colour: lime while the point is nearer than the horopter, aqua beyond.
+void setBarColour(const Scene& scene, Canvas& canvas, bool near) {
+    if (scene.highContrast()) {
+        canvas.SetBrushColor(near ? HighContrastColor::NearBar : HighContrastColor::FarBar);
+    } else {
+        canvas.SetBrushColor(near ? NamedColor::Lime : NamedColor::Aqua);
+    }
+}
+
+// An exactly measured disparity is far finer than the marks' columns (a column is 36′):
+// its bar is magnified, kBarPixelsPerArcmin to a minute of arc, centred between the marks
+// in the band between the two projection lines, with a tick at every division and the
+// division's size written beneath. Returns what it covered.
+constexpr double kBarPixelsPerArcmin = 4.0;
+
+TRect drawMagnifiedBar(const Scene& scene, Canvas& canvas, const ObjectImages& images,
+                       double arcmin, bool near) {
+    const int top = images.leftMark.y + 1;
+    const int bottom = images.rightMark.y;
+    const int centre = (images.leftMark.x + images.rightMark.x) / 2;
+    const double length = std::abs(arcmin) * kBarPixelsPerArcmin;
+    // Divisions of 1′, 10′ or 1°, whichever leaves at least 4 pixels between ticks.
+    const double division = length <= 40.0 * kBarPixelsPerArcmin    ? 1.0
+                            : length <= 400.0 * kBarPixelsPerArcmin ? 10.0
+                                                                    : 60.0;
+    const int half = static_cast<int>(std::lround(length / 2.0));
+    const int left = std::max(centre - half, 0);
+    const int right = std::min(centre + std::max(half, 1), scene.width());
+    setBarColour(scene, canvas, near);
+    canvas.FillRect(left, top, right, bottom);
+    const double step = division * kBarPixelsPerArcmin;
+    for (double x = centre - half + step; x < centre + half - 0.5; x += step) {
+        const int column = static_cast<int>(std::lround(x));
+        if (column > left && column < right) {
+            canvas.MoveTo(column, bottom - 4);
+            canvas.LineTo(column, bottom);
+        }
+    }
+    const QString label =
+        division == 60.0
+            ? QCoreApplication::translate("HoropterScene", "1 Teilstrich = 1°")
+            : QCoreApplication::translate("HoropterScene", "1 Teilstrich = %1′").arg(division);
+    const QFont previousFont = canvas.font();
+    const BrushStyle previousBrush = canvas.brushStyle();
+    QFont font = dialogFont();
+    font.setPixelSize(10);
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    const QSize extent = canvas.TextExtent(label);
+    const int labelLeft =
+        std::clamp(centre - extent.width() / 2, 0, std::max(scene.width() - extent.width(), 0));
+    const int labelTop = bottom + 2;
+    canvas.TextOut(labelLeft, labelTop, label);
+    canvas.SetBrushStyle(previousBrush);
+    canvas.SetFont(previousFont);
+    return TRect{std::min(left, labelLeft), top, std::max(right, labelLeft + extent.width()),
+                 labelTop + extent.height()};
+}
+
 // The lines from the retinal images down to their marks, the marks, and the disparity
-// bar between them where it is shown.
-void drawProjection(const Scene& scene, Canvas& canvas, const ObjectImages& images,
-                    bool marksAgree) {
+// bar between them where it is shown; what the bar covered where it is magnified.
+TRect drawProjection(const Scene& scene, Canvas& canvas, const ObjectImages& images,
+                     const HoropterReading& reading) {
+    const bool marksAgree = reading.onHoropter;
     canvas.SetBrushColor(marksAgree ? NamedColor::Red : NamedColor::Gray);
     canvas.MoveTo(images.rightImage.x, images.rightImage.y);
     canvas.LineTo(images.rightMark.x, images.rightMark.y);
@@ -44,17 +109,17 @@ void drawProjection(const Scene& scene, Canvas& canvas, const ObjectImages& imag
     canvas.LineTo(images.leftMark.x, images.leftMark.y);
     drawMark(scene, canvas, images.leftMark, marksAgree);
     if (!scene.horopterOptions.disparityBar) {
-        return;
+        return {};
     }
-    // Lime while the point is nearer than where the marks cross, aqua beyond.
-    const bool near = images.leftMark.x < images.rightMark.x;
-    if (scene.highContrast()) {
-        canvas.SetBrushColor(near ? HighContrastColor::NearBar : HighContrastColor::FarBar);
-    } else {
-        canvas.SetBrushColor(near ? NamedColor::Lime : NamedColor::Aqua);
+    if (reading.disparityArcmin) {
+        return reading.onHoropter ? TRect{}
+                                  : drawMagnifiedBar(scene, canvas, images,
+                                                     *reading.disparityArcmin, reading.crossed);
     }
+    setBarColour(scene, canvas, reading.crossed);
     canvas.FillRect(images.leftMark.x, images.leftMark.y + 1, images.rightMark.x,
                     images.rightMark.y);
+    return {};
 }
 
 // What the next step must erase: the object point, its retinal images and the marks.
@@ -74,12 +139,12 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint, const ObjectImages& im
     scene.restoreArea(scene.DirtyRect);
     EyeModelOf(scene).drawObject(scene, objectPoint, images);
 
-    // Equal columns are the program's one test of corresponding retinal points.
-    const bool marksAgree = images.leftMark.x == images.rightMark.x;
+    const HoropterReading reading = EyeModelOf(scene).horopterReading(scene, objectPoint, images);
+    TRect bar;
     if (scene.horopterOptions.projection) {
-        drawProjection(scene, canvas, images, marksAgree);
+        bar = drawProjection(scene, canvas, images, reading);
     }
-    if (scene.horopterOptions.trace && marksAgree) {
+    if (scene.horopterOptions.trace && reading.onHoropter) {
         // Into the static scene only: the object point's disc hides it until the next
         // erase copies it out of Background.
         DrawTraceDot(scene, scene.backgroundCanvas(), objectPoint);
@@ -87,5 +152,12 @@ void DrawHoropterScene(Scene& scene, TPointX objectPoint, const ObjectImages& im
         scene.Trace.push_back(objectPoint);
     }
     scene.DirtyRect = drawnArea(scene, objectPoint, images);
+    if (!bar.isEmpty()) {
+        // The rectangles' right and bottom edges are exclusive, as the fill's.
+        scene.DirtyRect =
+            TRect{std::min(scene.DirtyRect.Left, bar.Left), std::min(scene.DirtyRect.Top, bar.Top),
+                  std::max(scene.DirtyRect.Right, bar.Right),
+                  std::max(scene.DirtyRect.Bottom, bar.Bottom)};
+    }
     canvas.SetBrushColor(NamedColor::White);
 }

@@ -27,6 +27,17 @@ public:
         return before.taking(ProjectionOf(scene, objectPoint), scene.LeftProjectionLine.y,
                              scene.RightProjectionLine.y, kPictureImageRadius);
     }
+    // Equal columns are the standard look's one test of corresponding retinal points.
+    [[nodiscard]] HoropterReading horopterReading(const Scene& /*scene*/, TPointX /*objectPoint*/,
+                                                  const ObjectImages& images) const override {
+        return {images.leftMark.x == images.rightMark.x, images.leftMark.x < images.rightMark.x,
+                std::nullopt};
+    }
+    // A column of marks is 36′ wide: a drag steps onto it.
+    [[nodiscard]] std::optional<TPointX> horopterCrossing(const Scene& /*scene*/, TPointX /*from*/,
+                                                          TPointX /*to*/) const override {
+        return std::nullopt;
+    }
     void drawObject(Scene& scene, TPointX objectPoint, const ObjectImages& images) const override {
         DrawObjectAndImages(scene, objectPoint, images);
         DrawLinesOfSight(scene, objectPoint, images);

@@ -6,6 +6,31 @@
 #include <algorithm>
 #include <cmath>
 
+std::optional<FreeGazeDisparity> FreeGazeDisparityAt(const Scene& scene, TPointX p) {
+    const auto layout = FreeGazeLayoutOf(scene);
+    if (!layout) {
+        return std::nullopt;
+    }
+    const double h = scene.freeGaze().heringHillebrand();
+    const auto at = [&](double dx, double dy) {
+        return gaze::relativeDisparity(layout->fixation,
+                                       layout->mapping.toModel(QPointF(p.x + dx, p.y + dy)), h);
+    };
+    const std::optional<double> disparity = at(0.0, 0.0);
+    if (!disparity) {
+        return std::nullopt;
+    }
+    FreeGazeDisparity result{*disparity, gaze::kHoropterTolerance};
+    // The change across one pixel, from the pixels on either side.
+    const auto across = [](const std::optional<double>& before,
+                           const std::optional<double>& after) {
+        return before && after ? std::abs(*after - *before) / 2.0 : 0.0;
+    };
+    const double pixel = across(at(-1.0, 0.0), at(1.0, 0.0)) + across(at(0.0, -1.0), at(0.0, 1.0));
+    result.tolerance = std::max(result.tolerance, pixel / 2.0);
+    return result;
+}
+
 Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPoint,
                              bool withFusion) {
     Measurements m;
@@ -14,6 +39,7 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
         return m;
     }
     const gaze::Fixation& fixation = layout->fixation;
+    m.exact = true;
     m.vergenceAtF = fixation.vergence * kDegreesPerRadian;
     // Distance and direction in one frame, the one F is placed in: from the midpoint
     // between the centres of rotation.
@@ -39,7 +65,8 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
         }
         e.emplace();
         e->degrees = std::abs(retinal->eccentricity) * kDegreesPerRadian;
-        if (FreeGazeMarkOffset(retinal->eccentricity) != 0) {
+        // On the fovea where the panel's hundredths of a degree show nothing else.
+        if (e->degrees >= kExactFoveaDegrees) {
             e->side = retinal->side;
         }
         return e;
@@ -49,16 +76,9 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
     if (!seen.complete()) {
         return m;
     }
-    const int leftColumn = FreeGazeMarkOffset(seen.left->eccentricity);
-    const int rightColumn = FreeGazeMarkOffset(seen.right->eccentricity);
-    if (leftColumn == rightColumn) {
-        m.disparity = 0.0;
-    } else {
-        // Columns apart in this order mean the angles are apart in it too; a tenth of an
-        // arcminute keeps the panel from rounding a difference the marks show to zero.
-        const double arcmin =
-            (seen.left->eccentricity - seen.right->eccentricity) * kDegreesPerRadian * 60.0;
-        m.disparity = leftColumn > rightColumn ? std::max(arcmin, 0.1) : std::min(arcmin, -0.1);
+    if (const auto disparity = FreeGazeDisparityAt(scene, p)) {
+        m.disparity = disparity->disparity * kArcminutesPerRadian;
+        m.horopterToleranceArcmin = disparity->tolerance * kArcminutesPerRadian;
     }
     if (withFusion) {
         if (const auto fusion = FreeGazeFusionAt(scene, QPointF(p.x, p.y))) {

@@ -32,6 +32,11 @@ namespace gaze {
 // 0.2): with eyes 63 mm apart the horopter is straight at 63 cm.
 inline constexpr double kTypicalHeringHillebrand = 0.1;
 
+// How close to zero a relative disparity counts as none: half a minute of arc (30″), about
+// the stereoacuity of an average adult (some 20 to 60″), so that "on the horopter" means
+// no disparity a good observer could see.
+inline constexpr double kHoropterTolerance = 0.5 / 60.0 * 3.141592653589793 / 180.0;
+
 // The right eye's eccentricity that corresponds to `leftEccentricity` under the deviation
 // `h`. The cotangent rule, written for eccentricities: with tan g0 = h / 2 (the eyes'
 // turn when fixating straight ahead at the abathic distance),

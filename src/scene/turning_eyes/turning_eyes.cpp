@@ -16,21 +16,26 @@ namespace {
 constexpr int kTurningImageRadius = 2;
 
 // The model's images of an object point at a workspace position, with their marks in the
-// standard marks' columns on the layout's projection lines.
-RetinalProjection projectionWith(const FreeGazeLayout& layout, TPointX objectPoint) {
+// standard marks' columns on the layout's projection lines. Both marks are on the right
+// eye's scale: the left eye's stands where its image's corresponding point under the
+// deviation `h` lies, so that the marks meet where the measured horopter runs.
+RetinalProjection projectionWith(const FreeGazeLayout& layout, double h, TPointX objectPoint) {
     const FreeGazeProjection seen =
         FreeGazeProjectionOf(layout, QPointF(objectPoint.x, objectPoint.y));
-    const auto eye = [](const std::optional<gaze::RetinalImage>& image, QPointF imagePx,
-                        TPointX line) -> std::optional<EyeProjection> {
+    const auto eye = [](const std::optional<gaze::RetinalImage>& image, double markEccentricity,
+                        QPointF imagePx, TPointX line) -> std::optional<EyeProjection> {
         if (!image) {
             return std::nullopt;
         }
         return EyeProjection{static_cast<int>(std::lround(imagePx.x())),
                              static_cast<int>(std::lround(imagePx.y())),
-                             line.x - FreeGazeMarkOffset(image->eccentricity)};
+                             line.x - FreeGazeMarkOffset(markEccentricity)};
     };
-    return {eye(seen.left, seen.leftImagePx, layout.leftLine),
-            eye(seen.right, seen.rightImagePx, layout.rightLine)};
+    const double leftMark =
+        seen.left ? gaze::correspondingEccentricity(seen.left->eccentricity, h) : 0.0;
+    const double rightMark = seen.right ? seen.right->eccentricity : 0.0;
+    return {eye(seen.left, leftMark, seen.leftImagePx, layout.leftLine),
+            eye(seen.right, rightMark, seen.rightImagePx, layout.rightLine)};
 }
 
 // The free gaze: reduced eyes in millimetres, turned towards F.
@@ -40,7 +45,8 @@ public:
     [[nodiscard]] RetinalProjection project(const Scene& scene,
                                             TPointX objectPoint) const override {
         const auto layout = FreeGazeLayoutOf(scene);
-        return layout ? projectionWith(*layout, objectPoint) : RetinalProjection{};
+        return layout ? projectionWith(*layout, scene.freeGaze().heringHillebrand(), objectPoint)
+                      : RetinalProjection{};
     }
     [[nodiscard]] ObjectImages imagesOf(const Scene& scene, TPointX objectPoint,
                                         const ObjectImages& before) const override {
@@ -48,8 +54,49 @@ public:
         if (!layout) {
             return before;
         }
-        return before.taking(projectionWith(*layout, objectPoint), layout->leftLine.y,
-                             layout->rightLine.y, kTurningImageRadius);
+        return before.taking(
+            projectionWith(*layout, scene.freeGaze().heringHillebrand(), objectPoint),
+            layout->leftLine.y, layout->rightLine.y, kTurningImageRadius);
+    }
+    // Against the measured horopter, exactly, within FreeGazeDisparityAt's tolerance; by the
+    // marks where an eye has no image.
+    [[nodiscard]] HoropterReading horopterReading(const Scene& scene, TPointX objectPoint,
+                                                  const ObjectImages& images) const override {
+        const auto disparity = FreeGazeDisparityAt(scene, objectPoint);
+        if (!disparity) {
+            return PictureEyes().horopterReading(scene, objectPoint, images);
+        }
+        return {disparity->onHoropter(), disparity->disparity > 0.0,
+                disparity->disparity * kArcminutesPerRadian};
+    }
+    // The band of half a minute of arc is a pixel or less across: a drag that steps over it
+    // crosses where the disparity changes sign, found along the step by halving.
+    [[nodiscard]] std::optional<TPointX> horopterCrossing(const Scene& scene, TPointX from,
+                                                          TPointX to) const override {
+        const auto before = FreeGazeDisparityAt(scene, from);
+        const auto after = FreeGazeDisparityAt(scene, to);
+        if (!before || !after || before->onHoropter() || after->onHoropter() ||
+            (before->disparity > 0.0) == (after->disparity > 0.0)) {
+            return std::nullopt;
+        }
+        const auto layout = FreeGazeLayoutOf(scene);
+        const double h = scene.freeGaze().heringHillebrand();
+        const QPointF a(from.x, from.y);
+        const QPointF b(to.x, to.y);
+        double low = 0.0;
+        double high = 1.0;
+        for (int round = 0; round < 24; ++round) {
+            const double middle = (low + high) / 2.0;
+            const auto d = gaze::relativeDisparity(
+                layout->fixation, layout->mapping.toModel(a + (b - a) * middle), h);
+            if (!d) {
+                return std::nullopt;
+            }
+            ((*d > 0.0) == (before->disparity > 0.0) ? low : high) = middle;
+        }
+        const QPointF crossing = a + (b - a) * ((low + high) / 2.0);
+        return TPointX(static_cast<int>(std::lround(crossing.x())),
+                       static_cast<int>(std::lround(crossing.y())));
     }
     // Drawn from the model's own positions, finer than the images' whole pixels.
     void drawObject(Scene& scene, TPointX objectPoint,
