@@ -69,7 +69,7 @@ struct FreeGazeScene {
 };
 
 // The signed disparity a panel text shows, in arcminutes: "14,0′ gekreuzt", "42″
-// ungekreuzt", "0″ (auf dem Horopter, ±30″)"; crossed positive.
+// ungekreuzt", "0″" with "auf dem Horopter (±30″)" beneath; crossed positive.
 double shownArcminutes(const QString& text) {
     const qsizetype unit = text.indexOf(QRegularExpression(QStringLiteral("[′″]")));
     const double size = QLocale(QLocale::German).toDouble(text.left(unit));
@@ -241,7 +241,7 @@ private slots:
                          texts.value(side).at(4) == QChar(u'°'),
                      qPrintable(texts.value(side)));
         }
-        QVERIFY2(texts.value("disparity").contains(QStringLiteral("(auf dem Horopter, ±")),
+        QVERIFY2(texts.value("disparity").contains(QStringLiteral("\nauf dem Horopter (±")),
                  qPrintable(texts.value("disparity")));
         QCOMPARE(texts.value("distanceF"), QStringLiteral("60,0 cm, 15,0° links"));
         const double vergence = (s.layout().fixation.left.gaze - s.layout().fixation.right.gaze);

@@ -594,9 +594,11 @@
         <translation>The eyes’ midpoint lies halfway between the centres of rotation of the two eyes; the direction counts from straight ahead.</translation>
     </message>
     <message>
-        <source>%1 (auf dem Horopter, ±%2)</source>
-        <extracomment>%1 the disparity, %2 how close to zero it counts as on the horopter.</extracomment>
-        <translation>%1 (on the horopter, ±%2)</translation>
+        <source>%1
+auf dem Horopter (±%2)</source>
+        <extracomment>%1 the disparity, %2 how close to zero it counts as on the horopter; two lines, to fit the panel&apos;s column.</extracomment>
+        <translation>%1
+on the horopter (±%2)</translation>
     </message>
     <message>
         <source>0,00° (Fovea)</source>

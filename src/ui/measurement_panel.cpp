@@ -65,8 +65,9 @@ QString exactDisparity(double arcmin, double toleranceArcmin) {
     if (std::abs(arcmin) > toleranceArcmin) {
         return value;
     }
-    //: %1 the disparity, %2 how close to zero it counts as on the horopter.
-    return QCoreApplication::translate("MeasurementPanel", "%1 (auf dem Horopter, ±%2)")
+    //: %1 the disparity, %2 how close to zero it counts as on the horopter; two lines, to
+    //: fit the panel's column.
+    return QCoreApplication::translate("MeasurementPanel", "%1\nauf dem Horopter (±%2)")
         .arg(value, exactAngle(toleranceArcmin));
 }
 
@@ -366,6 +367,9 @@ void MeasurementPanel::fitWidths() {
     for (QLabel* value : std::as_const(values_)) {
         value->setFixedSize(valueSize);
     }
+    if (QLabel* disparity = values_.value(QStringLiteral("disparity"))) {
+        disparity->setFixedHeight(metrics.height() * disparityLines_ + zoomed(2, zoom_));
+    }
     for (QWidget* editor :
          {static_cast<QWidget*>(heringHillebrand_), static_cast<QWidget*>(objects_),
           static_cast<QWidget*>(equalDisparityCurves_)}) {
@@ -491,8 +495,10 @@ QHash<QString, QString> MeasurementPanel::pointTexts(const Measurements& m) {
 }
 
 void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
-    present([this, texts = pointTexts(m), withFusion, fromEyes = m.directionOfF.has_value()] {
+    present([this, texts = pointTexts(m), withFusion, fromEyes = m.directionOfF.has_value(),
+             exact = m.exact] {
         setRowsVisible(true, withFusion, false);
+        setDisparityLines(exact ? 2 : 1);
         for (auto row = texts.cbegin(); row != texts.cend(); ++row) {
             if (QLabel* value = values_.value(row.key())) {
                 value->setText(row.value());
@@ -500,6 +506,14 @@ void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
         }
         nameFixationFrame(fromEyes);
     });
+}
+
+void MeasurementPanel::setDisparityLines(int lines) {
+    if (lines == disparityLines_) {
+        return;
+    }
+    disparityLines_ = lines;
+    fitWidths();
 }
 
 void MeasurementPanel::nameFixationFrame(bool fromEyes) {

@@ -81,6 +81,9 @@ private:
     // Sizes the value labels and the panel for the font in use.
     void fitWidths();
     void nameFixationFrame(bool fromEyes);
+    // The disparity's row holds two lines where the free gaze names its tolerance
+    // beneath the value, one in the standard look.
+    void setDisparityLines(int lines);
     void setRowsVisible(bool point, bool fusion, bool stereo);
 
     void set(const char* key, const QString& text);
@@ -101,6 +104,7 @@ private:
         int verticalSpacing = 0;
     } base_;
     double zoom_ = 1.0;
+    int disparityLines_ = 1;
     // The rows of an object point, the fusion verdict, the stereogram's patch.
     QWidget* pointRows_ = nullptr;
     QWidget* fusionRows_ = nullptr;

@@ -88,7 +88,8 @@ TRect drawMagnifiedBar(const Scene& scene, Canvas& canvas, const ObjectImages& i
     const QSize extent = canvas.TextExtent(label);
     const int labelLeft =
         std::clamp(centre - extent.width() / 2, 0, std::max(scene.width() - extent.width(), 0));
-    const int labelTop = bottom + 2;
+    // Beneath the right eye's mark, which stands on the lower line.
+    const int labelTop = bottom + images.rightMark.r + 1;
     canvas.TextOut(labelLeft, labelTop, label);
     canvas.SetBrushStyle(previousBrush);
     canvas.SetFont(previousFont);
