@@ -14,6 +14,7 @@
 #include "scene/turning_eyes/free_gaze.h"
 #include "scene/turning_eyes/free_gaze_figures.h"
 #include "scene/turning_eyes/gaze_model.h"
+#include "scene/turning_eyes/second_object.h"
 #include "ui/measurement_panel.h"
 
 #include <QtTest>
@@ -152,9 +153,16 @@ private slots:
                     ++red;
                     continue;
                 }
-                const QRgb bar =
-                    scene.picture().pixel(std::min(left.x, right.x), (left.y + right.y) / 2);
-                QVERIFY(bar == NamedColor::Lime || bar == NamedColor::Aqua);
+                // The magnified bar stands about the marks' middle column, in one colour.
+                int lime = 0;
+                int aqua = 0;
+                for (int column = 0; column < scene.width(); ++column) {
+                    const QRgb pixel = scene.picture().pixel(column, (left.y + right.y) / 2);
+                    lime += pixel == NamedColor::Lime ? 1 : 0;
+                    aqua += pixel == NamedColor::Aqua ? 1 : 0;
+                }
+                QVERIFY2((lime > 0) != (aqua > 0), qPrintable(at));
+                const QRgb bar = lime > 0 ? NamedColor::Lime : NamedColor::Aqua;
                 const bool saysCrossed = !disparity.contains(QStringLiteral("ungekreuzt"));
                 QVERIFY(disparity.contains(QStringLiteral("gekreuzt")));
                 QVERIFY2(saysCrossed == (bar == NamedColor::Lime),
@@ -225,6 +233,56 @@ private slots:
         QVERIFY2(std::abs(shownArcminutes(disparity) - byHand) <= 0.05, qPrintable(disparity));
         // P's pixel lies within a millimetre of 39 cm.
         QVERIFY2(std::abs(shownArcminutes(disparity) - 14.3) < 1.5, qPrintable(disparity));
+    }
+
+    // The second object Q: dragged by its own handle, drawn in its colour, and read with P
+    // as F is wheeled from 30 cm to 2 m: each absolute disparity changes by far more than
+    // 100′, P's relative disparity to Q by less than 4 % of itself, and the panel says so.
+    void secondObjectKeepsTheRelativeDisparity() {
+        FreeGazeScene s(ahead(300.0));
+        s.scene.freeGaze().setHeringHillebrand(0.0);
+        s.scene.freeGaze().setSecondObject(SecondObjectStart(ahead(300.0)));
+        s.interaction.enterMode(Mode::Horopter);
+        const QPoint q = s.onScreen(*s.scene.freeGaze().secondObjectMm());
+        QCOMPARE(s.scene.picture().pixel(q), kSecondObjectColour);
+
+        // Taken by its handle, not by a press for P.
+        s.interaction.press(PointerButton::Left, q + QPoint(2, 1));
+        const QPoint to = s.onScreen(ahead(500.0));
+        s.interaction.move(to);
+        s.interaction.release(PointerButton::Left, to);
+        QVERIFY(!s.interaction.objectPoint().has_value());
+        const QPointF qMm = *s.scene.freeGaze().secondObjectMm();
+        QVERIFY(std::hypot(qMm.x(), qMm.y() - 500.0) < 3.0);
+        QCOMPARE(s.scene.picture().pixel(to), kSecondObjectColour);
+
+        const QPoint p = s.onScreen(ahead(450.0));
+        s.interaction.press(PointerButton::Left, p);
+        s.interaction.release(PointerButton::Left, p);
+        const auto measured = [&s] {
+            return MeasureFreeGaze(s.scene, s.interaction.objectPoint(), false);
+        };
+        const Measurements placed = measured();
+        QVERIFY(placed.relativeDisparity && !placed.changeSincePlacement);
+        QVERIFY(*placed.relativeDisparity > 30.0); // P nearer than Q
+        QVERIFY(MeasurementPanel::pointTexts(placed).value("relative").endsWith("(P näher)"));
+
+        // The wheel, 5 % of F's distance a step: 39 steps from 30 cm reach 2 m.
+        for (int step = 0; step < 39; ++step) {
+            s.interaction.moveFixation(1.0, 0.0);
+        }
+        const double distance =
+            std::hypot(s.scene.freeGaze().fixationMm().x(), s.scene.freeGaze().fixationMm().y());
+        QVERIFY(std::abs(distance - 2000.0) < 100.0);
+        const Measurements moved = measured();
+        QVERIFY(moved.changeSincePlacement.has_value());
+        const Measurements::Change change = *moved.changeSincePlacement;
+        QVERIFY(std::abs(change.p) > 100.0 && std::abs(change.q) > 100.0);
+        QVERIFY2(std::abs(change.relative) < 0.04 * *moved.relativeDisparity,
+                 qPrintable(QString::number(change.relative)));
+        const QString text = MeasurementPanel::pointTexts(moved).value("change");
+        QVERIFY2(text.startsWith(QStringLiteral("P +")) && text.contains(QStringLiteral(", Q +")),
+                 qPrintable(text));
     }
 
     // F's own images are on both foveae, and the panel shows F where the model has it.

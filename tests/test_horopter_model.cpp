@@ -45,6 +45,61 @@ QPointF pointAt(const gaze::Fixation& fixation, double left, double d, double h)
 
 } // namespace
 
+// Relative disparity survives vergence: moving F from 20 cm to 2 m changes the
+// absolute disparity of each of two objects near the midline by more than 100′, their
+// relative disparity by less than 4 % of itself (only the nodal points' move with the
+// eyes changes it). Positions in mm from the midpoint between the eyes.
+void relativeDisparityStaysAsTheEyesConverge_data() {
+    QTest::addColumn<QPointF>("p");
+    QTest::addColumn<QPointF>("q");
+    QTest::addColumn<double>("h");
+    QTest::newRow("45 and 50 cm, circle") << QPointF(0, 450) << QPointF(0, 500) << 0.0;
+    QTest::newRow("45 and 50 cm, H 0.1") << QPointF(0, 450) << QPointF(0, 500) << 0.1;
+    QTest::newRow("30 and 33 cm, beside") << QPointF(20, 300) << QPointF(-15, 330) << 0.1;
+    QTest::newRow("80 cm and 1 m") << QPointF(0, 800) << QPointF(30, 1000) << 0.1;
+    QTest::newRow("Q nearer") << QPointF(10, 600) << QPointF(0, 550) << 0.0;
+}
+void relativeDisparityStaysAsTheEyesConverge() {
+    QFETCH(QPointF, p);
+    QFETCH(QPointF, q);
+    QFETCH(double, h);
+    const gaze::Fixation nearF = fixate(QPointF(0, 200));
+    const gaze::Fixation farF = fixate(QPointF(0, 2000));
+    const auto in = [h](const gaze::Fixation& f, QPointF at) {
+        return *gaze::relativeDisparity(f, at, h) * 180.0 * 60.0 / std::numbers::pi;
+    };
+    QVERIFY(std::abs(in(farF, p) - in(nearF, p)) > 100.0);
+    QVERIFY(std::abs(in(farF, q) - in(nearF, q)) > 100.0);
+    const double nearRelative = in(nearF, p) - in(nearF, q);
+    const double farRelative = in(farF, p) - in(farF, q);
+    QVERIFY2(std::abs(farRelative - nearRelative) < 0.04 * std::abs(nearRelative),
+             qPrintable(QStringLiteral("%1′ -> %2′").arg(nearRelative).arg(farRelative)));
+}
+
+// Worked by hand for P at 45 cm and Q at 50 cm straight ahead, on the circle (H = 0):
+// each disparity is the angle the point subtends at the nodal points less the angle F
+// subtends there, the nodal points 6.3 mm in front of the centres of rotation on the
+// lines to F. F at 20 cm: the nodal points lie at x = ±(31.5 - 6.3 sin 8.96°) =
+// ±30.52 mm, 6.22 mm ahead; F subtends 2 atan(30.52 / 193.78) = 17.90°, P
+// 2 atan(30.52 / 443.78) = 7.87°, Q 7.08°: P 602′ and Q 650′ uncrossed, P 47.7′ nearer
+// than Q. F at 2 m: nodal points at ±31.40 mm, 6.30 mm ahead; F 1.80°, P 8.09°,
+// Q 7.28°: P 377′ and Q 328′ crossed, P 49.1′ nearer.
+void relativeDisparityByHand() {
+    const auto arcmin = [](const gaze::Fixation& f, QPointF at) {
+        return *gaze::relativeDisparity(f, at, 0.0) * 180.0 * 60.0 / std::numbers::pi;
+    };
+    const QPointF p(0, 450);
+    const QPointF q(0, 500);
+    const gaze::Fixation nearF = fixate(QPointF(0, 200));
+    const gaze::Fixation farF = fixate(QPointF(0, 2000));
+    QVERIFY(std::abs(arcmin(nearF, p) - -602.0) < 0.5);
+    QVERIFY(std::abs(arcmin(nearF, q) - -649.6) < 0.5);
+    QVERIFY(std::abs(arcmin(nearF, p) - arcmin(nearF, q) - 47.7) < 0.05);
+    QVERIFY(std::abs(arcmin(farF, p) - 377.5) < 0.5);
+    QVERIFY(std::abs(arcmin(farF, q) - 328.4) < 0.5);
+    QVERIFY(std::abs(arcmin(farF, p) - arcmin(farF, q) - 49.1) < 0.05);
+}
+
 class HoropterModelTest : public QObject {
     Q_OBJECT
 private slots:

@@ -604,6 +604,56 @@ on the horopter (±%2)</translation>
         <source>0,00° (Fovea)</source>
         <translation>0.00° (fovea)</translation>
     </message>
+    <message>
+        <source> (gleiche Disparation)</source>
+        <translation> (same disparity)</translation>
+    </message>
+    <message>
+        <source> (P näher)</source>
+        <translation> (P nearer)</translation>
+    </message>
+    <message>
+        <source> (P ferner)</source>
+        <translation> (P farther)</translation>
+    </message>
+    <message>
+        <source>zeigen</source>
+        <translation>show</translation>
+    </message>
+    <message>
+        <source>Q steht 5 cm hinter F und wird an seinem Punkt gezogen</source>
+        <translation>Q stands 5 cm beyond F and is dragged by its point</translation>
+    </message>
+    <message>
+        <source>Zweites Objekt Q:</source>
+        <translation>Second object Q:</translation>
+    </message>
+    <message>
+        <source>Disparation von Q:</source>
+        <translation>Disparity of Q:</translation>
+    </message>
+    <message>
+        <source>P relativ zu Q:</source>
+        <translation>P relative to Q:</translation>
+    </message>
+    <message>
+        <source>Seit P, Q gesetzt:</source>
+        <translation>Since P, Q placed:</translation>
+    </message>
+    <message>
+        <source>Wie sich die Disparationen geändert haben, seit P oder Q zuletzt gesetzt wurde und F sich seither bewegt hat</source>
+        <translation>How the disparities have changed since P or Q was last placed and F has moved since</translation>
+    </message>
+    <message>
+        <source>P %1, Q %2
+P relativ zu Q %3</source>
+        <translation>P %1, Q %2
+P relative to Q %3</translation>
+    </message>
+    <message>
+        <source>– (F seither nicht bewegt)</source>
+        <translation>– (F not moved since)</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementsControl</name>

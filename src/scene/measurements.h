@@ -61,6 +61,17 @@ struct Measurements {
     // positive to the right; none in the standard way of working, whose F lies straight
     // ahead.
     std::optional<double> directionOfF;
+    // The free gaze's second object Q, where it is shown: its disparity, P's relative to it
+    // (P's minus Q's, positive where P is imaged as nearer), and how each of the three has
+    // changed since P or Q was last placed, as F moved; arcminutes.
+    std::optional<double> disparityOfQ;
+    std::optional<double> relativeDisparity;
+    struct Change {
+        double p = 0.0;
+        double q = 0.0;
+        double relative = 0.0;
+    };
+    std::optional<Change> changeSincePlacement;
     std::optional<bool> fused; // fusion mode: the marks closer than the fusion tolerance
     // The free gaze's fusion limit where P lies (Panum's band), in arcminutes.
     std::optional<double> fusionLimitArcmin;

@@ -52,16 +52,32 @@ QString exactAngle(double arcmin) {
     return decimal(size, 1) + QStringLiteral("′");
 }
 
+[[nodiscard]] bool shownAsZero(double arcmin) {
+    return std::round(std::abs(arcmin) * 60.0) == 0.0;
+}
+
+// An exact disparity with its kind: crossed or uncrossed.
+QString exactKind(double arcmin) {
+    const QString size = exactAngle(arcmin);
+    if (shownAsZero(arcmin)) {
+        return size;
+    }
+    return size + QStringLiteral(" ") +
+           (arcmin > 0 ? QCoreApplication::translate("MeasurementPanel", "gekreuzt")
+                       : QCoreApplication::translate("MeasurementPanel", "ungekreuzt"));
+}
+
+// An exact change, with its sign.
+QString exactChange(double arcmin) {
+    if (shownAsZero(arcmin)) {
+        return exactAngle(arcmin);
+    }
+    return (arcmin > 0 ? QStringLiteral("+") : QStringLiteral("−")) + exactAngle(arcmin);
+}
+
 // The free gaze's disparity, exactly, with the tolerance within which it counts as none.
 QString exactDisparity(double arcmin, double toleranceArcmin) {
-    const QString size = exactAngle(arcmin);
-    const bool shownAsZero = std::round(std::abs(arcmin) * 60.0) == 0.0;
-    const QString value =
-        shownAsZero
-            ? size
-            : size + QStringLiteral(" ") +
-                  (arcmin > 0 ? QCoreApplication::translate("MeasurementPanel", "gekreuzt")
-                              : QCoreApplication::translate("MeasurementPanel", "ungekreuzt"));
+    const QString value = exactKind(arcmin);
     if (std::abs(arcmin) > toleranceArcmin) {
         return value;
     }
@@ -102,6 +118,17 @@ QString eccentricity(const std::optional<Eccentricity>& e, bool exact) {
            (e->side == RetinalSide::Nasal
                 ? QCoreApplication::translate("MeasurementPanel", "nasal")
                 : QCoreApplication::translate("MeasurementPanel", "temporal"));
+}
+
+// P's disparity relative to Q's: positive where P is imaged as nearer than Q.
+QString relative(double arcmin) {
+    if (shownAsZero(arcmin)) {
+        return exactAngle(arcmin) +
+               QCoreApplication::translate("MeasurementPanel", " (gleiche Disparation)");
+    }
+    return exactAngle(arcmin) +
+           (arcmin > 0 ? QCoreApplication::translate("MeasurementPanel", " (P näher)")
+                       : QCoreApplication::translate("MeasurementPanel", " (P ferner)"));
 }
 
 // The free gaze's direction of F, after its distance; nothing in the standard way of
@@ -225,6 +252,7 @@ void MeasurementPanel::buildRowGroups() {
         return rows;
     };
     pointRows_ = group();
+    secondRows_ = group();
     fusionRows_ = group();
     stereoRows_ = group();
     gazeRows_ = group();
@@ -256,6 +284,7 @@ void MeasurementPanel::buildGazeRows() {
     add(gazeRows_, QStringLiteral("abathic"), tr("Abathische Distanz:"));
     addObjectsRow();
     addEqualDisparityCurvesRow();
+    addSecondObjectRows();
     gazeRows_->setVisible(false);
     connectGazeControls();
 }
@@ -300,6 +329,28 @@ void MeasurementPanel::addEqualDisparityCurvesRow() {
         ->addRow(tr("Kurven gleicher Disparation:"), equalDisparityCurves_);
 }
 
+// Q's check box among the free gaze's controls, and Q's values in a group of their own
+// beneath P's.
+void MeasurementPanel::addSecondObjectRows() {
+    secondObject_ = new QCheckBox(tr("zeigen"), gazeRows_);
+    secondObject_->setObjectName(QStringLiteral("secondObject"));
+    secondObject_->setToolTip(tr("Q steht 5 cm hinter F und wird an seinem Punkt gezogen"));
+    static_cast<QFormLayout*>(gazeRows_->layout())->addRow(tr("Zweites Objekt Q:"), secondObject_);
+    add(secondRows_, QStringLiteral("disparityQ"), tr("Disparation von Q:"));
+    add(secondRows_, QStringLiteral("relative"), tr("P relativ zu Q:"));
+    QLabel* change = add(secondRows_, QStringLiteral("change"), tr("Seit P, Q gesetzt:"));
+    change->setToolTip(tr("Wie sich die Disparationen geändert haben, seit P oder Q zuletzt "
+                          "gesetzt wurde und F sich seither bewegt hat"));
+    secondRows_->setVisible(false);
+}
+
+void MeasurementPanel::showSecondObject(bool shown) {
+    if (secondObject_->isChecked() != shown) {
+        const QSignalBlocker quiet(secondObject_);
+        secondObject_->setChecked(shown);
+    }
+}
+
 void MeasurementPanel::connectGazeControls() {
     connectHandler(heringHillebrand_, &QDoubleSpinBox::valueChanged, this,
                    [this](double h) { emit heringHillebrandChosen(h); });
@@ -307,6 +358,8 @@ void MeasurementPanel::connectGazeControls() {
                    [this](int index) { emit coarseObjectsChosen(index == 1); });
     connectHandler(equalDisparityCurves_, &QCheckBox::toggled, this,
                    [this](bool on) { emit equalDisparityCurvesChosen(on); });
+    connectHandler(secondObject_, &QCheckBox::toggled, this,
+                   [this](bool on) { emit secondObjectChosen(on); });
 }
 
 // Zoom 1 as the panel has it now, from its window's font and the style.
@@ -370,9 +423,13 @@ void MeasurementPanel::fitWidths() {
     if (QLabel* disparity = values_.value(QStringLiteral("disparity"))) {
         disparity->setFixedHeight(metrics.height() * disparityLines_ + zoomed(2, zoom_));
     }
+    // P's, Q's and the relative change, on two lines.
+    if (QLabel* change = values_.value(QStringLiteral("change"))) {
+        change->setFixedHeight(metrics.height() * 2 + zoomed(2, zoom_));
+    }
     for (QWidget* editor :
          {static_cast<QWidget*>(heringHillebrand_), static_cast<QWidget*>(objects_),
-          static_cast<QWidget*>(equalDisparityCurves_)}) {
+          static_cast<QWidget*>(equalDisparityCurves_), static_cast<QWidget*>(secondObject_)}) {
         editor->setFont(font());
         editor->setFixedWidth(valueSize.width());
     }
@@ -484,6 +541,14 @@ QHash<QString, QString> MeasurementPanel::pointTexts(const Measurements& m) {
         {QStringLiteral("right"), eccentricity(m.rightImage, exact)},
         {QStringLiteral("distanceP"), centimetres(m.distanceOfP)},
         {QStringLiteral("distanceF"), centimetres(m.distanceOfF) + direction(m.directionOfF)},
+        {QStringLiteral("disparityQ"), m.disparityOfQ ? exactKind(*m.disparityOfQ) : kNone},
+        {QStringLiteral("relative"), m.relativeDisparity ? relative(*m.relativeDisparity) : kNone},
+        {QStringLiteral("change"), m.changeSincePlacement
+                                       ? tr("P %1, Q %2\nP relativ zu Q %3")
+                                             .arg(exactChange(m.changeSincePlacement->p),
+                                                  exactChange(m.changeSincePlacement->q),
+                                                  exactChange(m.changeSincePlacement->relative))
+                                       : tr("– (F seither nicht bewegt)")},
         {QStringLiteral("fused"),
          !m.fused ? kNone
                   : (*m.fused ? tr("ja") : tr("nein")) +
@@ -496,9 +561,10 @@ QHash<QString, QString> MeasurementPanel::pointTexts(const Measurements& m) {
 
 void MeasurementPanel::showPoint(const Measurements& m, bool withFusion) {
     present([this, texts = pointTexts(m), withFusion, fromEyes = m.directionOfF.has_value(),
-             exact = m.exact] {
+             exact = m.exact, withQ = m.disparityOfQ.has_value()] {
         setRowsVisible(true, withFusion, false);
         setDisparityLines(exact ? 2 : 1);
+        secondRows_->setVisible(withQ);
         for (auto row = texts.cbegin(); row != texts.cend(); ++row) {
             if (QLabel* value = values_.value(row.key())) {
                 value->setText(row.value());
@@ -537,6 +603,7 @@ void MeasurementPanel::nameFixationFrame(bool fromEyes) {
 void MeasurementPanel::showStereo(const StereoDisparity& d, bool parallelImpossible) {
     present([this, d, parallelImpossible] {
         setRowsVisible(false, false, true);
+        secondRows_->setVisible(false);
         const QString kind = d.arcminutes > 0   ? tr(" gekreuzt")
                              : d.arcminutes < 0 ? tr(" ungekreuzt")
                                                 : QString();

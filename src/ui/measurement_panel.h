@@ -46,6 +46,9 @@ public:
     void showGazeModel(bool shown, double heringHillebrand, bool coarseObjects,
                        bool equalDisparityCurves, std::optional<double> abathicCm);
 
+    // Whether the free gaze's second object Q is shown, for its check box.
+    void showSecondObject(bool shown);
+
     // The texts, spacings and widths at `zoom` times their size; at 1 exactly as the
     // window's font makes them.
     void setZoom(double zoom);
@@ -63,6 +66,8 @@ signals:
     void heringHillebrandChosen(double h);
     void coarseObjectsChosen(bool coarse);
     void equalDisparityCurvesChosen(bool shown);
+    // The lecturer showed or hid the second object Q.
+    void secondObjectChosen(bool shown);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +79,7 @@ private:
     void addHeringHillebrandRow();
     void addObjectsRow();
     void addEqualDisparityCurvesRow();
+    void addSecondObjectRows();
     void connectGazeControls();
     void rememberBaseLook();
     void setUpRepaintTick();
@@ -113,6 +119,9 @@ private:
     QDoubleSpinBox* heringHillebrand_ = nullptr;
     QComboBox* objects_ = nullptr;
     QCheckBox* equalDisparityCurves_ = nullptr;
+    QCheckBox* secondObject_ = nullptr;
+    // Q's disparity, P's relative to it and their changes, shown while Q is.
+    QWidget* secondRows_ = nullptr;
     // What the free gaze's rows show now.
     struct GazeModelShown {
         bool shown = false;

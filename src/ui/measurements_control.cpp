@@ -12,6 +12,7 @@
 #include "scene/measure/trace_export.h"
 #include "scene/scene.h"
 #include "scene/stereo/stereogram.h"
+#include "scene/turning_eyes/second_object.h"
 #include "user_settings.h"
 #include "workspace_view.h"
 
@@ -113,6 +114,14 @@ MeasurementsControl::MeasurementsControl(QMainWindow& window, QMenu& viewMenu, S
                        settings_.equalDisparityCurves = on;
                        chosen(Setting::EqualDisparityCurves);
                    });
+    connectHandler(panel_, &MeasurementPanel::secondObjectChosen, this, [this](bool shown) {
+        FreeGaze& gaze = scene_.freeGaze();
+        gaze.setSecondObject(shown ? std::optional(SecondObjectStart(gaze.fixationMm()))
+                                   : std::nullopt);
+        gaze.notePlacement();
+        emit gazeModelChanged();
+        update();
+    });
     takeGazeModel();
     connectHandler(showPanel, &QAction::toggled, this, &MeasurementsControl::panelToggled);
     connectHandler(scaleAction, &QAction::triggered, this, &MeasurementsControl::chooseScale);
@@ -316,6 +325,7 @@ void MeasurementsControl::update() {
                           scene_.freeGaze().fusionTarget() == gaze::FusionTarget::Coarse,
                           scene_.freeGaze().equalDisparityCurves(),
                           abathic ? std::optional(*abathic / 10.0) : std::nullopt);
+    panel_->showSecondObject(scene_.freeGaze().secondObjectMm().has_value());
     switch (scene_.state) {
     case State::HoropterReady:
     case State::HoropterDragging:

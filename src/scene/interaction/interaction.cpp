@@ -1,4 +1,5 @@
 #include "scene/interaction/interaction.h"
+#include "scene/turning_eyes/second_object.h"
 
 #include "scene/labels.h"
 #include "scene/modes/fusion_scene.h"
@@ -58,6 +59,7 @@ void Interaction::enter(Mode mode, InteractionResponse& response,
         scene_.freeGaze().fitRangeTo(scene_.freeGaze().fixationMm());
     }
     fixationHeld_ = false;
+    secondObjectHeld_ = false;
     journal_ = DrawingJournal{mode, 0, QSize(scene_.width(), scene_.height()), {}, std::nullopt};
     switch (mode) {
     case Mode::None:
@@ -122,8 +124,14 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
         }
         return {};
     }
+    if (scene_.state == State::HoropterReady && grabsSecondObject(at)) {
+        secondObjectHeld_ = true;
+        scene_.state = State::HoropterDragging;
+        return {};
+    }
     switch (scene_.state) {
     case State::HoropterReady:
+        scene_.freeGaze().notePlacement();
         drawObject(at);
         scene_.state = State::HoropterDragging;
         break;
@@ -133,6 +141,7 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
             response.notice = std::move(refusal);
             return finish(response);
         }
+        scene_.freeGaze().notePlacement();
         drawObject(at);
         break;
     case State::AutostereoReady:
@@ -205,10 +214,26 @@ InteractionResponse Interaction::move(QPoint at) {
         }
         return finish(response);
     }
+    if (secondObjectHeld_) {
+        InteractionResponse response;
+        if (const auto mapping = EyeModelOf(scene_).workspaceMapping(scene_)) {
+            const QPointF mm = mapping->toModel(QPointF(at));
+            // In front of the eyes only, where both can see it.
+            if (mm.y() > 0.0) {
+                scene_.freeGaze().setSecondObject(mm);
+                scene_.freeGaze().notePlacement();
+                redrawAfterMove(response);
+            }
+        }
+        return finish(response);
+    }
     // Dispatched by the state alone: should a release get lost, the drag goes on until
     // the next left release over the workspace.
     switch (scene_.state) {
     case State::HoropterDragging:
+        scene_.freeGaze().notePlacement();
+        drawObject(at);
+        break;
     case State::AutostereoDragging:
         drawObject(at);
         break;
@@ -228,6 +253,11 @@ InteractionResponse Interaction::release(PointerButton button, QPoint at) {
         // Only now may the scale follow F: during the drag it stays under the pointer.
         fixationHeld_ = false;
         refixate(scene_.freeGaze().fixationMm(), response);
+    }
+    if (button == PointerButton::Left && secondObjectHeld_) {
+        // Background made once for where Q was left.
+        secondObjectHeld_ = false;
+        redrawAfterMove(response);
     }
     if (button == PointerButton::Left) {
         // The last drawing stays on the workspace.
@@ -307,6 +337,18 @@ InteractionResponse Interaction::placeByKeys() {
     return response;
 }
 
+bool Interaction::grabsSecondObject(QPoint at) const {
+    if (keysPressing_) {
+        return false;
+    }
+    const std::optional<QPointF> q = SecondObjectOnScreen(scene_);
+    if (!q || &EyeModelOf(scene_) != &TurningEyes()) {
+        return false;
+    }
+    const QPointF off = QPointF(at) - *q;
+    return std::hypot(off.x(), off.y()) <= kSecondObjectGrabRadius;
+}
+
 bool Interaction::grabsFixation(QPoint at) const {
     if (keysPressing_) {
         return false;
@@ -326,8 +368,14 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
         scene_.freeGaze().fitRangeTo(mm);
     }
     scene_.freeGaze().setFixation(PlaceableFixation(scene_, mm));
+    redrawAfterMove(response);
+}
+
+void Interaction::redrawAfterMove(InteractionResponse& response) {
     const ::State state = scene_.state;
-    const bool held = fixationHeld_;
+    const bool fixationHeld = fixationHeld_;
+    const bool secondObjectHeld = secondObjectHeld_;
+    const bool held = fixationHeld || secondObjectHeld;
     DrawingJournal old = std::exchange(journal_, DrawingJournal{});
     std::erase_if(old.steps,
                   [](const DrawingStep& step) { return std::holds_alternative<TraceStep>(step); });
@@ -347,7 +395,8 @@ void Interaction::refixate(QPointF mm, InteractionResponse& response) {
     response.modeText.reset();
     response.damage = QRect(QPoint(0, 0), scene_.picture().size());
     scene_.state = state;
-    fixationHeld_ = held;
+    fixationHeld_ = fixationHeld;
+    secondObjectHeld_ = secondObjectHeld;
 }
 
 void Interaction::settleBackground(InteractionResponse& response) {
@@ -355,8 +404,10 @@ void Interaction::settleBackground(InteractionResponse& response) {
         return;
     }
     const bool held = std::exchange(fixationHeld_, false);
+    const bool secondHeld = std::exchange(secondObjectHeld_, false);
     refixate(scene_.freeGaze().fixationMm(), response);
     fixationHeld_ = held;
+    secondObjectHeld_ = secondHeld;
 }
 
 InteractionResponse Interaction::moveFixation(double steps, double degrees) {
@@ -455,6 +506,7 @@ InteractionResponse Interaction::resize(QSize size) {
     InteractionResponse response;
     objectPoint_.reset();
     fixationHeld_ = false;
+    secondObjectHeld_ = false;
     const Mode mode = modeOf(scene_.state);
     DrawingJournal old = std::exchange(journal_, DrawingJournal{});
     scene_.resizePicture(size.width(), size.height());
@@ -477,6 +529,7 @@ InteractionResponse Interaction::restore(const DrawingJournal& kept) {
     InteractionResponse response;
     objectPoint_.reset();
     fixationHeld_ = false;
+    secondObjectHeld_ = false;
     scene_.clearWorkspace();
     replay(kept, QSize(scene_.width(), scene_.height()), response);
     // No mode entry says so for a workspace without a mode.

@@ -123,6 +123,11 @@ private:
     [[nodiscard]] bool grabsFixation(QPoint at) const;
     // F placed at `mm` (as near as it may go), and the workspace drawn afresh around it.
     void refixate(QPointF mm, InteractionResponse& response);
+    // The workspace drawn afresh after F or Q moved: during a drag without Background,
+    // which the release makes.
+    void redrawAfterMove(InteractionResponse& response);
+    // Whether a press at `at` takes hold of the free gaze's second object Q.
+    [[nodiscard]] bool grabsSecondObject(QPoint at) const;
     // Background made anew for the scene on the workspace, where a drag of F held it back.
     void settleBackground(InteractionResponse& response);
 
@@ -132,6 +137,7 @@ private:
     bool patchMoved_ = false;
     int patchOffset_ = 0;
     bool fixationHeld_ = false;
+    bool secondObjectHeld_ = false;
     // A drag of F drew its steps without Background, which is made when it ends.
     bool backgroundStale_ = false;
     // The keys move the object point even where it stands on F's handle.

@@ -47,27 +47,39 @@ void setBarColour(const Scene& scene, Canvas& canvas, bool near) {
 }
 
 // An exactly measured disparity is far finer than the marks' columns (a column is 36′):
-// its bar is magnified, kBarPixelsPerArcmin to a minute of arc, centred between the marks
-// in the band between the two projection lines, with a tick at every division and the
-// division's size written beneath. Returns what it covered.
-constexpr double kBarPixelsPerArcmin = 4.0;
+// its bar is magnified, centred between the marks in the band between the two projection
+// lines, with a tick at every division and the division's size written beneath. The
+// scale shrinks with the disparity so that the bar stays near the middle: 4 pixels to a
+// minute of arc up to 50′ (ticks every 1′), 1 pixel up to 200′ (every 10′), a quarter of
+// a pixel beyond (every 1°), no longer than 200 pixels. Returns what it covered.
+struct BarScale {
+    double pixelsPerArcmin;
+    double division; // arcminutes between ticks
+};
+
+BarScale barScale(double arcmin) {
+    const double size = std::abs(arcmin);
+    return size <= 50.0    ? BarScale{4.0, 1.0}
+           : size <= 200.0 ? BarScale{1.0, 10.0}
+                           : BarScale{0.25, 60.0};
+}
+
+constexpr double kLongestBar = 200.0;
 
 TRect drawMagnifiedBar(const Scene& scene, Canvas& canvas, const ObjectImages& images,
                        double arcmin, bool near) {
     const int top = images.leftMark.y + 1;
     const int bottom = images.rightMark.y;
     const int centre = (images.leftMark.x + images.rightMark.x) / 2;
-    const double length = std::abs(arcmin) * kBarPixelsPerArcmin;
-    // Divisions of 1′, 10′ or 1°, whichever leaves at least 4 pixels between ticks.
-    const double division = length <= 40.0 * kBarPixelsPerArcmin    ? 1.0
-                            : length <= 400.0 * kBarPixelsPerArcmin ? 10.0
-                                                                    : 60.0;
+    const BarScale scale = barScale(arcmin);
+    const double length = std::min(std::abs(arcmin) * scale.pixelsPerArcmin, kLongestBar);
+    const double division = scale.division;
     const int half = static_cast<int>(std::lround(length / 2.0));
     const int left = std::max(centre - half, 0);
     const int right = std::min(centre + std::max(half, 1), scene.width());
     setBarColour(scene, canvas, near);
     canvas.FillRect(left, top, right, bottom);
-    const double step = division * kBarPixelsPerArcmin;
+    const double step = division * scale.pixelsPerArcmin;
     for (double x = centre - half + step; x < centre + half - 0.5; x += step) {
         const int column = static_cast<int>(std::lround(x));
         if (column > left && column < right) {

@@ -62,6 +62,18 @@ public:
     [[nodiscard]] bool equalDisparityCurves() const { return equalDisparityCurves_; }
     void setEqualDisparityCurves(bool shown) { equalDisparityCurves_ = shown; }
 
+    // A second object Q beside P, in millimetres like F, for the relative disparity of P
+    // to Q; none until the lecturer shows it. It stays where it is in the world when F
+    // moves, and is drawn in the horopter mode.
+    [[nodiscard]] std::optional<QPointF> secondObjectMm() const { return secondObjectMm_; }
+    void setSecondObject(std::optional<QPointF> mm) { secondObjectMm_ = mm; }
+    // Where F stood when P or Q was last placed: the panel shows how their disparities
+    // have changed since, as F moves. None before the first placement.
+    [[nodiscard]] std::optional<QPointF> fixationAtPlacementMm() const {
+        return fixationAtPlacementMm_;
+    }
+    void notePlacement() { fixationAtPlacementMm_ = fixationMm_; }
+
     // The layout for a workspace of `size` logical pixels, with the fusion mode's strip
     // along the bottom edge or without; none on a workspace too small to hold the eyes.
     [[nodiscard]] const std::optional<FreeGazeLayout>& layoutFor(QSize size,
@@ -78,6 +90,8 @@ private:
     double heringHillebrand_ = gaze::kTypicalHeringHillebrand;
     gaze::FusionTarget fusionTarget_ = gaze::FusionTarget::Fine;
     bool equalDisparityCurves_ = false;
+    std::optional<QPointF> secondObjectMm_;
+    std::optional<QPointF> fixationAtPlacementMm_;
 
     // The last layout worked out, with the workspace it was worked out for.
     struct KeptLayout {

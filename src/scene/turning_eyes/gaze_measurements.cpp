@@ -6,6 +6,45 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// P's disparity relative to Q's, and how P's, Q's and that have changed since F stood
+// where it stood when P or Q was last placed.
+void measureAgainstSecondObject(const Scene& scene, const gaze::Fixation& fixation, QPointF pMm,
+                                Measurements& m) {
+    const FreeGaze& gaze = scene.freeGaze();
+    const std::optional<QPointF> q = gaze.secondObjectMm();
+    if (!q) {
+        return;
+    }
+    const double h = gaze.heringHillebrand();
+    const auto ofQ = gaze::relativeDisparity(fixation, *q, h);
+    if (!ofQ || !m.disparity) {
+        return;
+    }
+    m.disparityOfQ = *ofQ * kArcminutesPerRadian;
+    m.relativeDisparity = *m.disparity - *m.disparityOfQ;
+    const std::optional<QPointF> before = gaze.fixationAtPlacementMm();
+    if (!before || *before == gaze.fixationMm()) {
+        return;
+    }
+    const auto then = gaze::GazeModel(gaze.eyeSeparationMm()).fixate(*before);
+    if (!then) {
+        return;
+    }
+    const auto pThen = gaze::relativeDisparity(*then, pMm, h);
+    const auto qThen = gaze::relativeDisparity(*then, *q, h);
+    if (!pThen || !qThen) {
+        return;
+    }
+    const double p = *pThen * kArcminutesPerRadian;
+    const double qa = *qThen * kArcminutesPerRadian;
+    m.changeSincePlacement = Measurements::Change{*m.disparity - p, *m.disparityOfQ - qa,
+                                                  *m.relativeDisparity - (p - qa)};
+}
+
+} // namespace
+
 std::optional<FreeGazeDisparity> FreeGazeDisparityAt(const Scene& scene, TPointX p) {
     const auto layout = FreeGazeLayoutOf(scene);
     if (!layout) {
@@ -79,6 +118,7 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
     if (const auto disparity = FreeGazeDisparityAt(scene, p)) {
         m.disparity = disparity->disparity * kArcminutesPerRadian;
         m.horopterToleranceArcmin = disparity->tolerance * kArcminutesPerRadian;
+        measureAgainstSecondObject(scene, fixation, pMm, m);
     }
     if (withFusion) {
         if (const auto fusion = FreeGazeFusionAt(scene, QPointF(p.x, p.y))) {

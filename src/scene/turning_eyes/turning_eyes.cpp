@@ -4,6 +4,7 @@
 #include "scene/turning_eyes/free_gaze.h"
 #include "scene/turning_eyes/free_gaze_figures.h"
 #include "scene/turning_eyes/gaze_measurements.h"
+#include "scene/turning_eyes/second_object.h"
 
 #include <QCoreApplication>
 
@@ -145,9 +146,13 @@ public:
     // changed without the drawing.
     void beginMode(Scene& scene, State mode) const override { scene.state = mode; }
     void drawBeneathFigures(Scene& scene, State mode) const override {
-        if (mode == State::HoropterReady && scene.freeGaze().equalDisparityCurves()) {
+        if (mode != State::HoropterReady) {
+            return;
+        }
+        if (scene.freeGaze().equalDisparityCurves()) {
             DrawFreeGazeEqualDisparityCurves(scene);
         }
+        DrawSecondObject(scene);
     }
 
     // Single means inside Panum's band around the measured horopter.
