@@ -131,7 +131,7 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
     }
     switch (scene_.state) {
     case State::HoropterReady:
-        scene_.freeGaze().notePlacement();
+        placeObject(at);
         drawObject(at);
         scene_.state = State::HoropterDragging;
         break;
@@ -141,7 +141,7 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
             response.notice = std::move(refusal);
             return finish(response);
         }
-        scene_.freeGaze().notePlacement();
+        placeObject(at);
         drawObject(at);
         break;
     case State::AutostereoReady:
@@ -231,7 +231,7 @@ InteractionResponse Interaction::move(QPoint at) {
     // the next left release over the workspace.
     switch (scene_.state) {
     case State::HoropterDragging:
-        scene_.freeGaze().notePlacement();
+        placeObject(at);
         drawObject(at);
         break;
     case State::AutostereoDragging:
@@ -335,6 +335,15 @@ InteractionResponse Interaction::placeByKeys() {
     keysPressing_ = false;
     response.damage |= release(PointerButton::Left, at).damage;
     return response;
+}
+
+void Interaction::placeObject(QPoint at) {
+    // Kept in the world's millimetres where the model has them, so that the panel measures
+    // P where it was placed, not where a new workspace's pixel puts it.
+    FreeGaze& gaze = scene_.freeGaze();
+    const auto mapping = EyeModelOf(scene_).workspaceMapping(scene_);
+    gaze.setObject(mapping ? std::optional(mapping->toModel(QPointF(at))) : std::nullopt);
+    gaze.notePlacement();
 }
 
 bool Interaction::grabsSecondObject(QPoint at) const {

@@ -126,6 +126,8 @@ private:
     // The workspace drawn afresh after F or Q moved: during a drag without Background,
     // which the release makes.
     void redrawAfterMove(InteractionResponse& response);
+    // The pointer places the object point at `at`: the free gaze learns where in the world.
+    void placeObject(QPoint at);
     // Whether a press at `at` takes hold of the free gaze's second object Q.
     [[nodiscard]] bool grabsSecondObject(QPoint at) const;
     // Background made anew for the scene on the workspace, where a drag of F held it back.

@@ -62,6 +62,11 @@ public:
     [[nodiscard]] bool equalDisparityCurves() const { return equalDisparityCurves_; }
     void setEqualDisparityCurves(bool shown) { equalDisparityCurves_ = shown; }
 
+    // Where the pointer last placed the object point P, in millimetres; the panel measures
+    // P there while P's pixel is the one that place falls on.
+    [[nodiscard]] std::optional<QPointF> objectMm() const { return objectMm_; }
+    void setObject(std::optional<QPointF> mm) { objectMm_ = mm; }
+
     // A second object Q beside P, in millimetres like F, for the relative disparity of P
     // to Q; none until the lecturer shows it. It stays where it is in the world when F
     // moves, and is drawn in the horopter mode.
@@ -90,6 +95,7 @@ private:
     double heringHillebrand_ = gaze::kTypicalHeringHillebrand;
     gaze::FusionTarget fusionTarget_ = gaze::FusionTarget::Fine;
     bool equalDisparityCurves_ = false;
+    std::optional<QPointF> objectMm_;
     std::optional<QPointF> secondObjectMm_;
     std::optional<QPointF> fixationAtPlacementMm_;
 

@@ -43,6 +43,18 @@ void measureAgainstSecondObject(const Scene& scene, const gaze::Fixation& fixati
                                                   *m.relativeDisparity - (p - qa)};
 }
 
+// P in the world: where the pointer placed it, while its pixel is the one that place
+// falls on (the workspace may have been laid out afresh since), else its pixel's place.
+QPointF objectPlace(const Scene& scene, const FreeGazeLayout& layout, TPointX p) {
+    if (const std::optional<QPointF> placed = scene.freeGaze().objectMm()) {
+        const QPointF at = layout.mapping.toScreen(*placed);
+        if (std::lround(at.x()) == p.x && std::lround(at.y()) == p.y) {
+            return *placed;
+        }
+    }
+    return layout.mapping.toModel(QPointF(p.x, p.y));
+}
+
 } // namespace
 
 std::optional<FreeGazeDisparity> FreeGazeDisparityAt(const Scene& scene, TPointX p) {
@@ -51,9 +63,11 @@ std::optional<FreeGazeDisparity> FreeGazeDisparityAt(const Scene& scene, TPointX
         return std::nullopt;
     }
     const double h = scene.freeGaze().heringHillebrand();
+    // Where P was placed, when its pixel is the one that place falls on.
+    const QPointF centre = layout->mapping.toScreen(objectPlace(scene, *layout, p));
     const auto at = [&](double dx, double dy) {
         return gaze::relativeDisparity(layout->fixation,
-                                       layout->mapping.toModel(QPointF(p.x + dx, p.y + dy)), h);
+                                       layout->mapping.toModel(centre + QPointF(dx, dy)), h);
     };
     const std::optional<double> disparity = at(0.0, 0.0);
     if (!disparity) {
@@ -88,7 +102,7 @@ Measurements MeasureFreeGaze(const Scene& scene, std::optional<TPointX> objectPo
         return m;
     }
     const TPointX p = *objectPoint;
-    const QPointF pMm = layout->mapping.toModel(QPointF(p.x, p.y));
+    const QPointF pMm = objectPlace(scene, *layout, p);
     m.distanceOfP = pMm.y() / 10.0;
     const QPointF toLeft = fixation.left.nodal - pMm;
     const QPointF toRight = fixation.right.nodal - pMm;

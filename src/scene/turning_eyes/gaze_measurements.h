@@ -11,7 +11,8 @@
 class Scene;
 
 // P's disparity against the measured horopter of the scene's deviation H
-// (gaze::relativeDisparity), in radians, positive crossed, and how close to zero it must
+// (gaze::relativeDisparity), in radians, positive crossed, at the place the pointer put P
+// while P's pixel is the one it falls on, and how close to zero it must
 // be for P to count as on the horopter: half a minute of arc, or where that is finer than
 // the workspace can place P, the disparity the horopter's distance from P's pixel can
 // make (half the change of disparity across one pixel in each direction), so that every
