@@ -12,6 +12,7 @@
 #include "ui/workspace_view.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -260,6 +261,55 @@ private slots:
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
         QTRY_VERIFY(!h->isVisible());
+    }
+
+    // The second object in the window: the panel's check box shows Q, the pointer drags Q
+    // by its point and places P beside it, the wheel moves F, and the panel reads Q's
+    // disparity, P's relative to it and how they changed.
+    void secondObjectInTheWindow() {
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 800);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        auto* showQ = findChildNamed<QCheckBox>(*panel, "secondObject");
+        QTRY_VERIFY(showQ->isVisible());
+        Scene& scene = inside(mainWindow).scene();
+        WorkspaceView* view = inside(mainWindow).workspaceView();
+        showQ->click();
+        QVERIFY(scene.freeGaze().secondObjectMm().has_value());
+        const auto onScreen = [&](QPointF mm) {
+            return roundedPoint(FreeGazeLayoutOf(scene)->mapping.toScreen(mm));
+        };
+
+        // Q from 5 cm beyond F to 60 cm straight ahead, then P at 50 cm.
+        const QPoint q = onScreen(*scene.freeGaze().secondObjectMm());
+        const QPoint qTo = onScreen(QPointF(0.0, 600.0));
+        QTest::mousePress(view, Qt::LeftButton, {}, view->toWidget(q));
+        QTest::mouseMove(view, view->toWidget((q + qTo) / 2));
+        QTest::mouseMove(view, view->toWidget(qTo));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, view->toWidget(qTo));
+        QTRY_COMPARE(scene.state, State::HoropterReady);
+        QVERIFY(std::abs(scene.freeGaze().secondObjectMm()->y() - 600.0) < 3.0);
+        const QPoint p = onScreen(QPointF(0.0, 500.0));
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->toWidget(p));
+        QTRY_VERIFY(panel->valueText(QStringLiteral("relative")).endsWith("(P näher)"));
+        QVERIFY(panel->valueText(QStringLiteral("disparityQ")).endsWith("ungekreuzt"));
+        QCOMPARE(panel->valueText(QStringLiteral("change")),
+                 QStringLiteral("– (F seither nicht bewegt)"));
+
+        // Ten notches away from the user: F from 40 cm to 65 cm. P and Q, nearer and
+        // farther than F at first, lose some 200′ of uncrossed disparity each.
+        for (int notch = 0; notch < 10; ++notch) {
+            turnWheel(view, view->toWidget(p + QPoint(80, 0)), 120);
+        }
+        QTRY_VERIFY(panel->valueText(QStringLiteral("change")).startsWith(QStringLiteral("P +")));
+        const QString change = panel->valueText(QStringLiteral("change"));
+        QVERIFY2(change.contains(QStringLiteral(", Q +")), qPrintable(change));
+        // The relative change stays below a minute of arc: shown in seconds of arc.
+        QVERIFY2(change.endsWith(QStringLiteral("″")), qPrintable(change));
     }
 
     // Off, the wheel and the letters do nothing to the workspace.
