@@ -80,8 +80,8 @@ TRect drawMagnifiedBar(const Scene& scene, Canvas& canvas, const ObjectImages& i
     setBarColour(scene, canvas, near);
     canvas.FillRect(left, top, right, bottom);
     const double step = division * scale.pixelsPerArcmin;
-    for (double x = centre - half + step; x < centre + half - 0.5; x += step) {
-        const int column = static_cast<int>(std::lround(x));
+    for (int tick = 1; centre - half + tick * step < centre + half - 0.5; ++tick) {
+        const int column = static_cast<int>(std::lround(centre - half + tick * step));
         if (column > left && column < right) {
             canvas.MoveTo(column, bottom - 4);
             canvas.LineTo(column, bottom);
