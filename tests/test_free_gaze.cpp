@@ -308,6 +308,92 @@ private slots:
         QVERIFY(fixation.left.gaze < 0.0 && fixation.right.gaze < 0.0);
     }
 
+    // A drag of F ends with F where the pointer let it go, also after the range grew on
+    // the way beyond the top of the workspace; a drag on beyond the top reaches 3 m.
+    void dragOfFEndsUnderThePointer_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("15 cm") << 150.0 << QSize(1280, 720) << 1.0;
+        QTest::newRow("40 cm") << 400.0 << QSize(1280, 720) << 1.0;
+        QTest::newRow("1 m") << 1000.0 << QSize(1280, 720) << 1.0;
+        QTest::newRow("40 cm, zoomed at full screen") << 400.0 << QSize(800, 420) << 2.4;
+    }
+    void dragOfFEndsUnderThePointer() {
+        QFETCH(double, start);
+        QFETCH(QSize, size);
+        QFETCH(double, scale);
+        for (const bool backInside : {true, false}) {
+            FreeGazeScene s(ahead(start, 5.0), Mode::Horopter, size, scale);
+            const double range = s.scene.freeGaze().rangeMm();
+            const QPoint f = roundedPoint(s.layout().fixationPx);
+            s.interaction.press(PointerButton::Left, f);
+            QVERIFY(s.interaction.fixationHeld());
+            const QPoint top(f.x() + 30, 60);
+            for (int y = top.y(); y >= -80; y -= 10) {
+                s.interaction.move(QPoint(top.x(), y));
+            }
+            QVERIFY(s.scene.freeGaze().rangeMm() > range);
+            // Back on the workspace, 2 m ahead and to the left on the grown scale.
+            const QPoint release =
+                backInside ? s.onScreen(ahead(2000.0, -15.0)) : QPoint(top.x(), -80);
+            if (backInside) {
+                s.interaction.move(release);
+            }
+            s.interaction.release(PointerButton::Left, release);
+            QVERIFY(!s.interaction.fixationHeld());
+            const QPointF f2 = s.scene.freeGaze().fixationMm();
+            if (backInside) {
+                QVERIFY2(QLineF(s.layout().fixationPx, QPointF(release)).length() <= 1.0,
+                         qPrintable(QStringLiteral("%1, %2")
+                                        .arg(s.layout().fixationPx.x())
+                                        .arg(s.layout().fixationPx.y())));
+                QVERIFY(s.scene.freeGaze().rangeMm() != range);
+            } else {
+                QVERIFY2(std::abs(std::hypot(f2.x(), f2.y()) - kFarthestFixationMm) < 1e-6,
+                         qPrintable(QString::number(std::hypot(f2.x(), f2.y()))));
+                QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(s.layout().fixationPx));
+            }
+            // The handle is drawn where F is.
+            QVERIFY(darkNear(s.scene.picture(), s.layout().fixationPx, scale, 2));
+        }
+    }
+
+    // At full screen's zoom, F at 40 cm: a press a centimetre nearer or farther than F
+    // places P, a press on F's drawn handle takes F.
+    void pressBesideFPlacesP_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("offsetMm");
+        QTest::addColumn<bool>("takesF");
+        for (const double scale : {1.0, 2.0, 2.4, 3.0}) {
+            const QByteArray at = QByteArray::number(scale);
+            QTest::newRow(at + ", 1 cm nearer") << scale << -10.0 << false;
+            QTest::newRow(at + ", 1 cm farther") << scale << 10.0 << false;
+            QTest::newRow(at + ", on F") << scale << 0.0 << true;
+            QTest::newRow(at + ", on the ring") << scale << std::nan("") << true;
+        }
+    }
+    void pressBesideFPlacesP() {
+        QFETCH(double, scale);
+        QFETCH(double, offsetMm);
+        QFETCH(bool, takesF);
+        // A 1920 x 1080 screen less the bars, in logical pixels at the zoom.
+        const QSize size(static_cast<int>(1920 / scale), static_cast<int>(1000 / scale));
+        FreeGazeScene s(ahead(400.0), Mode::Horopter, size, scale);
+        const QPointF f = s.layout().fixationPx;
+        const double ring = (kFixationGrabRadius - 2.0) / scale;
+        const QPoint at = std::isnan(offsetMm) ? roundedPoint(f + QPointF(ring, 0.0))
+                                               : s.onScreen(ahead(400.0 + offsetMm));
+        // The handle is drawn small: its ring, and nothing a centimetre off F.
+        QVERIFY(darkNear(s.scene.picture(), f + QPointF(ring, 0.0), scale, 0));
+        QVERIFY(!darkNear(s.scene.picture(), QPointF(s.onScreen(ahead(390.0))), scale, 0));
+        s.interaction.press(PointerButton::Left, at);
+        QCOMPARE(s.interaction.fixationHeld(), takesF);
+        QCOMPARE(s.interaction.objectPoint().has_value(), !takesF);
+        s.interaction.release(PointerButton::Left, at);
+        QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(400.0));
+    }
+
     // The arrow keys move P onto F's handle and past it, never F.
     void arrowKeysMovePastF() {
         FreeGazeScene s(ahead(400.0));

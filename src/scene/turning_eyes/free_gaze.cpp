@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,8 @@ constexpr double kMargin = 56.0;
 constexpr QPointF kStraightAhead40cm(0.0, 400.0);
 // F at 3 m needs a quarter more room beyond it.
 constexpr double kFarthestRangeMm = 4000.0;
+// The ranges ahead short of the farthest, nearest first.
+constexpr std::array kRangeSteps{250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0, 3000.0};
 
 double degreesOf(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -128,25 +131,30 @@ void drawEye(Canvas& canvas, const gaze::WorkspaceMapping& mapping, const gaze::
     canvas.DrawPath(disc(mapping.toScreen(pose.fovea), dot), false);
 }
 
-// F's handle: a green ring with a cross, and its letter beside it.
+// F's handle: a green ring with a cross, as many device pixels across at every zoom (a
+// zoom below 1 keeps it as large as at 1), and its letter beside it.
 void drawFixationHandle(Canvas& canvas, QPointF f) {
-    canvas.SetPenWidth(2);
-    canvas.SetPenColor(NamedColor::Green);
-    canvas.SetBrushStyle(BrushStyle::Clear);
-    QPainterPath handle = disc(f, kFixationGrabRadius - 2.0);
-    handle.moveTo(f - QPointF(3.0, 0.0));
-    handle.lineTo(f + QPointF(3.0, 0.0));
-    handle.moveTo(f - QPointF(0.0, 3.0));
-    handle.lineTo(f + QPointF(0.0, 3.0));
-    canvas.DrawPath(handle);
+    // One device pixel in logical pixels.
+    const double unit = 1.0 / std::max(1.0, canvas.scale());
+    const double ring = (kFixationGrabRadius - 2.0) * unit;
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(NamedColor::Green);
+    QPainterPath annulus = disc(f, ring + unit);
+    annulus.addPath(disc(f, ring - unit));
+    annulus.setFillRule(Qt::OddEvenFill);
+    canvas.DrawPath(annulus, false);
+    QPainterPath cross;
+    cross.addRect(QRectF(f.x() - 3.0 * unit, f.y() - unit, 6.0 * unit, 2.0 * unit));
+    cross.addRect(QRectF(f.x() - unit, f.y() - 3.0 * unit, 2.0 * unit, 6.0 * unit));
+    canvas.DrawPath(cross, false);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(NamedColor::Black);
     canvas.SetFontColor(NamedColor::Green);
     const QString letter = QStringLiteral("F");
     const QSize extent = canvas.TextExtent(letter);
-    canvas.TextOut(static_cast<int>(std::lround(f.x())) + kFixationGrabRadius,
-                   static_cast<int>(std::lround(f.y())) - kFixationGrabRadius - extent.height(),
-                   letter);
+    const int reach = static_cast<int>(std::ceil(kFixationGrabRadius * unit));
+    canvas.TextOut(static_cast<int>(std::lround(f.x())) + reach,
+                   static_cast<int>(std::lround(f.y())) - reach - extent.height(), letter);
     canvas.SetFontColor(NamedColor::Black);
     canvas.SetBrushStyle(BrushStyle::Solid);
 }
@@ -176,12 +184,31 @@ void drawScaleBar(Canvas& canvas, const gaze::WorkspaceMapping& mapping, int wid
 } // namespace
 
 double FittingFreeGazeRange(double distanceMm) {
-    for (const double range : {250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0, 3000.0}) {
+    for (const double range : kRangeSteps) {
         if (distanceMm * 1.25 <= range) {
             return range;
         }
     }
     return kFarthestRangeMm;
+}
+
+double FreeGazeRangeDraggedTo(double startRangeMm, QPoint pointer) {
+    const double beyond = kMargin - pointer.y();
+    if (!(beyond > 0.0)) {
+        return startRangeMm;
+    }
+    const double wanted =
+        startRangeMm * std::exp2(std::ceil(beyond / static_cast<double>(kRangeDoublingPixels)));
+    for (const double range : kRangeSteps) {
+        if (range >= wanted) {
+            return range;
+        }
+    }
+    return std::max(startRangeMm, kFarthestRangeMm);
+}
+
+double FixationGrabRadius(double scale) {
+    return kFixationGrabRadius / std::max(1.0, scale);
 }
 
 double FittingFreeGazeField(double directionDegrees) {
