@@ -387,6 +387,23 @@ private slots:
         // The handle is drawn small: its ring, and nothing a centimetre off F.
         QVERIFY(darkNear(s.scene.picture(), f + QPointF(ring, 0.0), scale, 0));
         QVERIFY(!darkNear(s.scene.picture(), QPointF(s.onScreen(ahead(390.0))), scale, 0));
+        // Its letter stands on the white of the workspace, up and to the right of it.
+        const QSize letter = s.scene.canvas().TextExtent(QStringLiteral("F"));
+        const QPoint corner =
+            roundedPoint(f) +
+            QPoint(static_cast<int>(std::ceil(ring + 2.0 / scale)), -letter.height());
+        int coloured = 0;
+        for (int y = 0; y < letter.height(); ++y) {
+            for (int x = 0; x < letter.width(); ++x) {
+                coloured +=
+                    s.scene.picture().pixel(roundedPoint(QPointF(corner + QPoint(x, y)) * scale)) !=
+                            NamedColor::White
+                        ? 1
+                        : 0;
+            }
+        }
+        QVERIFY2(coloured < letter.width() * letter.height() / 2,
+                 qPrintable(QString::number(coloured)));
         s.interaction.press(PointerButton::Left, at);
         QCOMPARE(s.interaction.fixationHeld(), takesF);
         QCOMPARE(s.interaction.objectPoint().has_value(), !takesF);

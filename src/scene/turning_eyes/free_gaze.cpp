@@ -147,6 +147,7 @@ void drawFixationHandle(Canvas& canvas, QPointF f) {
     cross.addRect(QRectF(f.x() - 3.0 * unit, f.y() - unit, 6.0 * unit, 2.0 * unit));
     cross.addRect(QRectF(f.x() - unit, f.y() - 3.0 * unit, 2.0 * unit, 6.0 * unit));
     canvas.DrawPath(cross, false);
+    canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(NamedColor::Black);
     canvas.SetFontColor(NamedColor::Green);
