@@ -411,6 +411,38 @@ private slots:
         QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(400.0));
     }
 
+    // Eyes too small to see them turn get an enlarged copy at the bottom left, above the
+    // projection lines and the fusion mode's strip; eyes large enough get none.
+    void smallEyesAreShownEnlarged_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("enlarged");
+        const int horopter = static_cast<int>(Mode::Horopter);
+        QTest::newRow("40 cm") << 400.0 << horopter << false;
+        QTest::newRow("1 m") << 1000.0 << horopter << true;
+        QTest::newRow("3 m") << 3000.0 << horopter << true;
+        QTest::newRow("3 m, fusion") << 3000.0 << static_cast<int>(Mode::Fusion) << true;
+    }
+    void smallEyesAreShownEnlarged() {
+        QFETCH(double, distance);
+        QFETCH(int, mode);
+        QFETCH(bool, enlarged);
+        FreeGazeScene s(ahead(distance, -10.0), static_cast<Mode>(mode));
+        const FreeGazeLayout layout = s.layout();
+        QCOMPARE(gaze::kAxialLength * layout.mapping.pixelsPerMm < 24.0, enlarged);
+        // The quarter left of the eyes, below the middle and above the projection lines.
+        const QRect corner(0, s.scene.height() / 2, s.scene.width() / 4, s.scene.height() / 2 - 57);
+        int darkPixels = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y) {
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                darkPixels += dark(s.scene.background().pixel(x, y)) ? 1 : 0;
+            }
+        }
+        // Two eyes 48 pixels across outline far more than this.
+        QVERIFY2(enlarged ? darkPixels > 200 : darkPixels == 0,
+                 qPrintable(QString::number(darkPixels)));
+    }
+
     // The arrow keys move P onto F's handle and past it, never F.
     void arrowKeysMovePastF() {
         FreeGazeScene s(ahead(400.0));
