@@ -305,6 +305,11 @@ private slots:
         QCOMPARE(findChildNamed<QDoubleSpinBox>(*panel, "fixationDistance")->value(), distanceCm);
         QVERIFY(darkNear(scene.picture(), FreeGazeLayoutOf(scene)->fixationPx));
         QCOMPARE(UserSettings::load().fixationDistanceMm, distanceCm * 10.0);
+        // The next start fixates there.
+        MainWindow again;
+        const QPointF next = inside(again).scene().freeGaze().fixationMm();
+        QVERIFY(std::abs(std::hypot(next.x(), next.y()) - distanceCm * 10.0) < 1e-6);
+        QVERIFY(std::abs(std::atan2(next.x(), next.y()) / kDegree + 20.0) < 1e-6);
     }
 
     // F's distance from its box and its slider, the wheel and a drag of F: the panel's

@@ -320,8 +320,8 @@ void MeasurementsControl::takeGazeModel() {
 }
 
 void MeasurementsControl::placeFixation(double distanceMm, double direction) {
-    // The pointer holds F: the panel shows where it is.
-    if (interaction_.fixationHeld()) {
+    // The pointer holds F or drags P: the panel shows where F is.
+    if (pointerBusy()) {
         update();
         return;
     }
@@ -336,8 +336,12 @@ void MeasurementsControl::placeFixation(double distanceMm, double direction) {
     emit fixationChanged();
 }
 
+bool MeasurementsControl::pointerBusy() const {
+    return interaction_.fixationHeld() || scene_.state == State::HoropterDragging;
+}
+
 void MeasurementsControl::setEyeSeparation(double mm) {
-    if (interaction_.fixationHeld() || mm == settings_.scale.interocularMm) {
+    if (pointerBusy() || mm == settings_.scale.interocularMm) {
         update();
         return;
     }

@@ -84,6 +84,8 @@ private:
     void placeFixation(double distanceMm, double direction);
     // The panel's eye separation, which is the scale's.
     void setEyeSeparation(double mm);
+    // Whether the pointer drags F or the object point, when the panel changes nothing.
+    [[nodiscard]] bool pointerBusy() const;
     // Checks the way of viewing in the menu.
     void showViewing();
     std::optional<TPointX> fixationPoint();
