@@ -456,6 +456,18 @@ void MeasurementPanel::fitWidths() {
         button->setFont(font());
         button->setMinimumHeight(touch);
     }
+    // The free gaze's labels stand in the middle of their controls' height.
+    auto* gazeForm = static_cast<QFormLayout*>(gazeRows_->layout());
+    for (int row = 0; row < gazeForm->rowCount(); ++row) {
+        const QLayoutItem* field = gazeForm->itemAt(row, QFormLayout::FieldRole);
+        const QLayoutItem* item = gazeForm->itemAt(row, QFormLayout::LabelRole);
+        auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (label != nullptr && field != nullptr &&
+            qobject_cast<QLabel*>(field->widget()) == nullptr) {
+            label->setMinimumHeight(touch);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
     // One label column for all the groups: each group is a form of its own, and a group
     // with short labels ("Verschmolzen:") would otherwise start its values further left.
     QList<QWidget*> labels;
