@@ -368,6 +368,13 @@ private slots:
         QTRY_VERIFY(distanceOfF() > before);
         QVERIFY(std::abs(distanceOfF() - before * 1.05 * 1.05) < 1e-6);
         QTRY_VERIFY(controlsShowF());
+        // The keys: S nearer, Shift+A five degrees to the left.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_S);
+        QTest::keyClick(view, Qt::Key_A, Qt::ShiftModifier);
+        QVERIFY(std::abs(distanceOfF() - before * 1.05) < 1e-6);
+        QVERIFY(std::abs(directionOfF() + 5.0) < 1e-6);
+        QTRY_VERIFY(controlsShowF());
 
         // A drag of F: the controls follow every step and keep where it ended.
         const QPoint from = roundedPoint(FreeGazeLayoutOf(scene)->fixationPx);
