@@ -457,6 +457,141 @@ private slots:
         QVERIFY(fixation.left.gaze < 0.0 && fixation.right.gaze < 0.0);
     }
 
+    // A drag of F ends with F where the pointer let it go, also after the range grew on
+    // the way beyond the top of the workspace; a drag on beyond the top reaches 3 m.
+    void dragOfFEndsUnderThePointer_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("15 cm") << 150.0 << QSize(1280, 720) << 1.0;
+        QTest::newRow("40 cm") << 400.0 << QSize(1280, 720) << 1.0;
+        QTest::newRow("1 m") << 1000.0 << QSize(1280, 720) << 1.0;
+        QTest::newRow("40 cm, zoomed at full screen") << 400.0 << QSize(800, 420) << 2.4;
+    }
+    void dragOfFEndsUnderThePointer() {
+        QFETCH(double, start);
+        QFETCH(QSize, size);
+        QFETCH(double, scale);
+        for (const bool backInside : {true, false}) {
+            FreeGazeScene s(ahead(start, 5.0), Mode::Horopter, size, scale);
+            const double range = s.scene.freeGaze().rangeMm();
+            const QPoint f = roundedPoint(s.layout().fixationPx);
+            s.interaction.press(PointerButton::Left, f);
+            QVERIFY(s.interaction.fixationHeld());
+            const QPoint top(f.x() + 30, 60);
+            for (int y = top.y(); y >= -80; y -= 10) {
+                s.interaction.move(QPoint(top.x(), y));
+            }
+            QVERIFY(s.scene.freeGaze().rangeMm() > range);
+            // Back on the workspace, 2 m ahead and to the left on the grown scale.
+            const QPoint release =
+                backInside ? s.onScreen(ahead(2000.0, -15.0)) : QPoint(top.x(), -80);
+            if (backInside) {
+                s.interaction.move(release);
+            }
+            s.interaction.release(PointerButton::Left, release);
+            QVERIFY(!s.interaction.fixationHeld());
+            const QPointF f2 = s.scene.freeGaze().fixationMm();
+            if (backInside) {
+                QVERIFY2(QLineF(s.layout().fixationPx, QPointF(release)).length() <= 1.0,
+                         qPrintable(QStringLiteral("%1, %2")
+                                        .arg(s.layout().fixationPx.x())
+                                        .arg(s.layout().fixationPx.y())));
+                QVERIFY(s.scene.freeGaze().rangeMm() != range);
+            } else {
+                QVERIFY2(std::abs(std::hypot(f2.x(), f2.y()) - kFarthestFixationMm) < 1e-6,
+                         qPrintable(QString::number(std::hypot(f2.x(), f2.y()))));
+                QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(s.layout().fixationPx));
+            }
+            // The handle is drawn where F is.
+            QVERIFY(darkNear(s.scene.picture(), s.layout().fixationPx, scale, 2));
+        }
+    }
+
+    // At full screen's zoom, F at 40 cm: a press a centimetre nearer or farther than F
+    // places P, a press on F's drawn handle takes F.
+    void pressBesideFPlacesP_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("offsetMm");
+        QTest::addColumn<bool>("takesF");
+        for (const double scale : {1.0, 2.0, 2.4, 3.0}) {
+            const QByteArray at = QByteArray::number(scale);
+            QTest::newRow(at + ", 1 cm nearer") << scale << -10.0 << false;
+            QTest::newRow(at + ", 1 cm farther") << scale << 10.0 << false;
+            QTest::newRow(at + ", on F") << scale << 0.0 << true;
+            QTest::newRow(at + ", on the ring") << scale << std::nan("") << true;
+        }
+    }
+    void pressBesideFPlacesP() {
+        QFETCH(double, scale);
+        QFETCH(double, offsetMm);
+        QFETCH(bool, takesF);
+        // A 1920 x 1080 screen less the bars, in logical pixels at the zoom.
+        const QSize size(static_cast<int>(1920 / scale), static_cast<int>(1000 / scale));
+        FreeGazeScene s(ahead(400.0), Mode::Horopter, size, scale);
+        const QPointF f = s.layout().fixationPx;
+        const double ring = (kFixationGrabRadius - 2.0) / scale;
+        const QPoint at = std::isnan(offsetMm) ? roundedPoint(f + QPointF(ring, 0.0))
+                                               : s.onScreen(ahead(400.0 + offsetMm));
+        // The handle is drawn small: its ring, and nothing a centimetre off F.
+        QVERIFY(darkNear(s.scene.picture(), f + QPointF(ring, 0.0), scale, 0));
+        QVERIFY(!darkNear(s.scene.picture(), QPointF(s.onScreen(ahead(390.0))), scale, 0));
+        // Its letter stands on the white of the workspace, up and to the right of it.
+        const QSize letter = s.scene.canvas().TextExtent(QStringLiteral("F"));
+        const QPoint corner =
+            roundedPoint(f) +
+            QPoint(static_cast<int>(std::ceil(ring + 2.0 / scale)), -letter.height());
+        int coloured = 0;
+        for (int y = 0; y < letter.height(); ++y) {
+            for (int x = 0; x < letter.width(); ++x) {
+                coloured +=
+                    s.scene.picture().pixel(roundedPoint(QPointF(corner + QPoint(x, y)) * scale)) !=
+                            NamedColor::White
+                        ? 1
+                        : 0;
+            }
+        }
+        QVERIFY2(coloured < letter.width() * letter.height() / 2,
+                 qPrintable(QString::number(coloured)));
+        s.interaction.press(PointerButton::Left, at);
+        QCOMPARE(s.interaction.fixationHeld(), takesF);
+        QCOMPARE(s.interaction.objectPoint().has_value(), !takesF);
+        s.interaction.release(PointerButton::Left, at);
+        QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(400.0));
+    }
+
+    // Eyes too small to see them turn get an enlarged copy at the bottom left, above the
+    // projection lines and the fusion mode's strip; eyes large enough get none.
+    void smallEyesAreShownEnlarged_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("enlarged");
+        const int horopter = static_cast<int>(Mode::Horopter);
+        QTest::newRow("40 cm") << 400.0 << horopter << false;
+        QTest::newRow("1 m") << 1000.0 << horopter << true;
+        QTest::newRow("3 m") << 3000.0 << horopter << true;
+        QTest::newRow("3 m, fusion") << 3000.0 << static_cast<int>(Mode::Fusion) << true;
+    }
+    void smallEyesAreShownEnlarged() {
+        QFETCH(double, distance);
+        QFETCH(int, mode);
+        QFETCH(bool, enlarged);
+        FreeGazeScene s(ahead(distance, -10.0), static_cast<Mode>(mode));
+        const FreeGazeLayout layout = s.layout();
+        QCOMPARE(gaze::kAxialLength * layout.mapping.pixelsPerMm < 24.0, enlarged);
+        // The quarter left of the eyes, below the middle and above the projection lines.
+        const QRect corner(0, s.scene.height() / 2, s.scene.width() / 4, s.scene.height() / 2 - 57);
+        int darkPixels = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y) {
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                darkPixels += dark(s.scene.background().pixel(x, y)) ? 1 : 0;
+            }
+        }
+        // Two eyes 48 pixels across outline far more than this.
+        QVERIFY2(enlarged ? darkPixels > 200 : darkPixels == 0,
+                 qPrintable(QString::number(darkPixels)));
+    }
+
     // The arrow keys move P onto F's handle and past it, never F.
     void arrowKeysMovePastF() {
         FreeGazeScene s(ahead(400.0));

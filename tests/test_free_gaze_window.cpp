@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <QtTest>
 
@@ -261,6 +263,172 @@ private slots:
         findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
         findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
         QTRY_VERIFY(!h->isVisible());
+    }
+
+    // The panel's presets place F at their distance, keeping its direction; the abathic
+    // distance is the eye separation over H, and without a deviation there is none.
+    void presetsPlaceF_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<double>("distanceCm");
+        QTest::newRow("25 cm") << "fixationPreset25" << 0.1 << 25.0;
+        QTest::newRow("40 cm") << "fixationPreset40" << 0.1 << 40.0;
+        QTest::newRow("2 m") << "fixationPreset200" << 0.1 << 200.0;
+        QTest::newRow("abathic, H = 0.2") << "fixationPresetAbathic" << 0.2 << 31.5;
+        QTest::newRow("abathic, H = 0") << "fixationPresetAbathic" << 0.0 << -1.0;
+    }
+    void presetsPlaceF() {
+        QFETCH(QString, button);
+        QFETCH(double, h);
+        QFETCH(double, distanceCm);
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 800);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        const Scene& scene = inside(mainWindow).scene();
+        findChildNamed<QDoubleSpinBox>(*panel, "fixationDirection")->setValue(-20.0);
+        findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand")->setValue(h);
+        auto* preset = findChildNamed<QPushButton>(*panel, button.toLatin1().constData());
+        if (distanceCm < 0.0) {
+            QTRY_VERIFY(!preset->isVisible());
+            return;
+        }
+        QTRY_VERIFY(preset->isVisible());
+        QVERIFY(preset->height() >= 40);
+        QTest::mouseClick(preset, Qt::LeftButton);
+        const QPointF f = scene.freeGaze().fixationMm();
+        QVERIFY2(std::abs(std::hypot(f.x(), f.y()) - distanceCm * 10.0) < 1e-6,
+                 qPrintable(QString::number(std::hypot(f.x(), f.y()))));
+        QVERIFY(std::abs(std::atan2(f.x(), f.y()) / kDegree + 20.0) < 1e-6);
+        QCOMPARE(findChildNamed<QDoubleSpinBox>(*panel, "fixationDistance")->value(), distanceCm);
+        QVERIFY(darkNear(scene.picture(), FreeGazeLayoutOf(scene)->fixationPx));
+        QCOMPARE(UserSettings::load().fixationDistanceMm, distanceCm * 10.0);
+        // The next start fixates there.
+        MainWindow again;
+        const QPointF next = inside(again).scene().freeGaze().fixationMm();
+        QVERIFY(std::abs(std::hypot(next.x(), next.y()) - distanceCm * 10.0) < 1e-6);
+        QVERIFY(std::abs(std::atan2(next.x(), next.y()) / kDegree + 20.0) < 1e-6);
+    }
+
+    // F's distance from its box and its slider, the wheel and a drag of F: the panel's
+    // controls and F always agree, the workspace is drawn for the F they show, and every
+    // control is tall enough for a finger.
+    void panelControlsFollowF() {
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 800);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        const Scene& scene = inside(mainWindow).scene();
+        WorkspaceView* view = inside(mainWindow).workspaceView();
+        auto* distance = findChildNamed<QDoubleSpinBox>(*panel, "fixationDistance");
+        auto* direction = findChildNamed<QDoubleSpinBox>(*panel, "fixationDirection");
+        auto* slider = findChildNamed<QSlider>(*panel, "fixationDistanceSlider");
+        QTRY_VERIFY(distance->isVisible());
+        for (const QWidget* control :
+             {static_cast<const QWidget*>(distance), static_cast<const QWidget*>(direction),
+              static_cast<const QWidget*>(slider),
+              static_cast<const QWidget*>(findChildNamed<QDoubleSpinBox>(*panel, "eyeSeparation")),
+              static_cast<const QWidget*>(
+                  findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand"))}) {
+            QVERIFY2(control->height() >= 40, qPrintable(control->objectName()));
+        }
+        const auto distanceOfF = [&] {
+            return std::hypot(scene.freeGaze().fixationMm().x(),
+                              scene.freeGaze().fixationMm().y()) /
+                   10.0;
+        };
+        const auto directionOfF = [&] {
+            return std::atan2(scene.freeGaze().fixationMm().x(),
+                              scene.freeGaze().fixationMm().y()) /
+                   kDegree;
+        };
+        const auto controlsShowF = [&] {
+            return std::abs(distance->value() - distanceOfF()) <= 0.05 + 1e-9 &&
+                   std::abs(direction->value() - directionOfF()) <= 0.05 + 1e-9;
+        };
+        QCOMPARE(distance->value(), 40.0);
+
+        distance->setValue(120.0);
+        QCOMPARE(distanceOfF(), 120.0);
+        QVERIFY(darkNear(scene.picture(), FreeGazeLayoutOf(scene)->fixationPx));
+        const int atBox = slider->value();
+        slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QVERIFY(distanceOfF() < 120.0);
+        QVERIFY(controlsShowF());
+        QVERIFY(slider->value() < atBox);
+
+        // Two notches of the wheel: two steps farther, the box with them.
+        const double before = distanceOfF();
+        turnWheel(view, view->toWidget(QPoint(50, 50)), 240);
+        QTRY_VERIFY(distanceOfF() > before);
+        QVERIFY(std::abs(distanceOfF() - before * 1.05 * 1.05) < 1e-6);
+        QTRY_VERIFY(controlsShowF());
+        // The keys: S nearer, Shift+A five degrees to the left.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_S);
+        QTest::keyClick(view, Qt::Key_A, Qt::ShiftModifier);
+        QVERIFY(std::abs(distanceOfF() - before * 1.05) < 1e-6);
+        QVERIFY(std::abs(directionOfF() + 5.0) < 1e-6);
+        QTRY_VERIFY(controlsShowF());
+
+        // A drag of F: the controls follow every step and keep where it ended.
+        const QPoint from = roundedPoint(FreeGazeLayoutOf(scene)->fixationPx);
+        const QPoint to = from + QPoint(-60, 80);
+        QTest::mousePress(view, Qt::LeftButton, {}, view->toWidget(from));
+        QTest::mouseMove(view, view->toWidget(from + QPoint(-30, 40)));
+        QTRY_VERIFY(controlsShowF());
+        QTest::mouseMove(view, view->toWidget(to));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, view->toWidget(to));
+        QTRY_COMPARE(scene.state, State::HoropterReady);
+        QVERIFY(directionOfF() < -1.0);
+        QVERIFY(QLineF(FreeGazeLayoutOf(scene)->fixationPx, QPointF(to)).length() <= 1.0);
+        QVERIFY(controlsShowF());
+
+        // The direction's box turns F at its distance.
+        const double kept = distanceOfF();
+        direction->setValue(25.0);
+        QVERIFY(std::abs(directionOfF() - 25.0) < 1e-6);
+        QVERIFY(std::abs(distanceOfF() - kept) < 1e-6);
+        QVERIFY(controlsShowF());
+    }
+
+    // The panel's eye separation is the one "Maßstab …" holds, either way round.
+    void eyeSeparationIsTheScales() {
+        MainWindow mainWindow;
+        mainWindow.resize(1000, 800);
+        showAndWait(mainWindow);
+        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        const Scene& scene = inside(mainWindow).scene();
+        auto* separation = findChildNamed<QDoubleSpinBox>(*panel, "eyeSeparation");
+        QTRY_VERIFY(separation->isVisible());
+        const int before = scene.RightLens.x - scene.LeftLens.x;
+        separation->setValue(75.0);
+        QCOMPARE(scene.freeGaze().eyeSeparationMm(), 75.0);
+        QCOMPARE(inside(mainWindow).settings().scale.interocularMm, 75.0);
+        QCOMPARE(UserSettings::load().scale.interocularMm, 75.0);
+        QVERIFY(scene.RightLens.x - scene.LeftLens.x > before);
+        QString shownInDialog;
+        QTimer::singleShot(0, &mainWindow, [&shownInDialog] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto* edit = findChildNamed<QLineEdit>(*dialog, "interocularEdit");
+            shownInDialog = edit->text();
+            edit->setText(QStringLiteral("58"));
+            dialog->accept();
+        });
+        findChildNamed<QAction>(mainWindow, "scaleAction")->trigger();
+        QCOMPARE(shownInDialog, QStringLiteral("75"));
+        QTRY_COMPARE(separation->value(), 58.0);
+        QCOMPARE(scene.freeGaze().eyeSeparationMm(), 58.0);
     }
 
     // The second object in the window: the panel's check box shows Q, the pointer drags Q

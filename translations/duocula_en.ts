@@ -651,6 +651,46 @@ P relativ zu Q %3</source>
 P relative to Q %3</translation>
     </message>
     <message>
+        <source>Entfernung von F (cm):</source>
+        <translation>Distance of F (cm):</translation>
+    </message>
+    <message>
+        <source>10 cm bis 3 m</source>
+        <translation>10 cm to 3 m</translation>
+    </message>
+    <message>
+        <source>%1 cm</source>
+        <translation>%1 cm</translation>
+    </message>
+    <message>
+        <source>Abathische Distanz</source>
+        <translation>Abathic distance</translation>
+    </message>
+    <message>
+        <source>Augenabstand / H: dort ist der gemessene Horopter gerade</source>
+        <translation>eye separation / H: there the measured horopter is straight</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>0° = geradeaus, negativ = nach links</source>
+        <translation>0° = straight ahead, negative = to the left</translation>
+    </message>
+    <message>
+        <source>Richtung von F (°):</source>
+        <translation>Direction of F (°):</translation>
+    </message>
+    <message>
+        <source>Derselbe Wert wie unter „Maßstab …“</source>
+        <translation>The same value as in “Scale …”</translation>
+    </message>
+    <message>
+        <source>Augenabstand (mm):</source>
+        <translation>Eye separation (mm):</translation>
+    </message>
+    <message>
         <source>– (F seither nicht bewegt)</source>
         <translation>– (F not moved since)</translation>
     </message>

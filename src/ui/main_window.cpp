@@ -22,6 +22,9 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 PointerButton pointerButton(Qt::MouseButton button) {
@@ -45,6 +48,11 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(applicationIcon());
     settings_ = UserSettings::load(screenPixelPitch(screen()));
     scene_.freeGaze().setEyeSeparation(settings_.scale.interocularMm);
+    {
+        const double direction = settings_.fixationDirectionDegrees * std::numbers::pi / 180.0;
+        scene_.freeGaze().setFixation(QPointF(settings_.fixationDistanceMm * std::sin(direction),
+                                              settings_.fixationDistanceMm * std::cos(direction)));
+    }
 
     bars_ = std::make_unique<CommandBars>(*this);
     area_ =
@@ -132,6 +140,8 @@ void MainWindow::buildParts() {
     on(measurements_.get(), &MeasurementsControl::eyeSeparationChanged,
        &MainWindow::redrawAfterResize);
     on(measurements_.get(), &MeasurementsControl::gazeModelChanged, &MainWindow::redrawAfterResize);
+    on(measurements_.get(), &MeasurementsControl::fixationChanged,
+       [this] { steps_->run([&] { return interaction_.fixationPlaced(); }); });
     on(viewOptions_.get(), &ViewOptions::fusionGuidesChanged,
        [this] { steps_->showFusionGuides(); });
     on(viewOptions_.get(), &ViewOptions::anaglyphChanged, [this] { measurements_->update(); });

@@ -2,6 +2,8 @@
 #include "connect_handler.h"
 
 #include "language.h"
+#include "scene/physical_scale.h"
+#include "scene/turning_eyes/free_gaze.h"
 #include "user_settings.h"
 
 #include <QCheckBox>
@@ -10,9 +12,12 @@
 #include <QDoubleSpinBox>
 #include <QFontInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +28,31 @@ namespace {
 
 const QString kNone = QStringLiteral("–");
 constexpr int kRepaintMs = 30;
+// The free gaze's controls are at least this tall at zoom 1, for a finger on a touch screen.
+constexpr int kTouchHeight = 40;
+// F's distance slider runs through its positions on a logarithmic scale, so that near
+// distances, where the figure changes most, get as much of it as far ones.
+constexpr int kSliderSteps = 1000;
+
+int sliderPosition(double distanceCm) {
+    const double nearest = kNearestFixationMm / 10.0;
+    const double farthest = kFarthestFixationMm / 10.0;
+    const double share = std::log(std::clamp(distanceCm, nearest, farthest) / nearest) /
+                         std::log(farthest / nearest);
+    return static_cast<int>(std::lround(share * kSliderSteps));
+}
+
+double sliderDistanceCm(int position) {
+    const double nearest = kNearestFixationMm / 10.0;
+    const double farthest = kFarthestFixationMm / 10.0;
+    return nearest * std::pow(farthest / nearest, static_cast<double>(position) / kSliderSteps);
+}
+
+// The value a box with `decimals` places shows for `value`.
+double shown(double value, int decimals) {
+    const double factor = std::pow(10.0, decimals);
+    return std::round(value * factor) / factor;
+}
 
 QString decimal(double value, int decimals) {
     return numberLocale().toString(value, 'f', decimals);
@@ -185,7 +215,8 @@ int zoomed(int pixels, double zoom) {
     return static_cast<int>(std::lround(pixels * zoom));
 }
 
-// The deviation's box. It takes a decimal comma or point in either language, as "Maßstab …"
+// A box for a decimal number (the deviation, F's distance and direction, the eye
+// separation). It takes a decimal comma or point in either language, as "Maßstab …"
 // does (no deviation has a thousands' group to mistake one for), and a number beyond the
 // range stays typed and is clamped when it is taken, rather than losing its last digit:
 // "0,7" would otherwise be taken as "0,".
@@ -280,6 +311,8 @@ void MeasurementPanel::addValueRows() {
 
 // The free gaze's rows, hidden until the free gaze shows them.
 void MeasurementPanel::buildGazeRows() {
+    addFixationRows();
+    addEyeSeparationRow();
     addHeringHillebrandRow();
     add(gazeRows_, QStringLiteral("abathic"), tr("Abathische Distanz:"));
     addObjectsRow();
@@ -287,6 +320,81 @@ void MeasurementPanel::buildGazeRows() {
     addSecondObjectRows();
     gazeRows_->setVisible(false);
     connectGazeControls();
+}
+
+void MeasurementPanel::addFixationRows() {
+    auto* form = static_cast<QFormLayout*>(gazeRows_->layout());
+    const auto box = [this](const char* name, double low, double high, double step) {
+        auto* box = new DeviationBox(gazeRows_);
+        box->setObjectName(QLatin1String(name));
+        box->setRange(low, high);
+        box->setSingleStep(step);
+        box->setDecimals(1);
+        box->setLocale(numberLocale());
+        // Taken when complete, as the deviation is.
+        box->setKeyboardTracking(false);
+        return box;
+    };
+    fixationDistance_ =
+        box("fixationDistance", kNearestFixationMm / 10.0, kFarthestFixationMm / 10.0, 1.0);
+    form->addRow(tr("Entfernung von F (cm):"), fixationDistance_);
+    fixationDistanceSlider_ = new QSlider(Qt::Horizontal, gazeRows_);
+    fixationDistanceSlider_->setObjectName(QStringLiteral("fixationDistanceSlider"));
+    fixationDistanceSlider_->setRange(0, kSliderSteps);
+    fixationDistanceSlider_->setPageStep(kSliderSteps / 20);
+    fixationDistanceSlider_->setToolTip(tr("10 cm bis 3 m"));
+    form->addRow(QString(), fixationDistanceSlider_);
+
+    // Two by two across the panel, taking the width the other rows give it: the panel
+    // keeps its width with the free gaze or without.
+    auto* presets = new QWidget(gazeRows_);
+    auto* grid = new QGridLayout(presets);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto preset = [&](const char* name, const QString& text, double cm) {
+        auto* button = new QPushButton(text, presets);
+        button->setObjectName(QLatin1String(name));
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        const auto at = static_cast<int>(distancePresets_.size());
+        grid->addWidget(button, at / 2, at % 2);
+        distancePresets_.append(button);
+        if (cm > 0.0) {
+            connectHandler(button, &QPushButton::clicked, this,
+                           [this, cm] { emit fixationDistanceChosen(cm); });
+        }
+        return button;
+    };
+    preset("fixationPreset25", tr("%1 cm").arg(25), 25.0);
+    preset("fixationPreset40", tr("%1 cm").arg(40), 40.0);
+    abathicPreset_ = preset("fixationPresetAbathic", tr("Abathische Distanz"), 0.0);
+    abathicPreset_->setToolTip(tr("Augenabstand / H: dort ist der gemessene Horopter gerade"));
+    connectHandler(abathicPreset_, &QPushButton::clicked, this, [this] {
+        if (gazeModelShown_ && gazeModelShown_->abathicCm) {
+            emit fixationDistanceChosen(*gazeModelShown_->abathicCm);
+        }
+    });
+    preset("fixationPreset200", tr("%1 m").arg(2), 200.0);
+    form->addRow(presets);
+
+    fixationDirection_ =
+        box("fixationDirection", -kWidestFixationDegrees, kWidestFixationDegrees, 1.0);
+    fixationDirection_->setToolTip(tr("0° = geradeaus, negativ = nach links"));
+    form->addRow(tr("Richtung von F (°):"), fixationDirection_);
+    fixationDistance_->setValue(40.0);
+    fixationDistanceSlider_->setValue(sliderPosition(40.0));
+}
+
+void MeasurementPanel::addEyeSeparationRow() {
+    eyeSeparation_ = new DeviationBox(gazeRows_);
+    eyeSeparation_->setObjectName(QStringLiteral("eyeSeparation"));
+    eyeSeparation_->setRange(PhysicalScale::kMinInterocularMm, PhysicalScale::kMaxInterocularMm);
+    eyeSeparation_->setSingleStep(0.5);
+    eyeSeparation_->setDecimals(1);
+    eyeSeparation_->setLocale(numberLocale());
+    eyeSeparation_->setKeyboardTracking(false);
+    eyeSeparation_->setValue(PhysicalScale{}.interocularMm);
+    eyeSeparation_->setToolTip(tr("Derselbe Wert wie unter „Maßstab …“"));
+    static_cast<QFormLayout*>(gazeRows_->layout())
+        ->addRow(tr("Augenabstand (mm):"), eyeSeparation_);
 }
 
 void MeasurementPanel::addHeringHillebrandRow() {
@@ -352,6 +460,15 @@ void MeasurementPanel::showSecondObject(bool shown) {
 }
 
 void MeasurementPanel::connectGazeControls() {
+    connectHandler(fixationDistance_, &QDoubleSpinBox::valueChanged, this,
+                   [this](double cm) { emit fixationDistanceChosen(cm); });
+    connectHandler(fixationDistanceSlider_, &QSlider::valueChanged, this, [this](int position) {
+        emit fixationDistanceChosen(sliderDistanceCm(position));
+    });
+    connectHandler(fixationDirection_, &QDoubleSpinBox::valueChanged, this,
+                   [this](double degrees) { emit fixationDirectionChosen(degrees); });
+    connectHandler(eyeSeparation_, &QDoubleSpinBox::valueChanged, this,
+                   [this](double mm) { emit eyeSeparationChosen(mm); });
     connectHandler(heringHillebrand_, &QDoubleSpinBox::valueChanged, this,
                    [this](double h) { emit heringHillebrandChosen(h); });
     connectHandler(objects_, &QComboBox::currentIndexChanged, this,
@@ -427,11 +544,31 @@ void MeasurementPanel::fitWidths() {
     if (QLabel* change = values_.value(QStringLiteral("change"))) {
         change->setFixedHeight(metrics.height() * 2 + zoomed(2, zoom_));
     }
+    const int touch = zoomed(kTouchHeight, zoom_);
     for (QWidget* editor :
-         {static_cast<QWidget*>(heringHillebrand_), static_cast<QWidget*>(objects_),
+         {static_cast<QWidget*>(fixationDistance_), static_cast<QWidget*>(fixationDistanceSlider_),
+          static_cast<QWidget*>(fixationDirection_), static_cast<QWidget*>(eyeSeparation_),
+          static_cast<QWidget*>(heringHillebrand_), static_cast<QWidget*>(objects_),
           static_cast<QWidget*>(equalDisparityCurves_), static_cast<QWidget*>(secondObject_)}) {
         editor->setFont(font());
         editor->setFixedWidth(valueSize.width());
+        editor->setMinimumHeight(touch);
+    }
+    for (QPushButton* button : std::as_const(distancePresets_)) {
+        button->setFont(font());
+        button->setMinimumHeight(touch);
+    }
+    // The free gaze's labels stand in the middle of their controls' height.
+    auto* gazeForm = static_cast<QFormLayout*>(gazeRows_->layout());
+    for (int row = 0; row < gazeForm->rowCount(); ++row) {
+        const QLayoutItem* field = gazeForm->itemAt(row, QFormLayout::FieldRole);
+        const QLayoutItem* item = gazeForm->itemAt(row, QFormLayout::LabelRole);
+        auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (label != nullptr && field != nullptr &&
+            qobject_cast<QLabel*>(field->widget()) == nullptr) {
+            label->setMinimumHeight(touch);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
     // One label column for all the groups: each group is a form of its own, and a group
     // with short labels ("Verschmolzen:") would otherwise start its values further left.
@@ -502,7 +639,31 @@ void MeasurementPanel::showGazeModel(bool shown, double heringHillebrand, bool c
         heringHillebrand_->setValue(heringHillebrand);
     }
     objects_->setCurrentIndex(coarseObjects ? 1 : 0);
+    // F at the abathic distance, where there is one within F's reach.
+    abathicPreset_->setVisible(abathicCm.has_value());
+    abathicPreset_->setEnabled(abathicCm && *abathicCm >= kNearestFixationMm / 10.0 &&
+                               *abathicCm <= kFarthestFixationMm / 10.0);
     set("abathic", abathicCm ? centimetres(*abathicCm) : tr("– (in jeder Entfernung gekrümmt)"));
+}
+
+void MeasurementPanel::showFixation(double distanceCm, double directionDegrees,
+                                    double eyeSeparationMm) {
+    const QSignalBlocker quietDistance(fixationDistance_);
+    const QSignalBlocker quietSlider(fixationDistanceSlider_);
+    const QSignalBlocker quietDirection(fixationDirection_);
+    const QSignalBlocker quietSeparation(eyeSeparation_);
+    // As the deviation's box: only a value the box does not show yet rewrites its text.
+    for (const auto& [box, value] :
+         {std::pair{fixationDistance_, distanceCm}, std::pair{fixationDirection_, directionDegrees},
+          std::pair{eyeSeparation_, eyeSeparationMm}}) {
+        if (box->value() != shown(value, box->decimals())) {
+            box->setValue(value);
+        }
+    }
+    // Under the lecturer's pointer the slider goes where it is pulled.
+    if (!fixationDistanceSlider_->isSliderDown()) {
+        fixationDistanceSlider_->setValue(sliderPosition(distanceCm));
+    }
 }
 
 void MeasurementPanel::showPreset(ScalePreset preset) {

@@ -22,6 +22,8 @@ class QComboBox;
 class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
+class QPushButton;
+class QSlider;
 class QVBoxLayout;
 
 class MeasurementPanel : public QDockWidget {
@@ -45,6 +47,11 @@ public:
     // for H = 0). Hidden outside the free gaze.
     void showGazeModel(bool shown, double heringHillebrand, bool coarseObjects,
                        bool equalDisparityCurves, std::optional<double> abathicCm);
+    // The free gaze's F and eyes, for the lecturer to change beside the figure: F's
+    // distance from the midpoint between the eyes in centimetres, its direction in degrees
+    // from straight ahead (negative to the left), the eye separation in millimetres.
+    // Shown, not chosen: nothing is sent back.
+    void showFixation(double distanceCm, double directionDegrees, double eyeSeparationMm);
 
     // Whether the free gaze's second object Q is shown, for its check box.
     void showSecondObject(bool shown);
@@ -68,6 +75,11 @@ signals:
     void equalDisparityCurvesChosen(bool shown);
     // The lecturer showed or hid the second object Q.
     void secondObjectChosen(bool shown);
+    // The lecturer set F's distance (a box, the slider or a preset), its direction, or the
+    // eye separation.
+    void fixationDistanceChosen(double cm);
+    void fixationDirectionChosen(double degrees);
+    void eyeSeparationChosen(double mm);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +88,8 @@ private:
     void buildRowGroups();
     void addValueRows();
     void buildGazeRows();
+    void addFixationRows();
+    void addEyeSeparationRow();
     void addHeringHillebrandRow();
     void addObjectsRow();
     void addEqualDisparityCurvesRow();
@@ -116,6 +130,13 @@ private:
     QWidget* fusionRows_ = nullptr;
     QWidget* stereoRows_ = nullptr;
     QWidget* gazeRows_ = nullptr;
+    QDoubleSpinBox* fixationDistance_ = nullptr;
+    QSlider* fixationDistanceSlider_ = nullptr;
+    QDoubleSpinBox* fixationDirection_ = nullptr;
+    QDoubleSpinBox* eyeSeparation_ = nullptr;
+    // F's distances at a press: 25 cm, 40 cm, the abathic distance, 2 m.
+    QList<QPushButton*> distancePresets_;
+    QPushButton* abathicPreset_ = nullptr;
     QDoubleSpinBox* heringHillebrand_ = nullptr;
     QComboBox* objects_ = nullptr;
     QCheckBox* equalDisparityCurves_ = nullptr;

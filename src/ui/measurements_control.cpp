@@ -12,6 +12,7 @@
 #include "scene/measure/trace_export.h"
 #include "scene/scene.h"
 #include "scene/stereo/stereogram.h"
+#include "scene/turning_eyes/free_gaze.h"
 #include "scene/turning_eyes/second_object.h"
 #include "user_settings.h"
 #include "workspace_view.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 double screenPixelPitch(const QScreen* screen) {
     if (screen == nullptr || screen->geometry().width() <= 0) {
@@ -122,6 +124,19 @@ MeasurementsControl::MeasurementsControl(QMainWindow& window, QMenu& viewMenu, S
         emit gazeModelChanged();
         update();
     });
+    // F and the eyes, placed from the panel: each in the model's units, F's distance
+    // keeping its direction and the other way round.
+    connectHandler(panel_, &MeasurementPanel::fixationDistanceChosen, this, [this](double cm) {
+        const QPointF f = scene_.freeGaze().fixationMm();
+        placeFixation(cm * 10.0, std::atan2(f.x(), f.y()));
+    });
+    connectHandler(panel_, &MeasurementPanel::fixationDirectionChosen, this,
+                   [this](double degrees) {
+                       const QPointF f = scene_.freeGaze().fixationMm();
+                       placeFixation(std::hypot(f.x(), f.y()), degrees * std::numbers::pi / 180.0);
+                   });
+    connectHandler(panel_, &MeasurementPanel::eyeSeparationChosen, this,
+                   &MeasurementsControl::setEyeSeparation);
     takeGazeModel();
     connectHandler(showPanel, &QAction::toggled, this, &MeasurementsControl::panelToggled);
     connectHandler(scaleAction, &QAction::triggered, this, &MeasurementsControl::chooseScale);
@@ -313,6 +328,39 @@ void MeasurementsControl::takeGazeModel() {
     scene_.freeGaze().setEqualDisparityCurves(settings_.equalDisparityCurves);
 }
 
+void MeasurementsControl::placeFixation(double distanceMm, double direction) {
+    // The pointer holds F or drags P: the panel shows where F is.
+    if (pointerBusy()) {
+        update();
+        return;
+    }
+    FreeGaze& gaze = scene_.freeGaze();
+    const QPointF wanted(distanceMm * std::sin(direction), distanceMm * std::cos(direction));
+    gaze.fitRangeTo(wanted);
+    gaze.setFixation(PlaceableFixation(scene_, wanted));
+    const QPointF f = gaze.fixationMm();
+    settings_.fixationDistanceMm = std::hypot(f.x(), f.y());
+    settings_.fixationDirectionDegrees = std::atan2(f.x(), f.y()) * 180.0 / std::numbers::pi;
+    settings_.save(Setting::Fixation);
+    emit fixationChanged();
+}
+
+bool MeasurementsControl::pointerBusy() const {
+    return interaction_.fixationHeld() || scene_.state == State::HoropterDragging;
+}
+
+void MeasurementsControl::setEyeSeparation(double mm) {
+    if (pointerBusy() || mm == settings_.scale.interocularMm) {
+        update();
+        return;
+    }
+    // The scale's own eye separation, which "Maßstab …" shows and keeps.
+    settings_.scale.interocularMm = mm;
+    settings_.save(Setting::Scale);
+    scene_.freeGaze().setEyeSeparation(mm);
+    emit fixationChanged();
+}
+
 void MeasurementsControl::update() {
     if (panel_->isHidden()) {
         return;
@@ -326,6 +374,12 @@ void MeasurementsControl::update() {
                           scene_.freeGaze().equalDisparityCurves(),
                           abathic ? std::optional(*abathic / 10.0) : std::nullopt);
     panel_->showSecondObject(scene_.freeGaze().secondObjectMm().has_value());
+    if (model.measuresHoropterWithDeviation()) {
+        const QPointF f = scene_.freeGaze().fixationMm();
+        panel_->showFixation(std::hypot(f.x(), f.y()) / 10.0,
+                             std::atan2(f.x(), f.y()) * 180.0 / std::numbers::pi,
+                             scene_.freeGaze().eyeSeparationMm());
+    }
     switch (scene_.state) {
     case State::HoropterReady:
     case State::HoropterDragging:

@@ -71,11 +71,21 @@ signals:
     // The panel set the free gaze's Hering-Hillebrand deviation or kind of object: its
     // figures are drawn anew.
     void gazeModelChanged();
+    // The panel placed the free gaze's F or set the eye separation: the workspace is drawn
+    // afresh for them, as when a drag of F ends.
+    void fixationChanged();
 
 private:
     [[nodiscard]] PairViewing freeViewing() const;
     // The free gaze's deviation, kind of object and curves, from the settings to the scene.
     void takeGazeModel();
+    // F placed at a distance (mm) and direction (radians) by the panel: the range fitted
+    // to it, F as near there as it may go, remembered.
+    void placeFixation(double distanceMm, double direction);
+    // The panel's eye separation, which is the scale's.
+    void setEyeSeparation(double mm);
+    // Whether the pointer drags F or the object point, when the panel changes nothing.
+    [[nodiscard]] bool pointerBusy() const;
     // Checks the way of viewing in the menu.
     void showViewing();
     std::optional<TPointX> fixationPoint();

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSettings>
 
+#include "scene/turning_eyes/free_gaze.h"
 #include "scene/zoom.h"
 
 #include <sys/stat.h>
@@ -172,6 +173,11 @@ UserSettings UserSettings::load(double screenPixelPitchMm) {
                 gaze::kTypicalHeringHillebrand, kMinHeringHillebrand, kMaxHeringHillebrand);
     s.coarseObjects = flag(settings, QStringLiteral("view/coarseObjects"), false);
     s.equalDisparityCurves = flag(settings, QStringLiteral("view/equalDisparityCurves"), false);
+    s.fixationDistanceMm = bounded(settings.value(QStringLiteral("view/fixationDistanceMm")),
+                                   s.fixationDistanceMm, kNearestFixationMm, kFarthestFixationMm);
+    s.fixationDirectionDegrees =
+        bounded(settings.value(QStringLiteral("view/fixationDirectionDegrees")),
+                s.fixationDirectionDegrees, -kWidestFixationDegrees, kWidestFixationDegrees);
     s.language = languageFromCode(settings.value(QStringLiteral("view/language")).toString());
     return s;
 }
@@ -223,6 +229,11 @@ void UserSettings::save(Setting choice) const {
         break;
     case Setting::EqualDisparityCurves:
         settings.setValue(QStringLiteral("view/equalDisparityCurves"), equalDisparityCurves);
+        break;
+    case Setting::Fixation:
+        settings.setValue(QStringLiteral("view/fixationDistanceMm"), fixationDistanceMm);
+        settings.setValue(QStringLiteral("view/fixationDirectionDegrees"),
+                          fixationDirectionDegrees);
         break;
     case Setting::Language:
         if (language) {

@@ -29,6 +29,8 @@ enum class Setting : std::uint8_t {
     HeringHillebrand,
     CoarseObjects,
     EqualDisparityCurves,
+    // The free gaze's fixation point, as the panel's controls last placed it.
+    Fixation,
 };
 
 // The Hering-Hillebrand deviations one may choose.
@@ -56,6 +58,10 @@ struct UserSettings {
     double heringHillebrand = gaze::kTypicalHeringHillebrand;
     bool coarseObjects = false;
     bool equalDisparityCurves = false;
+    // Where the panel last placed the free gaze's F: its distance from the midpoint
+    // between the eyes and its direction from straight ahead (negative to the left).
+    double fixationDistanceMm = 400.0;
+    double fixationDirectionDegrees = 0.0;
     // How the random-dot pair is free-viewed, for the panel's depth; none: not chosen, so
     // crossed on the lecture hall's scale (the only way that works on a projector) and
     // parallel on a desk. The anaglyph view overrides it.

@@ -55,7 +55,7 @@ void Interaction::enter(Mode mode, InteractionResponse& response,
     backgroundStale_ = false;
     patchMoved_ = false;
     patchOffset_ = 0;
-    if (!fixationHeld_) {
+    if (!fixationHeld_ && !rangeKept_) {
         scene_.freeGaze().fitRangeTo(scene_.freeGaze().fixationMm());
     }
     fixationHeld_ = false;
@@ -119,6 +119,7 @@ InteractionResponse Interaction::pressOn(PointerButton button, QPoint at) {
     if ((scene_.state == State::HoropterReady || scene_.state == State::FusionReady) &&
         grabsFixation(at)) {
         fixationHeld_ = true;
+        dragStartRangeMm_ = scene_.freeGaze().rangeMm();
         if (scene_.state == State::HoropterReady) {
             scene_.state = State::HoropterDragging;
         }
@@ -209,8 +210,15 @@ InteractionResponse Interaction::move(QPoint at) {
     const int x = at.x();
     if (fixationHeld_) {
         InteractionResponse response;
+        // Beyond the top of the workspace the range grows, so that F goes as far as it may
+        // in one drag; it never shrinks under the pointer.
+        FreeGaze& gaze = scene_.freeGaze();
+        if (const double range = FreeGazeRangeDraggedTo(dragStartRangeMm_, at);
+            range > gaze.rangeMm()) {
+            gaze.setRange(range, gaze.fieldDegrees());
+        }
         if (const auto layout = FreeGazeLayoutOf(scene_)) {
-            refixate(layout->mapping.toModel(QPointF(at)), response);
+            refixate(layout->mapping.toModel(QPointF(at)), response, RangeFit::Kept);
         }
         return finish(response);
     }
@@ -250,9 +258,9 @@ InteractionResponse Interaction::move(QPoint at) {
 InteractionResponse Interaction::release(PointerButton button, QPoint at) {
     InteractionResponse response;
     if (button == PointerButton::Left && fixationHeld_) {
-        // Only now may the scale follow F: during the drag it stays under the pointer.
+        // F stays where the pointer left it, on the scale the drag ended with.
         fixationHeld_ = false;
-        refixate(scene_.freeGaze().fixationMm(), response);
+        refixate(scene_.freeGaze().fixationMm(), response, RangeFit::Kept);
     }
     if (button == PointerButton::Left && secondObjectHeld_) {
         // Background made once for where Q was left.
@@ -367,15 +375,18 @@ bool Interaction::grabsFixation(QPoint at) const {
         return false;
     }
     const QPointF off = QPointF(at) - *fixation;
-    return std::hypot(off.x(), off.y()) <= kFixationGrabRadius;
+    return std::hypot(off.x(), off.y()) <= FixationGrabRadius(scene_.canvas().scale());
 }
 
-void Interaction::refixate(QPointF mm, InteractionResponse& response) {
-    // The workspace follows F wherever it goes, so that F is never pushed back into the
-    // picture; only under the pointer does it keep its scale.
-    if (!fixationHeld_) {
+void Interaction::refixate(QPointF mm, InteractionResponse& response, RangeFit fit) {
+    // Moved by the wheel or the keys, the workspace follows F wherever it goes, so that F
+    // is never pushed back into the picture; under the pointer, and where the range was
+    // set already, it keeps its scale.
+    if (fit == RangeFit::ToFixation) {
         scene_.freeGaze().fitRangeTo(mm);
     }
+    const bool kept = std::exchange(rangeKept_, fit == RangeFit::Kept);
+    const auto keptUntilDone = qScopeGuard([this, kept] { rangeKept_ = kept; });
     scene_.freeGaze().setFixation(PlaceableFixation(scene_, mm));
     redrawAfterMove(response);
 }
@@ -414,7 +425,7 @@ void Interaction::settleBackground(InteractionResponse& response) {
     }
     const bool held = std::exchange(fixationHeld_, false);
     const bool secondHeld = std::exchange(secondObjectHeld_, false);
-    refixate(scene_.freeGaze().fixationMm(), response);
+    refixate(scene_.freeGaze().fixationMm(), response, RangeFit::Kept);
     fixationHeld_ = held;
     secondObjectHeld_ = secondHeld;
 }
@@ -428,7 +439,18 @@ InteractionResponse Interaction::moveFixation(double steps, double degrees) {
     const double distance = std::hypot(f.x(), f.y()) * std::pow(1.0 + kFixationStepFraction, steps);
     const double direction = std::atan2(f.x(), f.y()) + degrees * std::numbers::pi / 180.0;
     InteractionResponse response;
-    refixate(QPointF(distance * std::sin(direction), distance * std::cos(direction)), response);
+    refixate(QPointF(distance * std::sin(direction), distance * std::cos(direction)), response,
+             RangeFit::ToFixation);
+    return finish(response);
+}
+
+InteractionResponse Interaction::fixationPlaced() {
+    if (!EyeModelOf(scene_).fixationMovable() || scene_.state == State::HoropterDragging ||
+        fixationHeld_ || scene_.picture().isNull()) {
+        return {};
+    }
+    InteractionResponse response;
+    refixate(scene_.freeGaze().fixationMm(), response, RangeFit::Kept);
     return finish(response);
 }
 

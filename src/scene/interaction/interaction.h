@@ -44,8 +44,9 @@ public:
     // state. Mode::None leaves a white workspace without a mode.
     InteractionResponse enterMode(Mode mode);
 
-    // In the free gaze a left press on F's handle takes F: the moves drag F, and the
-    // release lets the scale follow it.
+    // In the free gaze a left press on F's handle takes F: the moves drag F under the
+    // pointer, beyond the top of the workspace the range ahead grows, and the release
+    // leaves F where the pointer let it go.
     InteractionResponse press(PointerButton button, QPoint at);
     InteractionResponse move(QPoint at);
     InteractionResponse release(PointerButton button, QPoint at);
@@ -64,6 +65,10 @@ public:
     // the workspace is drawn afresh for the new F, the trace, which belonged to the old
     // one, excepted. Nothing outside the free gaze or while the pointer drags.
     InteractionResponse moveFixation(double steps, double degrees = 0.0);
+    // F, the eye separation or the range set anew through Scene::freeGaze() (the panel's
+    // controls, which fit the range themselves): everything drawn afresh as when a drag of
+    // F ends, the trace excepted. Nothing outside the free gaze or while the pointer drags.
+    InteractionResponse fixationPlaced();
     // Whether the pointer holds the free gaze's F (a press near F takes it).
     [[nodiscard]] bool fixationHeld() const { return fixationHeld_; }
 
@@ -121,8 +126,10 @@ private:
     InteractionResponse dragByKeys(QPoint from, QPoint to);
     // Whether a press at `at` takes hold of the free gaze's F.
     [[nodiscard]] bool grabsFixation(QPoint at) const;
+    // Whether F's new place fits the range to it, or keeps the range as it is.
+    enum class RangeFit : std::uint8_t { ToFixation, Kept };
     // F placed at `mm` (as near as it may go), and the workspace drawn afresh around it.
-    void refixate(QPointF mm, InteractionResponse& response);
+    void refixate(QPointF mm, InteractionResponse& response, RangeFit fit);
     // The workspace drawn afresh after F or Q moved: during a drag without Background,
     // which the release makes.
     void redrawAfterMove(InteractionResponse& response);
@@ -139,6 +146,10 @@ private:
     bool patchMoved_ = false;
     int patchOffset_ = 0;
     bool fixationHeld_ = false;
+    // The range when the pointer took F, which the drag's growth starts from.
+    double dragStartRangeMm_ = 0.0;
+    // A redraw for F's new place keeps the range the mode entry would fit.
+    bool rangeKept_ = false;
     bool secondObjectHeld_ = false;
     // A drag of F drew its steps without Background, which is made when it ends.
     bool backgroundStale_ = false;

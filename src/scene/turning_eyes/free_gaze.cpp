@@ -10,7 +10,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -25,6 +27,8 @@ constexpr double kMargin = 56.0;
 constexpr QPointF kStraightAhead40cm(0.0, 400.0);
 // F at 3 m needs a quarter more room beyond it.
 constexpr double kFarthestRangeMm = 4000.0;
+// The ranges ahead short of the farthest, nearest first.
+constexpr std::array kRangeSteps{250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0, 3000.0};
 
 double degreesOf(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -128,26 +132,108 @@ void drawEye(Canvas& canvas, const gaze::WorkspaceMapping& mapping, const gaze::
     canvas.DrawPath(disc(mapping.toScreen(pose.fovea), dot), false);
 }
 
-// F's handle: a green ring with a cross, and its letter beside it.
+// F's handle: a green ring with a cross, as many device pixels across at every zoom (a
+// zoom below 1 keeps it as large as at 1), and its letter beside it.
 void drawFixationHandle(Canvas& canvas, QPointF f) {
-    canvas.SetPenWidth(2);
-    canvas.SetPenColor(NamedColor::Green);
+    // One device pixel in logical pixels.
+    const double unit = 1.0 / std::max(1.0, canvas.scale());
+    const double ring = (kFixationGrabRadius - 2.0) * unit;
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(NamedColor::Green);
+    QPainterPath annulus = disc(f, ring + unit);
+    annulus.addPath(disc(f, ring - unit));
+    annulus.setFillRule(Qt::OddEvenFill);
+    canvas.DrawPath(annulus, false);
+    QPainterPath cross;
+    cross.addRect(QRectF(f.x() - 3.0 * unit, f.y() - unit, 6.0 * unit, 2.0 * unit));
+    cross.addRect(QRectF(f.x() - unit, f.y() - 3.0 * unit, 2.0 * unit, 6.0 * unit));
+    canvas.DrawPath(cross, false);
     canvas.SetBrushStyle(BrushStyle::Clear);
-    QPainterPath handle = disc(f, kFixationGrabRadius - 2.0);
-    handle.moveTo(f - QPointF(3.0, 0.0));
-    handle.lineTo(f + QPointF(3.0, 0.0));
-    handle.moveTo(f - QPointF(0.0, 3.0));
-    handle.lineTo(f + QPointF(0.0, 3.0));
-    canvas.DrawPath(handle);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(NamedColor::Black);
     canvas.SetFontColor(NamedColor::Green);
     const QString letter = QStringLiteral("F");
     const QSize extent = canvas.TextExtent(letter);
-    canvas.TextOut(static_cast<int>(std::lround(f.x())) + kFixationGrabRadius,
-                   static_cast<int>(std::lround(f.y())) - kFixationGrabRadius - extent.height(),
-                   letter);
+    const int reach = static_cast<int>(std::ceil(kFixationGrabRadius * unit));
+    canvas.TextOut(static_cast<int>(std::lround(f.x())) + reach,
+                   static_cast<int>(std::lround(f.y())) - reach - extent.height(), letter);
     canvas.SetFontColor(NamedColor::Black);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+}
+
+// Eyes drawn narrower than this many device pixels on the screen get an enlarged copy
+// beside them, in a box at the bottom left where each eyeball is kInsetEyePixels (logical
+// pixels, a part of the figure that zooms with it) wide.
+constexpr double kSmallestEyePixels = 24.0;
+constexpr double kInsetEyePixels = 48.0;
+// The box holds the eyes with this much room to either side and behind them, and the
+// first stretch of their visual axes ahead (millimetres at the box's scale).
+constexpr double kInsetSide = 14.0;
+constexpr double kInsetBehind = 13.0;
+constexpr double kInsetAhead = 30.0;
+
+// Where a line from `from` along `direction` leaves the rectangle it starts in.
+QPointF leaving(const QRectF& box, QPointF from, QPointF direction) {
+    double t = std::numeric_limits<double>::infinity();
+    if (direction.x() > 0.0) {
+        t = std::min(t, (box.right() - from.x()) / direction.x());
+    } else if (direction.x() < 0.0) {
+        t = std::min(t, (box.left() - from.x()) / direction.x());
+    }
+    if (direction.y() > 0.0) {
+        t = std::min(t, (box.bottom() - from.y()) / direction.y());
+    } else if (direction.y() < 0.0) {
+        t = std::min(t, (box.top() - from.y()) / direction.y());
+    }
+    return std::isfinite(t) ? from + t * direction : from;
+}
+
+// Both eyes enlarged in a box at the bottom left, above the projection lines (and above
+// the fusion mode's strip), their visual axes pointing towards F, the enlargement in a
+// corner: where the true scale makes the eyes too small to see them turn. Nothing where
+// the eyes are large enough, or the workspace has no room for the box.
+void drawEyeInset(Canvas& canvas, const FreeGazeLayout& layout, QSize size, bool fusionStrip) {
+    const double ppm = layout.mapping.pixelsPerMm;
+    if (gaze::kAxialLength * ppm * canvas.scale() >= kSmallestEyePixels) {
+        return;
+    }
+    const double insetPpm = kInsetEyePixels / gaze::kAxialLength;
+    const gaze::Fixation& fixation = layout.fixation;
+    const double halfWidthMm =
+        (fixation.right.centre.x() - fixation.left.centre.x()) / 2.0 + kEyeballRadius + kInsetSide;
+    const QSizeF box(2.0 * halfWidthMm * insetPpm, (kInsetBehind + kInsetAhead) * insetPpm);
+    const double bottom = size.height() - (fusionStrip ? kFusionStrip : kMargin);
+    const QRectF frame(16.0, bottom - box.height(), box.width(), box.height());
+    if (frame.top() < kMargin || frame.right() > size.width() / 2.0) {
+        return;
+    }
+    gaze::WorkspaceMapping inset;
+    inset.pixelsPerMm = insetPpm;
+    inset.origin = QPointF(frame.center().x(), frame.bottom() - kInsetBehind * insetPpm);
+
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(NamedColor::Gray);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(NamedColor::White);
+    QPainterPath outline;
+    outline.addRect(frame);
+    canvas.DrawPath(outline);
+    QPainterPath axes;
+    for (const gaze::EyePose* eye : {&fixation.left, &fixation.right}) {
+        const QPointF nodal = inset.toScreen(eye->nodal);
+        const QPointF towardsF = inset.toScreen(fixation.point) - nodal;
+        axes.moveTo(nodal);
+        axes.lineTo(leaving(frame, nodal, towardsF / std::hypot(towardsF.x(), towardsF.y())));
+    }
+    canvas.SetPenColor(NamedColor::Green);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.DrawPath(axes);
+    drawEye(canvas, inset, fixation.left);
+    drawEye(canvas, inset, fixation.right);
+    canvas.SetPenColor(NamedColor::Black);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.TextOut(static_cast<int>(frame.left()) + 4, static_cast<int>(frame.top()) + 2,
+                   QStringLiteral("×%1").arg(std::lround(insetPpm / ppm)));
     canvas.SetBrushStyle(BrushStyle::Solid);
 }
 
@@ -176,12 +262,31 @@ void drawScaleBar(Canvas& canvas, const gaze::WorkspaceMapping& mapping, int wid
 } // namespace
 
 double FittingFreeGazeRange(double distanceMm) {
-    for (const double range : {250.0, 500.0, 750.0, 1000.0, 1500.0, 2000.0, 3000.0}) {
+    for (const double range : kRangeSteps) {
         if (distanceMm * 1.25 <= range) {
             return range;
         }
     }
     return kFarthestRangeMm;
+}
+
+double FreeGazeRangeDraggedTo(double startRangeMm, QPoint pointer) {
+    const double beyond = kMargin - pointer.y();
+    if (!(beyond > 0.0)) {
+        return startRangeMm;
+    }
+    const double wanted =
+        startRangeMm * std::exp2(std::ceil(beyond / static_cast<double>(kRangeDoublingPixels)));
+    for (const double range : kRangeSteps) {
+        if (range >= wanted) {
+            return range;
+        }
+    }
+    return std::max(startRangeMm, kFarthestRangeMm);
+}
+
+double FixationGrabRadius(double scale) {
+    return kFixationGrabRadius / std::max(1.0, scale);
 }
 
 double FittingFreeGazeField(double directionDegrees) {
@@ -315,6 +420,8 @@ void DrawFreeGazeEyes(Scene& scene) {
     const QRgb brush = canvas.brushColor();
     drawEye(canvas, mapping, fixation.left);
     drawEye(canvas, mapping, fixation.right);
+    drawEyeInset(canvas, *layout, QSize(scene.width(), scene.height()),
+                 scene.state == State::FusionReady);
     drawFixationHandle(canvas, layout->fixationPx);
     drawScaleBar(canvas, mapping, scene.width(), scene.height());
     canvas.SetPenColor(NamedColor::Black);

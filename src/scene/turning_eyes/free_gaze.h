@@ -15,6 +15,7 @@
 #include "scene/turning_eyes/gaze_model.h"
 #include "scene/turning_eyes/horopter_model.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -27,8 +28,13 @@ inline constexpr double kNearestFixationMm = 100.0;
 inline constexpr double kFarthestFixationMm = 3000.0;
 // F turns at most this far to either side of straight ahead (degrees).
 inline constexpr double kWidestFixationDegrees = 80.0;
-// A press this near F (logical pixels) takes hold of F rather than of the object point.
+// A press this near F takes hold of F rather than of the object point: device pixels, so
+// that a zoom which makes the figure larger leaves F's handle small and the object point
+// can be placed right beside F (logical pixels on a picture of scale 1 or less).
 inline constexpr int kFixationGrabRadius = 8;
+// While the pointer drags F beyond the top of the workspace, each further stretch of this
+// many logical pixels doubles how far ahead the workspace reaches.
+inline constexpr int kRangeDoublingPixels = 20;
 // One wheel notch or key press moves F this fraction of its distance nearer or farther.
 inline constexpr double kFixationStepFraction = 0.05;
 // In the fusion mode, double images stand at least this many columns apart.
@@ -37,8 +43,16 @@ inline constexpr int kFreeGazeHalfPictureGap = 60;
 // How far ahead the workspace reaches for a fixation point at `distanceMm`: the shortest
 // of 25, 50, 75, 100, 150, 200, 300 and 400 cm that leaves room for a quarter more beyond
 // F (4 m for anything farther), so that the eyes are as large as F and the figures allow.
-// The scale changes by these steps only, and never while the pointer drags F.
+// The scale changes by these steps only; while the pointer drags F it only grows, when the
+// pointer goes beyond the top of the workspace (FreeGazeRangeDraggedTo).
 [[nodiscard]] double FittingFreeGazeRange(double distanceMm);
+// How far ahead the workspace reaches while the pointer drags F at `pointer` (logical
+// pixels), the drag having started at a range of `startRangeMm`: that range while the
+// pointer stays below the highest row F may stand on; beyond it, the shortest step of
+// FittingFreeGazeRange that doubles it once for every kRangeDoublingPixels (at most 4 m).
+[[nodiscard]] double FreeGazeRangeDraggedTo(double startRangeMm, QPoint pointer);
+// The radius within which a press takes F, in logical pixels of a picture at `scale`.
+[[nodiscard]] double FixationGrabRadius(double scale);
 // How far to the side it reaches for F at `directionDegrees` off straight ahead: the
 // narrowest of 20, 40, 60 and 80 degrees that holds F's direction.
 [[nodiscard]] double FittingFreeGazeField(double directionDegrees);
