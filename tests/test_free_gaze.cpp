@@ -669,6 +669,30 @@ private slots:
         QCOMPARE(s.scene.freeGaze().fixationMm(), ahead(400.0) * 1.05);
     }
 
+    // P keeps its place in the world through any number of new layouts (window sizes, F
+    // wheeled away and back): the panel measures it exactly where the pointer put it.
+    void objectKeepsItsPlaceThroughNewLayouts() {
+        FreeGazeScene s(ahead(400.0));
+        const QPoint p = s.onScreen(ahead(390.0, 2.0));
+        s.interaction.press(PointerButton::Left, p);
+        s.interaction.release(PointerButton::Left, p);
+        const QPointF placed = s.layout().mapping.toModel(QPointF(p));
+        const auto disparity = [&] {
+            return *MeasureFreeGaze(s.scene, s.interaction.objectPoint(), false).disparity;
+        };
+        const double before = disparity();
+        // Each new layout rounds P to its own pixels; twenty of them would carry a pixel's
+        // place away from where P was put.
+        for (int round = 0; round < 20; ++round) {
+            s.interaction.resize(QSize(700 + 37 * round, 500 + 23 * (round % 7)));
+            s.interaction.moveFixation(round % 2 == 0 ? 9.0 : -9.0);
+        }
+        s.interaction.resize(QSize(1280, 720));
+        QCOMPARE(*s.scene.freeGaze().objectMm(), placed);
+        QVERIFY2(std::abs(disparity() - before) < 1e-6,
+                 qPrintable(QStringLiteral("%1′ -> %2′").arg(before).arg(disparity())));
+    }
+
     // A larger eye separation moves the eyes apart.
     void eyeSeparationMovesTheEyes() {
         FreeGazeScene s(ahead(400.0));

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -270,9 +272,21 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
 
 // The panel's column of row groups, each a form of its own, above a stretch.
 void MeasurementPanel::buildRowGroups() {
-    body_ = new QWidget(this);
+    // In a scroll area, so that the free gaze's many rows on a short screen scroll instead
+    // of making the window taller than the screen; where they fit, it shows nothing of
+    // its own.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("measurementScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidgetResizable(true);
+    scroller_->viewport()->setAutoFillBackground(false);
+    scroller_->verticalScrollBar()->installEventFilter(this);
+    body_ = new QWidget(scroller_);
+    body_->setAutoFillBackground(false);
     column_ = new QVBoxLayout(body_);
-    setWidget(body_);
+    scroller_->setWidget(body_);
+    setWidget(scroller_);
     const auto group = [&] {
         auto* rows = new QWidget(body_);
         auto* form = new QFormLayout(rows);
@@ -604,6 +618,22 @@ void MeasurementPanel::fitWidths() {
     // the mode would resize the workspace, which starts the mode afresh.
     const QMargins margins = column_->contentsMargins();
     body_->setFixedWidth(widest + margins.left() + margins.right());
+    fitScrollerWidth();
+}
+
+void MeasurementPanel::fitScrollerWidth() {
+    QScrollBar* bar = scroller_->verticalScrollBar();
+    scroller_->setFixedWidth(body_->width() +
+                             (bar->isVisibleTo(scroller_) ? bar->sizeHint().width() : 0));
+}
+
+bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll bar takes its own width beside the rows when it appears.
+    if (watched == scroller_->verticalScrollBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        fitScrollerWidth();
+    }
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void MeasurementPanel::setZoom(double zoom) {

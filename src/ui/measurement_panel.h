@@ -24,6 +24,7 @@ class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QScrollArea;
 class QVBoxLayout;
 
 class MeasurementPanel : public QDockWidget {
@@ -83,6 +84,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildRowGroups();
@@ -100,6 +102,8 @@ private:
     QLabel* add(QWidget* group, const QString& key, const QString& label);
     // Sizes the value labels and the panel for the font in use.
     void fitWidths();
+    // As wide as the rows, and the scroll bar where it shows.
+    void fitScrollerWidth();
     void nameFixationFrame(bool fromEyes);
     // The disparity's row holds two lines where the free gaze names its tolerance
     // beneath the value, one in the standard look.
@@ -112,6 +116,7 @@ private:
     // last values.
     void present(std::function<void()> texts);
 
+    QScrollArea* scroller_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QList<QFormLayout*> forms_;

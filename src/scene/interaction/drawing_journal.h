@@ -9,6 +9,7 @@
 #include "scene/turning_eyes/gaze_model.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -26,9 +27,11 @@ struct FigureStep {
     FigureDrawing draw = nullptr;
 };
 
-// The object point as the pointer or the keys last drew it.
+// The object point as the pointer or the keys last drew it; in the free gaze also its
+// place in the model's millimetres, which every new layout keeps exactly.
 struct ObjectStep {
     QPoint at;
+    std::optional<QPointF> mm;
 };
 
 // A dot the horopter trace left in the static scene.

@@ -194,7 +194,18 @@ void Interaction::drawObject(QPoint at) {
         return;
     }
     objectPoint_ = point;
-    journal_.record(ObjectStep{at});
+    // The free gaze's place where it belongs to this pixel: each layout rounds it afresh.
+    std::optional<QPointF> mm = scene_.freeGaze().objectMm();
+    const auto mapping = EyeModelOf(scene_).workspaceMapping(scene_);
+    if (mm && (!mapping || roundedScreen(*mapping, *mm) != at)) {
+        mm.reset();
+    }
+    journal_.record(ObjectStep{at, mm});
+}
+
+QPoint Interaction::roundedScreen(const gaze::WorkspaceMapping& mapping, QPointF mm) {
+    const QPointF at = mapping.toScreen(mm);
+    return {static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))};
 }
 
 void Interaction::leaveTraceDot(QPoint at) {
@@ -583,7 +594,14 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
         if (const auto* figure = std::get_if<FigureStep>(&step)) {
             response.damage |= drawFigure(figure->draw).damage;
         } else if (const auto* object = std::get_if<ObjectStep>(&step)) {
-            drawObject(shift(object->at));
+            // Where the free gaze kept P's place, P goes back there on this layout.
+            const auto mapping = EyeModelOf(scene_).workspaceMapping(scene_);
+            if (object->mm && mapping) {
+                scene_.freeGaze().setObject(object->mm);
+                drawObject(roundedScreen(*mapping, *object->mm));
+            } else {
+                drawObject(shift(object->at));
+            }
         } else if (const auto* dot = std::get_if<TraceStep>(&step)) {
             leaveTraceDot(shift(dot->at));
         } else if (const auto* label = std::get_if<CaptionStep>(&step)) {
