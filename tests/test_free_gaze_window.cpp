@@ -478,6 +478,17 @@ private slots:
         QVERIFY2(change.contains(QStringLiteral(", Q +")), qPrintable(change));
         // The relative change stays below a minute of arc: shown in seconds of arc.
         QVERIFY2(change.endsWith(QStringLiteral("″")), qPrintable(change));
+
+        // The panel's slider takes F farther still: the change since placing grows for P
+        // and Q alike, the relative one stays below a minute of arc.
+        auto* slider = findChildNamed<QSlider>(*panel, "fixationDistanceSlider");
+        const double before = scene.freeGaze().fixationMm().y();
+        slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QTRY_VERIFY(scene.freeGaze().fixationMm().y() > before);
+        QTRY_VERIFY(panel->valueText(QStringLiteral("change")) != change);
+        const QString further = panel->valueText(QStringLiteral("change"));
+        QVERIFY2(further.startsWith(QStringLiteral("P +")) && further.endsWith(QStringLiteral("″")),
+                 qPrintable(further));
     }
 
     // Off, the wheel and the letters do nothing to the workspace.

@@ -90,7 +90,7 @@ QString exactAngle(double arcmin) {
 
 // An exact disparity with its kind: crossed or uncrossed.
 QString exactKind(double arcmin) {
-    const QString size = exactAngle(arcmin);
+    QString size = exactAngle(arcmin);
     if (shownAsZero(arcmin)) {
         return size;
     }
@@ -109,7 +109,7 @@ QString exactChange(double arcmin) {
 
 // The free gaze's disparity, exactly, with the tolerance within which it counts as none.
 QString exactDisparity(double arcmin, double toleranceArcmin) {
-    const QString value = exactKind(arcmin);
+    QString value = exactKind(arcmin);
     if (std::abs(arcmin) > toleranceArcmin) {
         return value;
     }
