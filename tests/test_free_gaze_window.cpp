@@ -49,6 +49,16 @@ bool darkNear(const QImage& picture, QPointF at) {
     return false;
 }
 
+// The window at 1000 x 800 with the panel, in the free gaze's horopter mode.
+MeasurementPanel* showFreeGazeWithPanel(MainWindow& mainWindow) {
+    mainWindow.resize(1000, 800);
+    showAndWait(mainWindow);
+    findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
+    findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
+    findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
+    return inside(mainWindow).measurementPanel();
+}
+
 void turnWheel(QWidget* widget, QPoint at, int delta) {
     QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -207,12 +217,7 @@ private slots:
     // band's limit, and both choices are remembered. Outside the free gaze the rows hide.
     void thePanelSetsTheMeasuredHoropter() {
         MainWindow mainWindow;
-        mainWindow.resize(1000, 800);
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        MeasurementPanel* panel = showFreeGazeWithPanel(mainWindow);
         auto* h = findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand");
         QTRY_VERIFY(h->isVisible());
         QCOMPARE(h->value(), gaze::kTypicalHeringHillebrand);
@@ -282,12 +287,7 @@ private slots:
         QFETCH(double, h);
         QFETCH(double, distanceCm);
         MainWindow mainWindow;
-        mainWindow.resize(1000, 800);
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        MeasurementPanel* panel = showFreeGazeWithPanel(mainWindow);
         const Scene& scene = inside(mainWindow).scene();
         findChildNamed<QDoubleSpinBox>(*panel, "fixationDirection")->setValue(-20.0);
         findChildNamed<QDoubleSpinBox>(*panel, "heringHillebrand")->setValue(h);
@@ -318,12 +318,7 @@ private slots:
     // control is tall enough for a finger.
     void panelControlsFollowF() {
         MainWindow mainWindow;
-        mainWindow.resize(1000, 800);
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        MeasurementPanel* panel = showFreeGazeWithPanel(mainWindow);
         const Scene& scene = inside(mainWindow).scene();
         WorkspaceView* view = inside(mainWindow).workspaceView();
         auto* distance = findChildNamed<QDoubleSpinBox>(*panel, "fixationDistance");
@@ -401,12 +396,7 @@ private slots:
     // The panel's eye separation is the one "Maßstab …" holds, either way round.
     void eyeSeparationIsTheScales() {
         MainWindow mainWindow;
-        mainWindow.resize(1000, 800);
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        MeasurementPanel* panel = showFreeGazeWithPanel(mainWindow);
         const Scene& scene = inside(mainWindow).scene();
         auto* separation = findChildNamed<QDoubleSpinBox>(*panel, "eyeSeparation");
         QTRY_VERIFY(separation->isVisible());
@@ -436,12 +426,7 @@ private slots:
     // disparity, P's relative to it and how they changed.
     void secondObjectInTheWindow() {
         MainWindow mainWindow;
-        mainWindow.resize(1000, 800);
-        showAndWait(mainWindow);
-        findChildNamed<QAction>(mainWindow, "measurementsAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "freeGazeAction")->trigger();
-        findChildNamed<QAction>(mainWindow, "horopterModeAction")->trigger();
-        MeasurementPanel* panel = inside(mainWindow).measurementPanel();
+        MeasurementPanel* panel = showFreeGazeWithPanel(mainWindow);
         auto* showQ = findChildNamed<QCheckBox>(*panel, "secondObject");
         QTRY_VERIFY(showQ->isVisible());
         Scene& scene = inside(mainWindow).scene();
