@@ -272,21 +272,19 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QDockWidget(tr("Messwerte"
 
 // The panel's column of row groups, each a form of its own, above a stretch.
 void MeasurementPanel::buildRowGroups() {
-    // In a scroll area, so that the free gaze's many rows on a short screen scroll instead
-    // of making the window taller than the screen; where they fit, it shows nothing of
-    // its own.
+    body_ = new QWidget(this);
+    column_ = new QVBoxLayout(body_);
+    setWidget(body_);
+    // The free gaze's many rows stand in a scroll area, so that on a short screen they
+    // scroll instead of making the window taller than the screen. It shows nothing of its
+    // own; without those rows the rows are the panel's own widget, as they always were.
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("measurementScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller_->setWidgetResizable(true);
     scroller_->viewport()->setAutoFillBackground(false);
-    scroller_->verticalScrollBar()->installEventFilter(this);
-    body_ = new QWidget(scroller_);
-    body_->setAutoFillBackground(false);
-    column_ = new QVBoxLayout(body_);
-    scroller_->setWidget(body_);
-    setWidget(scroller_);
+    scroller_->hide();
     const auto group = [&] {
         auto* rows = new QWidget(body_);
         auto* form = new QFormLayout(rows);
@@ -622,18 +620,29 @@ void MeasurementPanel::fitWidths() {
 }
 
 void MeasurementPanel::fitScrollerWidth() {
-    QScrollBar* bar = scroller_->verticalScrollBar();
-    scroller_->setFixedWidth(body_->width() +
-                             (bar->isVisibleTo(scroller_) ? bar->sizeHint().width() : 0));
+    // The scroll bar's width stays kept beside the rows, shown or not: a panel that changed
+    // its width as the bar came and went would resize the workspace.
+    if (widget() == scroller_) {
+        scroller_->setFixedWidth(body_->width() +
+                                 scroller_->verticalScrollBar()->sizeHint().width());
+    }
 }
 
-bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {
-    // The scroll bar takes its own width beside the rows when it appears.
-    if (watched == scroller_->verticalScrollBar() &&
-        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        fitScrollerWidth();
+void MeasurementPanel::setScrolling(bool scrolls) {
+    if ((widget() == scroller_) == scrolls) {
+        return;
     }
-    return QDockWidget::eventFilter(watched, event);
+    if (scrolls) {
+        setWidget(scroller_);
+        scroller_->setWidget(body_);
+        scroller_->show();
+    } else {
+        scroller_->takeWidget();
+        setWidget(body_);
+        scroller_->hide();
+    }
+    body_->show();
+    fitScrollerWidth();
 }
 
 void MeasurementPanel::setZoom(double zoom) {
@@ -655,6 +664,7 @@ void MeasurementPanel::showGazeModel(bool shown, double heringHillebrand, bool c
     }
     gazeModelShown_ = now;
     gazeRows_->setVisible(shown);
+    setScrolling(shown);
     if (!shown) {
         return;
     }

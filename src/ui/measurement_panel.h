@@ -84,7 +84,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildRowGroups();
@@ -104,6 +103,8 @@ private:
     void fitWidths();
     // As wide as the rows, and the scroll bar where it shows.
     void fitScrollerWidth();
+    // Whether the rows may scroll: with the free gaze's rows only.
+    void setScrolling(bool scrolls);
     void nameFixationFrame(bool fromEyes);
     // The disparity's row holds two lines where the free gaze names its tolerance
     // beneath the value, one in the standard look.
