@@ -283,6 +283,14 @@ private slots:
         const QString text = MeasurementPanel::pointTexts(moved).value("change");
         QVERIFY2(text.startsWith(QStringLiteral("P +")) && text.contains(QStringLiteral(", Q +")),
                  qPrintable(text));
+
+        // The fusion mode shows one object: no Q there, and none in the panel.
+        s.interaction.enterMode(Mode::Fusion);
+        const QPoint inFusion = s.onScreen(ahead(450.0));
+        s.interaction.press(PointerButton::Left, inFusion);
+        s.interaction.release(PointerButton::Left, inFusion);
+        QVERIFY(measured().disparity.has_value());
+        QVERIFY(!measured().disparityOfQ.has_value());
     }
 
     // F's own images are on both foveae, and the panel shows F where the model has it.

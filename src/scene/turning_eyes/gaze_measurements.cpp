@@ -14,7 +14,10 @@ void measureAgainstSecondObject(const Scene& scene, const gaze::Fixation& fixati
                                 Measurements& m) {
     const FreeGaze& gaze = scene.freeGaze();
     const std::optional<QPointF> q = gaze.secondObjectMm();
-    if (!q) {
+    // Q is drawn in the horopter mode only; the fusion mode has one object.
+    const bool horopterMode =
+        scene.state == State::HoropterReady || scene.state == State::HoropterDragging;
+    if (!q || !horopterMode) {
         return;
     }
     const double h = gaze.heringHillebrand();
