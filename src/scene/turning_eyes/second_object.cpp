@@ -35,10 +35,12 @@ QPointF SecondObjectStart(QPointF fixationMm) {
 
 void DrawSecondObject(Scene& scene) {
     const std::optional<QPointF> q = SecondObjectOnScreen(scene);
-    if (!q) {
+    // A copy: the layout is handed out by value.
+    const std::optional<FreeGazeLayout> kept = FreeGazeLayoutOf(scene);
+    if (!q || !kept) {
         return;
     }
-    const FreeGazeLayout& layout = *FreeGazeLayoutOf(scene);
+    const FreeGazeLayout& layout = *kept;
     const FreeGazeProjection seen = FreeGazeProjectionOf(layout, *q);
     Canvas& canvas = scene.canvas();
     const QRgb pen = canvas.penColor();
