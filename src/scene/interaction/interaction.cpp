@@ -197,15 +197,10 @@ void Interaction::drawObject(QPoint at) {
     // The free gaze's place where it belongs to this pixel: each layout rounds it afresh.
     std::optional<QPointF> mm = scene_.freeGaze().objectMm();
     const auto mapping = EyeModelOf(scene_).workspaceMapping(scene_);
-    if (mm && (!mapping || roundedScreen(*mapping, *mm) != at)) {
+    if (mm && (!mapping || mapping->pixelOf(*mm) != at)) {
         mm.reset();
     }
     journal_.record(ObjectStep{at, mm});
-}
-
-QPoint Interaction::roundedScreen(const gaze::WorkspaceMapping& mapping, QPointF mm) {
-    const QPointF at = mapping.toScreen(mm);
-    return {static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))};
 }
 
 void Interaction::leaveTraceDot(QPoint at) {
@@ -598,7 +593,7 @@ void Interaction::replay(const DrawingJournal& old, QSize size, InteractionRespo
             const auto mapping = EyeModelOf(scene_).workspaceMapping(scene_);
             if (object->mm && mapping) {
                 scene_.freeGaze().setObject(object->mm);
-                drawObject(roundedScreen(*mapping, *object->mm));
+                drawObject(mapping->pixelOf(*object->mm));
             } else {
                 drawObject(shift(object->at));
             }

@@ -118,8 +118,6 @@ private:
     // The object point drawn by the mode's scene, without changing the state.
     void drawObject(QPoint at);
     void replay(const DrawingJournal& old, QSize size, InteractionResponse& response);
-    // The pixel a place in the free gaze's millimetres falls on.
-    [[nodiscard]] static QPoint roundedScreen(const gaze::WorkspaceMapping& mapping, QPointF mm);
     // A trace dot at `at` on the workspace and in Background, kept and recorded.
     void leaveTraceDot(QPoint at);
     InteractionResponse finish(InteractionResponse response);

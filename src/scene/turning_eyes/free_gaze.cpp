@@ -49,12 +49,6 @@ QPointF rounded(QPointF p) {
     return {std::round(p.x()), std::round(p.y())};
 }
 
-QPainterPath disc(QPointF centre, double radius) {
-    QPainterPath path;
-    path.addEllipse(centre, radius, radius);
-    return path;
-}
-
 // The fusion mode shows what is seen in a strip along the bottom edge, as tall as its
 // pictures: there the eyes stand above it.
 constexpr int kFusionStrip = 126;
@@ -105,8 +99,8 @@ void drawEye(Canvas& canvas, const gaze::WorkspaceMapping& mapping, const gaze::
     canvas.SetPenColor(NamedColor::Black);
     canvas.SetBrushStyle(BrushStyle::Solid);
     canvas.SetBrushColor(NamedColor::White);
-    canvas.DrawPath(disc(at(kCorneaCentre), kCorneaRadius * ppm));
-    canvas.DrawPath(disc(at(kEyeballCentre), kEyeballRadius * ppm));
+    canvas.DrawPath(FreeGazeDisc(at(kCorneaCentre), kCorneaRadius * ppm));
+    canvas.DrawPath(FreeGazeDisc(at(kEyeballCentre), kEyeballRadius * ppm));
 
     QPainterPath lens;
     lens.addEllipse(QPointF(0.0, 0.0), kLensHalfThickness * ppm, kLensHalfHeight * ppm);
@@ -128,8 +122,8 @@ void drawEye(Canvas& canvas, const gaze::WorkspaceMapping& mapping, const gaze::
     const double dot = std::max(1.5, 0.6 * ppm);
     canvas.SetBrushStyle(BrushStyle::Solid);
     canvas.SetBrushColor(NamedColor::Black);
-    canvas.DrawPath(disc(mapping.toScreen(pose.nodal), dot), false);
-    canvas.DrawPath(disc(mapping.toScreen(pose.fovea), dot), false);
+    canvas.DrawPath(FreeGazeDisc(mapping.toScreen(pose.nodal), dot), false);
+    canvas.DrawPath(FreeGazeDisc(mapping.toScreen(pose.fovea), dot), false);
 }
 
 // F's handle: a green ring with a cross, as many device pixels across at every zoom (a
@@ -140,8 +134,8 @@ void drawFixationHandle(Canvas& canvas, QPointF f) {
     const double ring = (kFixationGrabRadius - 2.0) * unit;
     canvas.SetBrushStyle(BrushStyle::Solid);
     canvas.SetBrushColor(NamedColor::Green);
-    QPainterPath annulus = disc(f, ring + unit);
-    annulus.addPath(disc(f, ring - unit));
+    QPainterPath annulus = FreeGazeDisc(f, ring + unit);
+    annulus.addPath(FreeGazeDisc(f, ring - unit));
     annulus.setFillRule(Qt::OddEvenFill);
     canvas.DrawPath(annulus, false);
     QPainterPath cross;
@@ -260,6 +254,12 @@ void drawScaleBar(Canvas& canvas, const gaze::WorkspaceMapping& mapping, int wid
 }
 
 } // namespace
+
+QPainterPath FreeGazeDisc(QPointF centre, double radius) {
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
+}
 
 double FittingFreeGazeRange(double distanceMm) {
     for (const double range : kRangeSteps) {
@@ -458,7 +458,7 @@ void DrawFreeGazeLinesOfSight(Scene& scene, TPointX objectPoint) {
          {std::pair{projection.left.has_value(), projection.leftImagePx},
           std::pair{projection.right.has_value(), projection.rightImagePx}}) {
         if (image) {
-            canvas.DrawPath(disc(px, 1.5), false);
+            canvas.DrawPath(FreeGazeDisc(px, 1.5), false);
         }
     }
 }

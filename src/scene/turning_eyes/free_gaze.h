@@ -15,6 +15,7 @@
 #include "scene/turning_eyes/gaze_model.h"
 #include "scene/turning_eyes/horopter_model.h"
 
+#include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -60,6 +61,9 @@ inline constexpr int kFreeGazeHalfPictureGap = 60;
 // The layout for the scene's workspace size, eye separation and F; none on a workspace too
 // small to hold the eyes.
 [[nodiscard]] std::optional<FreeGazeLayout> FreeGazeLayoutOf(const Scene& scene);
+
+// A disc of `radius` logical pixels about `centre`, for the free gaze's points and marks.
+[[nodiscard]] QPainterPath FreeGazeDisc(QPointF centre, double radius);
 
 // The nearest fixation point to `mm` the lecturer may place: on the workspace, between
 // kNearestFixationMm and kFarthestFixationMm from the eyes and at most

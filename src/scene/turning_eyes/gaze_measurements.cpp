@@ -49,11 +49,9 @@ void measureAgainstSecondObject(const Scene& scene, const gaze::Fixation& fixati
 // P in the world: where the pointer placed it, while its pixel is the one that place
 // falls on (the workspace may have been laid out afresh since), else its pixel's place.
 QPointF objectPlace(const Scene& scene, const FreeGazeLayout& layout, TPointX p) {
-    if (const std::optional<QPointF> placed = scene.freeGaze().objectMm()) {
-        const QPointF at = layout.mapping.toScreen(*placed);
-        if (std::lround(at.x()) == p.x && std::lround(at.y()) == p.y) {
-            return *placed;
-        }
+    const std::optional<QPointF> placed = scene.freeGaze().objectMm();
+    if (placed && layout.mapping.pixelOf(*placed) == QPoint(p.x, p.y)) {
+        return *placed;
     }
     return layout.mapping.toModel(QPointF(p.x, p.y));
 }

@@ -23,9 +23,11 @@
 // disparity, the Vieth-Mueller circle) uses the nodal points of the current fixation, so
 // that the circle is exactly where the disparity is zero.
 
+#include <QPoint>
 #include <QPointF>
 #include <QSizeF>
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <optional>
@@ -151,6 +153,11 @@ struct WorkspaceMapping {
     }
     [[nodiscard]] QPointF toModel(QPointF px) const {
         return {(px.x() - origin.x()) / pixelsPerMm, (origin.y() - px.y()) / pixelsPerMm};
+    }
+    // The whole logical pixel a place in millimetres falls on.
+    [[nodiscard]] QPoint pixelOf(QPointF mm) const {
+        const QPointF at = toScreen(mm);
+        return {static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))};
     }
 };
 

@@ -9,16 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-QPainterPath disc(QPointF centre, double radius) {
-    QPainterPath path;
-    path.addEllipse(centre, radius, radius);
-    return path;
-}
-
-} // namespace
-
 std::optional<QPointF> SecondObjectOnScreen(const Scene& scene) {
     const std::optional<QPointF> q = scene.freeGaze().secondObjectMm();
     const auto layout = FreeGazeLayoutOf(scene);
@@ -58,7 +48,7 @@ void DrawSecondObject(Scene& scene) {
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.DrawPath(lines);
     canvas.SetBrushStyle(BrushStyle::Solid);
-    canvas.DrawPath(disc(*q, 4.0), false);
+    canvas.DrawPath(FreeGazeDisc(*q, 4.0), false);
     // To the left and below, clear of F's letter, which stands to the right and above.
     const QString letter = QStringLiteral("Q");
     canvas.SetFontColor(kSecondObjectColour);
@@ -82,7 +72,7 @@ void DrawSecondObject(Scene& scene) {
             canvas.SetBrushStyle(BrushStyle::Clear);
             canvas.DrawPath(down);
             canvas.SetBrushStyle(BrushStyle::Solid);
-            canvas.DrawPath(disc(mark, 4.0), false);
+            canvas.DrawPath(FreeGazeDisc(mark, 4.0), false);
         };
         drawMark(layout.leftLine, leftMark, seen.leftImagePx);
         drawMark(layout.rightLine, seen.right->eccentricity, seen.rightImagePx);
